@@ -1,0 +1,79 @@
+#include "preferencias/almacen_preferencias.h"
+
+#include "database/errores.h"
+
+#include <QFile>
+#include <QSettings>
+
+AlmacenPreferencias &AlmacenPreferencias::instancia()
+{
+    static AlmacenPreferencias unico;
+    return unico;
+}
+
+QSettings &AlmacenPreferencias::ajustes() const
+{
+    if (!_ajustes)
+        _ajustes = new QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ordavi"), QStringLiteral("Ordavi Finance"));
+    return *_ajustes;
+}
+
+void AlmacenPreferencias::reiniciar()
+{
+    delete _ajustes;
+    _ajustes = nullptr;
+}
+
+QString AlmacenPreferencias::rutaArchivo() const
+{
+    return ajustes().fileName();
+}
+
+std::optional<QString> AlmacenPreferencias::texto(const QString &clave) const
+{
+    const QVariant v = ajustes().value(clave);
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toString();
+}
+
+std::optional<bool> AlmacenPreferencias::booleano(const QString &clave) const
+{
+    const QVariant v = ajustes().value(clave);
+    if (!v.isValid())
+        return std::nullopt;
+    // The INI file keeps booleans as the words true and false.
+    return v.toString() == QLatin1String("true");
+}
+
+bool AlmacenPreferencias::contiene(const QString &clave) const
+{
+    return ajustes().contains(clave);
+}
+
+void AlmacenPreferencias::guardarTexto(const QString &clave, const QString &valor)
+{
+    ajustes().setValue(clave, valor);
+    escribir();
+}
+
+void AlmacenPreferencias::guardarBooleano(const QString &clave, bool valor)
+{
+    ajustes().setValue(clave, valor);
+    escribir();
+}
+
+void AlmacenPreferencias::eliminar(const QString &clave)
+{
+    ajustes().remove(clave);
+    escribir();
+}
+
+void AlmacenPreferencias::escribir()
+{
+    QSettings &s = ajustes();
+    s.sync();
+    if (s.status() != QSettings::NoError)
+        throw ErrorOrdavi(QStringLiteral("No se pudieron guardar las preferencias en %1").arg(s.fileName()));
+    QFile::setPermissions(s.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// A private HOME and XDG folders for one test executable, made before the
+// application object exists, so no test touches the user's files.
+class EntornoPrueba {
+public:
+    EntornoPrueba();
+    QString home() const { return _dir.path(); }
+    QString documentos() const;
+
+    // Between test functions: no open database, no files, no preferences,
+    // the real clock.
+    static void reiniciar();
+
+private:
+    QTemporaryDir _dir;
+};
+
+#define ORDAVI_TEST_MAIN(Clase)                                                  \
+    int main(int argc, char *argv[])                                             \
+    {                                                                            \
+        EntornoPrueba entorno;                                                   \
+        QApplication app(argc, argv);                                            \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                 \
+        Clase prueba;                                                            \
+        QTEST_SET_MAIN_SOURCE_PATH                                               \
+        return QTest::qExec(&prueba, argc, argv);                                \
+    }
