@@ -1,31 +1,23 @@
-#include "database/base_datos.h"
-#include "database/errores.h"
+#include "app/radorede_app.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ordavi Finance"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Ordavi Finance"));
     QApplication::setOrganizationName(QStringLiteral("Ordavi"));
+    QApplication::setDesktopFileName(QStringLiteral("ordavi-finance"));
 
-    QMainWindow ventana;
-    ventana.setWindowTitle(QStringLiteral("Ordavi Finance"));
-    ventana.setMinimumSize(400, 600);
-    ventana.resize(1200, 820);
-    auto *texto = new QLabel;
-    texto->setAlignment(Qt::AlignCenter);
-    texto->setWordWrap(true);
-    texto->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    try {
-        BaseDatos::instancia().db();
-        texto->setText(QStringLiteral("Ordavi Finance"));
-    } catch (const std::exception &e) {
-        texto->setText(textoDeError(e));
+    // The SQLite engine must answer before anything opens the ledger.
+    {
+        SQLite::Database prueba(":memory:", SQLite::OPEN_READWRITE);
     }
-    ventana.setCentralWidget(texto);
-    ventana.show();
+
+    RadoredeApp raiz;
+    raiz.mostrar();
     return app.exec();
 }

@@ -27,6 +27,13 @@ public:
     using ErrorOrdavi::ErrorOrdavi;
 };
 
+// An operation the present state does not allow, such as turning on
+// biometrics where the platform has none.
+class ErrorEstado : public ErrorOrdavi {
+public:
+    using ErrorOrdavi::ErrorOrdavi;
+};
+
 // A stored value of the wrong type, such as NULL in a required column.
 class ErrorTipo : public ErrorOrdavi {
 public:

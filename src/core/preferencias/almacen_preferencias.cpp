@@ -3,6 +3,7 @@
 #include "database/errores.h"
 
 #include <QFile>
+#include <QMutexLocker>
 #include <QSettings>
 
 AlmacenPreferencias &AlmacenPreferencias::instancia()
@@ -13,6 +14,7 @@ AlmacenPreferencias &AlmacenPreferencias::instancia()
 
 QSettings &AlmacenPreferencias::ajustes() const
 {
+    QMutexLocker bloqueo(&_cerrojo);
     if (!_ajustes)
         _ajustes = new QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ordavi"), QStringLiteral("Ordavi Finance"));
     return *_ajustes;
@@ -20,17 +22,20 @@ QSettings &AlmacenPreferencias::ajustes() const
 
 void AlmacenPreferencias::reiniciar()
 {
+    QMutexLocker bloqueo(&_cerrojo);
     delete _ajustes;
     _ajustes = nullptr;
 }
 
 QString AlmacenPreferencias::rutaArchivo() const
 {
+    QMutexLocker bloqueo(&_cerrojo);
     return ajustes().fileName();
 }
 
 std::optional<QString> AlmacenPreferencias::texto(const QString &clave) const
 {
+    QMutexLocker bloqueo(&_cerrojo);
     const QVariant v = ajustes().value(clave);
     if (!v.isValid())
         return std::nullopt;
@@ -39,6 +44,7 @@ std::optional<QString> AlmacenPreferencias::texto(const QString &clave) const
 
 std::optional<bool> AlmacenPreferencias::booleano(const QString &clave) const
 {
+    QMutexLocker bloqueo(&_cerrojo);
     const QVariant v = ajustes().value(clave);
     if (!v.isValid())
         return std::nullopt;
@@ -48,29 +54,34 @@ std::optional<bool> AlmacenPreferencias::booleano(const QString &clave) const
 
 bool AlmacenPreferencias::contiene(const QString &clave) const
 {
+    QMutexLocker bloqueo(&_cerrojo);
     return ajustes().contains(clave);
 }
 
 void AlmacenPreferencias::guardarTexto(const QString &clave, const QString &valor)
 {
+    QMutexLocker bloqueo(&_cerrojo);
     ajustes().setValue(clave, valor);
     escribir();
 }
 
 void AlmacenPreferencias::guardarBooleano(const QString &clave, bool valor)
 {
+    QMutexLocker bloqueo(&_cerrojo);
     ajustes().setValue(clave, valor);
     escribir();
 }
 
 void AlmacenPreferencias::eliminar(const QString &clave)
 {
+    QMutexLocker bloqueo(&_cerrojo);
     ajustes().remove(clave);
     escribir();
 }
 
 void AlmacenPreferencias::escribir()
 {
+    QMutexLocker bloqueo(&_cerrojo);
     QSettings &s = ajustes();
     s.sync();
     if (s.status() != QSettings::NoError)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMutex>
 #include <QString>
 #include <optional>
 
@@ -27,5 +28,8 @@ private:
     QSettings &ajustes() const;
     void escribir();
 
+    // Start-up reads the account state on a worker while the interface
+    // thread reads other keys: one lock keeps the settings object whole.
+    mutable QRecursiveMutex _cerrojo;
     mutable QSettings *_ajustes = nullptr;
 };

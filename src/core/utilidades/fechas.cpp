@@ -39,3 +39,67 @@ QDate desdeTexto(const QString &texto)
 }
 
 } // namespace fechas
+
+namespace fechas {
+
+namespace {
+
+bool espanol(const QLocale &l) { return l.language() == QLocale::Spanish; }
+
+// Abbreviated month without the trailing dot some locales add.
+QString mesCorto(const QLocale &l, int mes)
+{
+    QString m = l.standaloneMonthName(mes, QLocale::ShortFormat);
+    if (m.endsWith(QLatin1Char('.')))
+        m.chop(1);
+    return espanol(l) ? m.toLower() : m;
+}
+
+QString mesLargo(const QLocale &l, int mes)
+{
+    const QString m = l.standaloneMonthName(mes, QLocale::LongFormat);
+    return espanol(l) ? m.toLower() : m;
+}
+
+} // namespace
+
+QString formatear(const QDate &fecha, const QString &patron)
+{
+    return formatear(fecha, patron, QLocale());
+}
+
+QString formatear(const QDate &fecha, const QString &patron, const QLocale &l)
+{
+    const QString d = QString::number(fecha.day());
+    const QString y = QString::number(fecha.year());
+    const bool es = espanol(l);
+    if (patron == QLatin1String("yMMMd"))
+        return es ? QStringLiteral("%1 %2 %3").arg(d, mesCorto(l, fecha.month()), y)
+                  : QStringLiteral("%1 %2, %3").arg(mesCorto(l, fecha.month()), d, y);
+    if (patron == QLatin1String("yMMMM"))
+        return es ? QStringLiteral("%1 de %2").arg(mesLargo(l, fecha.month()), y) : QStringLiteral("%1 %2").arg(mesLargo(l, fecha.month()), y);
+    if (patron == QLatin1String("MMMd"))
+        return es ? QStringLiteral("%1 %2").arg(d, mesCorto(l, fecha.month())) : QStringLiteral("%1 %2").arg(mesCorto(l, fecha.month()), d);
+    if (patron == QLatin1String("EEEE d MMM")) {
+        QString dia = l.standaloneDayName(fecha.dayOfWeek(), QLocale::LongFormat);
+        if (es)
+            dia = dia.toLower();
+        return QStringLiteral("%1 %2 %3").arg(dia, d, mesCorto(l, fecha.month()));
+    }
+    if (patron == QLatin1String("MMMM yyyy"))
+        return QStringLiteral("%1 %2").arg(mesLargo(l, fecha.month()), y);
+    if (patron == QLatin1String("MMM"))
+        return mesCorto(l, fecha.month());
+    if (patron == QLatin1String("d"))
+        return d;
+    return l.toString(fecha, patron);
+}
+
+QString capitalizarPrimera(const QString &texto)
+{
+    if (texto.isEmpty())
+        return texto;
+    return texto.left(1).toUpper() + texto.mid(1);
+}
+
+} // namespace fechas

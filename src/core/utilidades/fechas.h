@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 // The texts dates are stored as. Comparing them as text orders them in time.
@@ -18,5 +19,14 @@ QString isoLocal(const QDateTime &momento, int microsegundos = 0);
 QString ahoraIso();
 // A stored "yyyy-MM-dd" (or the start of a longer ISO text) as a date.
 QDate desdeTexto(const QString &texto);
+
+// A date for the screen, by pattern, in the current default locale's
+// language: "yMMMd" (Mar 3, 2025 / 3 mar 2025), "yMMMM" (March 2025 /
+// marzo de 2025), "MMMd", "EEEE d MMM", "MMMM yyyy", "MMM", "d".
+QString formatear(const QDate &fecha, const QString &patron);
+QString formatear(const QDate &fecha, const QString &patron, const QLocale &locale);
+
+// First character upper-cased, the rest as it is ("marzo de 2025" -> "Marzo de 2025").
+QString capitalizarPrimera(const QString &texto);
 
 } // namespace fechas

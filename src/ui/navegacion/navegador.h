@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStackedWidget>
+#include <functional>
+
+class Pagina;
+
+// The page stack of the main window: the root screen at the bottom, pages
+// pushed over it. A page's result reaches the opener's callback when it
+// closes.
+class Navegador : public QStackedWidget {
+    Q_OBJECT
+public:
+    explicit Navegador(QWidget *padre = nullptr);
+
+    void establecerRaiz(QWidget *raiz);
+    QWidget *raiz() const;
+    void empujar(Pagina *pagina, std::function<void(bool)> alCerrar = {});
+    int profundidad() const { return count() - 1; }
+    Pagina *paginaActual() const;
+    // Closes every pushed page and open dialog or sheet without delivering
+    // results: nothing of the ledger may stay visible behind the lock screen.
+    void cerrarTodo();
+
+    // The navigator that holds a widget.
+    static Navegador *de(QWidget *widget);
+
+signals:
+    void paginaCerrada();
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "database/modelos/categoria.h"
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+// A category's icon, its shown name and its stored colour.
+class EstiloCategoria {
+public:
+    // The icon's ligature name: by seed code, else by the first keyword found
+    // in the lower-cased name, else a label outline.
+    static QString icono(const Categoria &categoria);
+    static QString iconoPorNombre(const QString &nombre);
+    // Seed categories show a fixed name in the current language.
+    static QString nombreLocalizado(const Categoria &categoria);
+    static std::optional<QString> nombreSemilla(const QString &codigo);
+    // "#2d6a4f", "2D6A4F" and "FF2D6A4F" give the same opaque green.
+    static std::optional<QColor> parseHex(const std::optional<QString> &texto);
+};

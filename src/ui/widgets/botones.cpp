@@ -1,0 +1,44 @@
+#include "ui/widgets/botones.h"
+
+namespace botones {
+
+namespace {
+QPushButton *crear(const QString &texto, const char *variante, QWidget *padre)
+{
+    auto *b = new QPushButton(texto, padre);
+    b->setProperty("variante", QString::fromLatin1(variante));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAccessibleName(texto);
+    return b;
+}
+} // namespace
+
+QPushButton *relleno(const QString &t, QWidget *p) { return crear(t, "relleno", p); }
+QPushButton *contorno(const QString &t, QWidget *p) { return crear(t, "contorno", p); }
+QPushButton *pildora(const QString &t, QWidget *p) { return crear(t, "pildora", p); }
+QPushButton *texto(const QString &t, QWidget *p) { return crear(t, "texto", p); }
+QPushButton *peligro(const QString &t, QWidget *p) { return crear(t, "peligro", p); }
+
+QPushButton *chip(const QString &t, bool marcable, QWidget *p)
+{
+    auto *b = new QPushButton(t, p);
+    b->setProperty("chip", true);
+    b->setCheckable(marcable);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAccessibleName(t);
+    return b;
+}
+
+QToolButton *icono(const QString &ligadura, const QString &descripcion, QWidget *p)
+{
+    auto *b = new QToolButton(p);
+    b->setText(ligadura);
+    b->setToolTip(descripcion);
+    b->setAccessibleName(descripcion);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setAutoRaise(true);
+    return b;
+}
+
+} // namespace botones

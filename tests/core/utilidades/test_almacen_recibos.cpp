@@ -1,0 +1,273 @@
+#include "comun/entorno_prueba.h"
+#include "database/base_datos.h"
+#include "database/errores.h"
+#include "database/modelos/cuenta.h"
+#include "database/modelos/transaccion.h"
+#include "database/repositorios/recibo_repositorio.h"
+#include "database/sql.h"
+#include "utilidades/almacen_recibos.h"
+#include "utilidades/reloj.h"
+
+#include <QDirIterator>
+
+namespace {
+
+SQLite::Database &db() { return BaseDatos::instancia().db(); }
+
+const QDateTime kMarzo(QDate(2025, 3, 10), QTime(14, 30, 15, 250));
+
+QString documentos() { return BaseDatos::instancia().carpetaDatos(); }
+
+qint64 nuevaTransaccion()
+{
+    Cuenta c;
+    c.nombre = QStringLiteral("Banco");
+    c.tipo = QStringLiteral("banco");
+    c.moneda = QStringLiteral("USD");
+    c.activa = true;
+    c.creadoEn = QStringLiteral("2025-01-01T00:00:00.000");
+    Transaccion t;
+    t.fecha = QStringLiteral("2025-01-05"); // January: the files still go to the month of storing
+    t.descripcion = QStringLiteral("Café");
+    t.monto = 4.5;
+    t.tipo = QStringLiteral("gasto");
+    t.cuentaId = sql::insertar(db(), QStringLiteral("cuentas"), c.toMap());
+    t.creadoEn = c.creadoEn;
+    return sql::insertar(db(), QStringLiteral("transacciones"), t.toMap());
+}
+
+// A picked file outside the documents folder.
+QString archivoElegido(const QString &nombre, const QByteArray &contenido)
+{
+    const QString carpeta = QDir::homePath() + QStringLiteral("/elegidos");
+    QDir().mkpath(carpeta);
+    QFile f(carpeta + QLatin1Char('/') + nombre);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write the picked file");
+    f.write(contenido);
+    return f.fileName();
+}
+
+QByteArray leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList archivosBajo(const QString &carpeta)
+{
+    QStringList r;
+    QDirIterator it(carpeta, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        r << QDir(carpeta).relativeFilePath(it.next());
+    r.sort();
+    return r;
+}
+
+qint64 filaManual(qint64 tx, const QString &ruta)
+{
+    Recibo r;
+    r.transaccionId = tx;
+    r.tipo = QStringLiteral("pdf");
+    r.rutaArchivo = ruta;
+    r.nombreArchivo = ruta.section(QLatin1Char('/'), -1);
+    r.tamanoBytes = 3;
+    r.creadoEn = QStringLiteral("2024-01-01T00:00:00.000");
+    return sql::insertar(db(), QStringLiteral("recibos"), r.toMap());
+}
+
+} // namespace
+
+class PruebaAlmacenRecibos : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        EntornoPrueba::reiniciar();
+        QDir(QDir::homePath() + QStringLiteral("/elegidos")).removeRecursively();
+        Reloj::establecer(kMarzo);
+    }
+    void cleanupTestCase() { EntornoPrueba::reiniciar(); }
+
+    void nombres_data()
+    {
+        QTest::addColumn<bool>("imagen");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("esperado");
+        const QString ms = QString::number(kMarzo.toMSecsSinceEpoch());
+        QTest::newRow("image extension lower-cased") << true << "/home/u/Fotos/IMG_01.JPG" << "recibo_" + ms + ".jpg";
+        QTest::newRow("image, last dot only") << true << "/tmp/scan.tar.GZ" << "recibo_" + ms + ".gz";
+        QTest::newRow("image without extension, dot in a folder") << true << "/home/u/.cache/foto" << "recibo_" + ms;
+        QTest::newRow("PDF keeps its name") << false << "Factura marzo.pdf" << "Factura marzo.pdf";
+        QTest::newRow("PDF without name") << false << "" << "recibo_" + ms + ".pdf";
+        QTest::newRow("PDF name with folders") << false << "../../.config/autostart/x.pdf" << "x.pdf";
+        QTest::newRow("PDF name with backslashes") << false << "C:\\Users\\ana\\doc.pdf" << "doc.pdf";
+        QTest::newRow("PDF name that is a folder step") << false << ".." << "recibo_" + ms + ".pdf";
+        QTest::newRow("PDF name ending in a slash") << false << "carpeta/" << "recibo_" + ms + ".pdf";
+    }
+    void nombres()
+    {
+        QFETCH(bool, imagen);
+        QFETCH(QString, entrada);
+        QFETCH(QString, esperado);
+        QCOMPARE(imagen ? AlmacenRecibos::nombreParaImagen(entrada) : AlmacenRecibos::nombreParaPdf(entrada), esperado);
+    }
+
+    void adjuntarCopiaEnLaCarpetaDelMes()
+    {
+        const qint64 tx = nuevaTransaccion();
+        const QByteArray contenido(1536, 'x');
+        const QString origen = archivoElegido(QStringLiteral("IMG_01.JPG"), contenido);
+        const QString nombre = AlmacenRecibos::nombreParaImagen(origen);
+
+        const Recibo r = AlmacenRecibos().adjuntar(tx, origen, QStringLiteral("imagen"), nombre);
+        QVERIFY(r.id.has_value());
+        QCOMPARE(r.rutaArchivo, QStringLiteral("recibos/2025-03/") + nombre);
+        QCOMPARE(r.nombreArchivo, nombre);
+        QCOMPARE(r.tamanoBytes, 1536);
+        QCOMPARE(r.tipo, QStringLiteral("imagen"));
+        QCOMPARE(r.creadoEn, QStringLiteral("2025-03-10T14:30:15.250"));
+        QCOMPARE(ReciboRepositorio().obtenerPorId(*r.id), std::optional<Recibo>(r));
+        QCOMPARE(leer(documentos() + QLatin1Char('/') + r.rutaArchivo), contenido);
+        QCOMPARE(AlmacenRecibos::rutaCompleta(r.rutaArchivo), documentos() + QLatin1Char('/') + r.rutaArchivo);
+        // The picked file is copied, never moved or changed.
+        QCOMPARE(leer(origen), contenido);
+    }
+
+    void mismoNombreRecibeSufijo()
+    {
+        const qint64 tx = nuevaTransaccion();
+        AlmacenRecibos almacen;
+        QStringList rutas;
+        for (const char *contenido : {"uno", "dos", "tres"})
+            rutas << almacen.adjuntar(tx, archivoElegido(QStringLiteral("ticket.pdf"), contenido), QStringLiteral("pdf"), QStringLiteral("ticket.pdf")).rutaArchivo;
+        QCOMPARE(rutas, (QStringList{"recibos/2025-03/ticket.pdf", "recibos/2025-03/ticket (1).pdf", "recibos/2025-03/ticket (2).pdf"}));
+        // Every row names its own file, and the first file kept its content.
+        QCOMPARE(leer(documentos() + QStringLiteral("/recibos/2025-03/ticket.pdf")), QByteArray("uno"));
+        QCOMPARE(leer(documentos() + QStringLiteral("/recibos/2025-03/ticket (1).pdf")), QByteArray("dos"));
+        QCOMPARE(leer(documentos() + QStringLiteral("/recibos/2025-03/ticket (2).pdf")), QByteArray("tres"));
+        QStringList nombres;
+        for (const Recibo &r : ReciboRepositorio().obtenerPorTransaccion(tx))
+            nombres << r.nombreArchivo;
+        nombres.sort();
+        QCOMPARE(nombres, (QStringList{"ticket (1).pdf", "ticket (2).pdf", "ticket.pdf"}));
+
+        // Another month has its own folder and its own names.
+        Reloj::establecer(QDateTime(QDate(2025, 4, 1), QTime(8, 0)));
+        QCOMPARE(almacen.adjuntar(tx, archivoElegido(QStringLiteral("ticket.pdf"), "abril"), QStringLiteral("pdf"), QStringLiteral("ticket.pdf")).rutaArchivo,
+                 QStringLiteral("recibos/2025-04/ticket.pdf"));
+    }
+
+    void nombreSinExtensionRecibeSufijoAlFinal()
+    {
+        const qint64 tx = nuevaTransaccion();
+        AlmacenRecibos almacen;
+        almacen.adjuntar(tx, archivoElegido(QStringLiteral("a"), "1"), QStringLiteral("pdf"), QStringLiteral("recibo"));
+        QCOMPARE(almacen.adjuntar(tx, archivoElegido(QStringLiteral("b"), "2"), QStringLiteral("pdf"), QStringLiteral("recibo")).nombreArchivo,
+                 QStringLiteral("recibo (1)"));
+    }
+
+    void unaFilaSinArchivoConservaSuNombre()
+    {
+        // An older row whose file was removed outside the application: a new
+        // file must not take its path, or that row would show the new file.
+        const qint64 tx = nuevaTransaccion();
+        filaManual(tx, QStringLiteral("recibos/2025-03/ticket.pdf"));
+        const Recibo r = AlmacenRecibos().adjuntar(tx, archivoElegido(QStringLiteral("ticket.pdf"), "x"), QStringLiteral("pdf"), QStringLiteral("ticket.pdf"));
+        QCOMPARE(r.nombreArchivo, QStringLiteral("ticket (1).pdf"));
+    }
+
+    void nombreConCarpetasNoSaleDeRecibos()
+    {
+        const qint64 tx = nuevaTransaccion();
+        const Recibo r = AlmacenRecibos().adjuntar(tx, archivoElegido(QStringLiteral("x.pdf"), "x"), QStringLiteral("pdf"), QStringLiteral("../../fuera.pdf"));
+        QCOMPARE(r.rutaArchivo, QStringLiteral("recibos/2025-03/fuera.pdf"));
+        QCOMPARE(archivosBajo(documentos()).filter(QStringLiteral("fuera.pdf")), QStringList{QStringLiteral("recibos/2025-03/fuera.pdf")});
+    }
+
+    void origenInexistenteNoDejaNada()
+    {
+        const qint64 tx = nuevaTransaccion();
+        QVERIFY_THROWS_EXCEPTION(ErrorOperacion, AlmacenRecibos().adjuntar(tx, QDir::homePath() + QStringLiteral("/no-existe.pdf"), QStringLiteral("pdf"), QStringLiteral("no-existe.pdf")));
+        QVERIFY(ReciboRepositorio().obtenerPorTransaccion(tx).isEmpty());
+        QVERIFY(archivosBajo(documentos() + QStringLiteral("/recibos")).isEmpty());
+    }
+
+    void filaRechazadaNoDejaCopia()
+    {
+        nuevaTransaccion();
+        // No such transaction: the foreign key refuses the row.
+        QVERIFY_THROWS_EXCEPTION(std::exception, AlmacenRecibos().adjuntar(999, archivoElegido(QStringLiteral("a.pdf"), "a"), QStringLiteral("pdf"), QStringLiteral("a.pdf")));
+        QVERIFY(archivosBajo(documentos() + QStringLiteral("/recibos")).isEmpty());
+    }
+
+    void eliminarConArchivoCompartido()
+    {
+        const qint64 tx = nuevaTransaccion();
+        const Recibo r = AlmacenRecibos().adjuntar(tx, archivoElegido(QStringLiteral("t.pdf"), "t"), QStringLiteral("pdf"), QStringLiteral("t.pdf"));
+        // Older databases may hold two rows on one file.
+        const qint64 gemela = filaManual(tx, r.rutaArchivo);
+        const QString ruta = AlmacenRecibos::rutaCompleta(r.rutaArchivo);
+
+        AlmacenRecibos().eliminar(*r.id);
+        QCOMPARE(ReciboRepositorio().obtenerPorId(*r.id), std::nullopt);
+        QVERIFY(QFile::exists(ruta));
+
+        AlmacenRecibos().eliminar(gemela);
+        QCOMPARE(ReciboRepositorio().obtenerPorId(gemela), std::nullopt);
+        QVERIFY(!QFile::exists(ruta));
+    }
+
+    void eliminarNoTocaOtrosArchivos()
+    {
+        const qint64 tx = nuevaTransaccion();
+        AlmacenRecibos almacen;
+        const Recibo a = almacen.adjuntar(tx, archivoElegido(QStringLiteral("t.pdf"), "a"), QStringLiteral("pdf"), QStringLiteral("t.pdf"));
+        const Recibo b = almacen.adjuntar(tx, archivoElegido(QStringLiteral("t.pdf"), "b"), QStringLiteral("pdf"), QStringLiteral("t.pdf"));
+        almacen.eliminar(*b.id);
+        QCOMPARE(archivosBajo(documentos() + QStringLiteral("/recibos")), QStringList{QStringLiteral("2025-03/t.pdf")});
+        QCOMPARE(leer(AlmacenRecibos::rutaCompleta(a.rutaArchivo)), QByteArray("a"));
+    }
+
+    void eliminarConArchivoAusente()
+    {
+        const qint64 tx = nuevaTransaccion();
+        const qint64 id = filaManual(tx, QStringLiteral("recibos/2025-03/borrado.pdf"));
+        AlmacenRecibos().eliminar(id);
+        QCOMPARE(ReciboRepositorio().obtenerPorId(id), std::nullopt);
+        // An id that is already gone is nothing to do.
+        AlmacenRecibos().eliminar(id);
+    }
+
+    void eliminarNoBorraFueraDeRecibos()
+    {
+        const qint64 tx = nuevaTransaccion();
+        db();
+        const qint64 id = filaManual(tx, QStringLiteral("recibos/../radorede.db"));
+        AlmacenRecibos().eliminar(id);
+        QCOMPARE(ReciboRepositorio().obtenerPorId(id), std::nullopt);
+        QVERIFY(QFile::exists(BaseDatos::instancia().rutaArchivo()));
+    }
+
+    void rutaCompleta_data()
+    {
+        QTest::addColumn<QString>("relativa");
+        QTest::addColumn<bool>("dentro");
+        QTest::newRow("a stored receipt") << "recibos/2025-03/a.pdf" << true;
+        QTest::newRow("climbing out") << "recibos/../radorede.db" << false;
+        QTest::newRow("absolute path") << "/etc/passwd" << false;
+        QTest::newRow("the folder itself") << "recibos" << false;
+        QTest::newRow("a sibling folder") << "recibos2/a.pdf" << false;
+    }
+    void rutaCompleta()
+    {
+        QFETCH(QString, relativa);
+        QFETCH(bool, dentro);
+        const QString ruta = AlmacenRecibos::rutaCompleta(relativa);
+        QCOMPARE(ruta, dentro ? documentos() + QLatin1Char('/') + relativa : QString());
+    }
+};
+
+ORDAVI_TEST_MAIN(PruebaAlmacenRecibos)
+#include "test_almacen_recibos.moc"

@@ -1,0 +1,86 @@
+#include "app/idioma.h"
+#include "database/base_datos.h"
+#include "galeria.h"
+#include "ui/theme/app_theme.h"
+#include "utilidades/reloj.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+namespace {
+
+void procesarEventos()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // A private home: the demo ledger never touches the user's own files.
+    QTemporaryDir casa;
+    qputenv("HOME", casa.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (casa.path() + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (casa.path() + QStringLiteral("/.local/share")).toUtf8());
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ordavi Finance"));
+    const QString salida = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ORDAVI_RAIZ "/build/galeria");
+    const QString filtro = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    QDir().mkpath(salida);
+
+    Reloj::establecer(QDateTime(QDate(2026, 3, 18), QTime(10, 30)));
+    BaseDatos::instancia().db();
+    llenarLibroDemo();
+
+    QList<Escena> escenas = escenasArranque();
+    escenas << escenasPiezas();
+
+    int escritas = 0;
+    for (const QString &lengua : {QStringLiteral("en"), QStringLiteral("es")}) {
+        idioma::aplicar(lengua);
+        for (bool oscuro : {false, true}) {
+            AppTheme::aplicar(oscuro ? AppTheme::dark() : AppTheme::light());
+            for (const Escena &escena : escenas) {
+                if (!filtro.isEmpty() && !escena.nombre.contains(filtro))
+                    continue;
+                QWidget *w = escena.crear();
+                w->resize(1024, 768);
+                w->show();
+                procesarEventos();
+                if (escena.preparar) {
+                    escena.preparar(w);
+                    procesarEventos();
+                    QTimer::singleShot(0, [] {});
+                    procesarEventos();
+                }
+                // A dialog opened over the screen is grabbed on its own.
+                QWidget *objetivo = w;
+                for (QWidget *top : QApplication::topLevelWidgets())
+                    if (auto *d = qobject_cast<QDialog *>(top); d && d->isVisible())
+                        objetivo = d;
+                const QString archivo = QStringLiteral("%1/%2_%3_%4.png").arg(salida, escena.nombre, oscuro ? QStringLiteral("oscuro") : QStringLiteral("claro"), lengua);
+                objetivo->grab().save(archivo);
+                ++escritas;
+                for (QWidget *top : QApplication::topLevelWidgets())
+                    if (auto *d = qobject_cast<QDialog *>(top); d && d->isVisible())
+                        d->reject();
+                w->close();
+                delete w;
+                procesarEventos();
+            }
+        }
+    }
+    std::printf("%d pictures in %s\n", escritas, qPrintable(salida));
+    return 0;
+}
