@@ -10,6 +10,7 @@
 #include "preferencias/preferencias_terminos.h"
 #include "seguridad/servicio_cuenta_local.h"
 #include "ui/navegacion/navegador.h"
+#include "ui/navegacion/segundo_plano.h"
 
 #include <QDebug>
 #include <QFutureWatcher>
@@ -17,39 +18,6 @@
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
-namespace {
-
-// Runs `trabajo` on a worker and hands its result, or its error text, back
-// on the interface thread, unless `dueno` is gone by then.
-template <typename T>
-void enSegundoPlano(QObject *dueno, std::function<T()> trabajo, std::function<void(T)> alTerminar,
-                    std::function<void(QString)> alFallar)
-{
-    struct Resultado {
-        std::optional<T> valor;
-        QString error;
-    };
-    auto *vigilante = new QFutureWatcher<Resultado>(dueno);
-    QObject::connect(vigilante, &QFutureWatcher<Resultado>::finished, dueno, [vigilante, alTerminar, alFallar] {
-        const Resultado r = vigilante->result();
-        vigilante->deleteLater();
-        if (r.valor)
-            alTerminar(*r.valor);
-        else
-            alFallar(r.error);
-    });
-    vigilante->setFuture(QtConcurrent::run([trabajo]() -> Resultado {
-        try {
-            return Resultado{trabajo(), {}};
-        } catch (const std::exception &e) {
-            return Resultado{std::nullopt, textoDeError(e)};
-        } catch (...) {
-            return Resultado{std::nullopt, QStringLiteral("Error desconocido")};
-        }
-    }));
-}
-
-} // namespace
 
 GestorArranque::GestorArranque(NotificadorIdioma *idioma, NotificadorTema *tema, QWidget *padre)
     : QWidget(padre), _idioma(idioma), _tema(tema)

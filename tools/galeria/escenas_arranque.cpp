@@ -3,7 +3,7 @@
 #include "features/configuracion/pantalla_idioma.h"
 #include "galeria.h"
 
-QList<Escena> escenasArranque()
+static QList<Escena> escenasArranque()
 {
     return {
         {QStringLiteral("arranque_carga"), [] { return new PantallaCarga; }},
@@ -17,3 +17,5 @@ QList<Escena> escenasArranque()
         {QStringLiteral("arranque_idioma"), [] { return new PantallaIdioma([](const QString &) {}); }},
     };
 }
+
+static RegistroEscenas registro(&escenasArranque);

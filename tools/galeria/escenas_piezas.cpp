@@ -131,7 +131,7 @@ Pagina *paginaVacia()
 
 } // namespace
 
-QList<Escena> escenasPiezas()
+static QList<Escena> escenasPiezas()
 {
     return {
         {QStringLiteral("piezas_tarjetas_campos"), [] { return paginaPiezas(); }},
@@ -170,3 +170,5 @@ QList<Escena> escenasPiezas()
          }},
     };
 }
+
+static RegistroEscenas registro(&escenasPiezas);

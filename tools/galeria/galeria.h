@@ -16,9 +16,13 @@ struct Escena {
     std::function<void(QWidget *)> preparar = {};
 };
 
-// Each area adds its screens here.
-QList<Escena> escenasArranque();
-QList<Escena> escenasPiezas();
+// Each area registers its screens from a file of its own:
+//   static RegistroEscenas registro(&escenasDeMiArea);
+// and the gallery draws every registered scene, in the order of the names.
+struct RegistroEscenas {
+    explicit RegistroEscenas(QList<Escena> (*fuente)());
+    static QList<Escena> todas();
+};
 
 // A demo ledger in the current documents folder, so screens show real data.
 void llenarLibroDemo();

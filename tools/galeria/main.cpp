@@ -14,6 +14,12 @@
 
 namespace {
 
+QList<QList<Escena> (*)()> &fuentes()
+{
+    static QList<QList<Escena> (*)()> f;
+    return f;
+}
+
 void procesarEventos()
 {
     for (int i = 0; i < 5; ++i)
@@ -21,6 +27,20 @@ void procesarEventos()
 }
 
 } // namespace
+
+RegistroEscenas::RegistroEscenas(QList<Escena> (*fuente)())
+{
+    fuentes().append(fuente);
+}
+
+QList<Escena> RegistroEscenas::todas()
+{
+    QList<Escena> r;
+    for (auto f : fuentes())
+        r << f();
+    std::sort(r.begin(), r.end(), [](const Escena &a, const Escena &b) { return a.nombre < b.nombre; });
+    return r;
+}
 
 int main(int argc, char *argv[])
 {
@@ -43,8 +63,7 @@ int main(int argc, char *argv[])
     BaseDatos::instancia().db();
     llenarLibroDemo();
 
-    QList<Escena> escenas = escenasArranque();
-    escenas << escenasPiezas();
+    const QList<Escena> escenas = RegistroEscenas::todas();
 
     int escritas = 0;
     for (const QString &lengua : {QStringLiteral("en"), QStringLiteral("es")}) {
