@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ui/plataforma/plataforma.h"
+
+#include <QList>
+#include <QStringList>
+#include <optional>
+
+// Stands in for the operating system in tests: answers what the test set,
+// and records what was asked.
+class PlataformaFalsa : public Plataforma {
+public:
+    std::optional<QString> carpeta;
+    std::optional<QString> archivo;
+    std::optional<QString> archivoGuardar;
+    std::optional<QString> imagen;
+    bool abrirResultado = true;
+    bool compartirResultado = true;
+
+    QStringList llamadas;
+    QStringList abiertos;
+    QStringList compartidos;
+    QList<FuenteImagen> fuentesPedidas;
+    bool ultimoSoloPdf = false;
+
+    std::optional<QString> elegirCarpeta(QWidget *, const QString &) override
+    {
+        llamadas << QStringLiteral("elegirCarpeta");
+        return carpeta;
+    }
+    std::optional<QString> elegirArchivo(QWidget *, const QString &, bool soloPdf) override
+    {
+        llamadas << QStringLiteral("elegirArchivo");
+        ultimoSoloPdf = soloPdf;
+        return archivo;
+    }
+    std::optional<QString> elegirArchivoGuardar(QWidget *, const QString &, const QString &) override
+    {
+        llamadas << QStringLiteral("elegirArchivoGuardar");
+        return archivoGuardar;
+    }
+    std::optional<QString> elegirImagen(QWidget *, FuenteImagen fuente) override
+    {
+        llamadas << QStringLiteral("elegirImagen");
+        fuentesPedidas << fuente;
+        return imagen;
+    }
+    bool abrirConAplicacion(const QString &ruta) override
+    {
+        llamadas << QStringLiteral("abrirConAplicacion");
+        abiertos << ruta;
+        return abrirResultado;
+    }
+    bool compartir(QWidget *, const QString &ruta, const QString &, const QString &, const QRect &) override
+    {
+        llamadas << QStringLiteral("compartir");
+        compartidos << ruta;
+        return compartirResultado;
+    }
+
+    // Installs a new fake as the platform and returns it.
+    static PlataformaFalsa *instalar()
+    {
+        auto falsa = std::make_unique<PlataformaFalsa>();
+        PlataformaFalsa *p = falsa.get();
+        Plataforma::establecer(std::move(falsa));
+        return p;
+    }
+};
