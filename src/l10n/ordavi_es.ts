@@ -2,6 +2,52 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>ChipVariacion</name>
+    <message>
+        <source>vs. last month</source>
+        <translation>vs. el mes pasado</translation>
+    </message>
+</context>
+<context>
+    <name>ContenidoNotificaciones</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Notificaciones</translation>
+    </message>
+    <message>
+        <source>Over budget</source>
+        <translation>Excedido</translation>
+    </message>
+    <message>
+        <source>At %1%</source>
+        <translation>Al %1%</translation>
+    </message>
+    <message>
+        <source>You're all caught up</source>
+        <translation>Estás al día</translation>
+    </message>
+    <message>
+        <source>Pending recurring</source>
+        <translation>Recurrentes pendientes</translation>
+    </message>
+    <message>
+        <source>Skip this time</source>
+        <translation>Omitir esta vez</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>Budget alerts</source>
+        <translation>Alertas de presupuesto</translation>
+    </message>
+    <message>
+        <source>View budget</source>
+        <translation>Ver presupuesto</translation>
+    </message>
+</context>
+<context>
     <name>DialogoFecha</name>
     <message>
         <source>Select date</source>
@@ -93,6 +139,343 @@
     </message>
 </context>
 <context>
+    <name>PanelPrincipal</name>
+    <message>
+        <source>Dashboard</source>
+        <translation>Panel principal</translation>
+    </message>
+    <message>
+        <source>New transaction</source>
+        <translation>Nueva transacción</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>Monthly summary</source>
+        <translation>Resumen mensual</translation>
+    </message>
+    <message>
+        <source>Hello!</source>
+        <translation>¡Hola!</translation>
+    </message>
+    <message>
+        <source>Here's your financial summary</source>
+        <translation>Aquí tienes tu resumen financiero</translation>
+    </message>
+    <message>
+        <source>AI Assistant</source>
+        <translation>Asistente IA</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Notificaciones</translation>
+    </message>
+    <message>
+        <source>Total Balance</source>
+        <translation>Saldo total</translation>
+    </message>
+    <message>
+        <source>Show or hide balance</source>
+        <translation>Mostrar u ocultar saldo</translation>
+    </message>
+    <message>
+        <source>Income</source>
+        <translation>Ingresos</translation>
+    </message>
+    <message>
+        <source>Expenses</source>
+        <translation>Gastos</translation>
+    </message>
+    <message>
+        <source>See all</source>
+        <translation>Ver todo</translation>
+    </message>
+    <message>
+        <source>Expenses by category</source>
+        <translation>Gastos por categoría</translation>
+    </message>
+    <message>
+        <source>No expenses this month</source>
+        <translation>Sin gastos este mes</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>Otros</translation>
+    </message>
+    <message>
+        <source>You're on track!</source>
+        <translation>¡Vas por buen camino!</translation>
+    </message>
+    <message>
+        <source>Watch your spending this month</source>
+        <translation>Cuida tus gastos este mes</translation>
+    </message>
+    <message>
+        <source>You've saved %1 this month.</source>
+        <translation>Has ahorrado %1 este mes.</translation>
+    </message>
+    <message>
+        <source>Keep it up to reach your goals.</source>
+        <translation>Sigue así para alcanzar tus metas.</translation>
+    </message>
+    <message>
+        <source>You spent more than you earned. Review your categories.</source>
+        <translation>Gastaste más de lo que ingresó. Revisa tus categorías.</translation>
+    </message>
+    <message>
+        <source>Recent Activity</source>
+        <translation>Actividad reciente</translation>
+    </message>
+    <message>
+        <source>No transactions this month</source>
+        <translation>Sin movimientos este mes</translation>
+    </message>
+    <message>
+        <source>Active Goals</source>
+        <translation>Metas activas</translation>
+    </message>
+    <message>
+        <source>No active goals</source>
+        <translation>Sin metas activas</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Completada</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>Transactions</source>
+        <translation>Transacciones</translation>
+    </message>
+    <message>
+        <source>Goals</source>
+        <translation>Metas</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Más</translation>
+    </message>
+    <message>
+        <source>Accounts</source>
+        <translation>Cuentas</translation>
+    </message>
+    <message>
+        <source>Spaces</source>
+        <translation>Ámbitos</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Categorías</translation>
+    </message>
+    <message>
+        <source>Monthly Budget</source>
+        <translation>Presupuesto mensual</translation>
+    </message>
+    <message>
+        <source>Reports</source>
+        <translation>Reportes</translation>
+    </message>
+    <message>
+        <source>Recurring</source>
+        <translation>Recurrentes</translation>
+    </message>
+    <message>
+        <source>Tax Center</source>
+        <translation>Centro Fiscal</translation>
+    </message>
+    <message>
+        <source>Change language</source>
+        <translation>Cambiar idioma</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Apariencia</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <translation>Privacidad</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Copia de seguridad</translation>
+    </message>
+    <message>
+        <source>Terms of use</source>
+        <translation>Términos de uso</translation>
+    </message>
+    <message>
+        <source>Automatic (system)</source>
+        <translation>Automático (sistema)</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Oscuro</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+</context>
+<context>
+    <name>PantallaBloqueoLocal</name>
+    <message>
+        <source>Protected app</source>
+        <translation>App protegida</translation>
+    </message>
+    <message>
+        <source>Unlock Ordavi Finance to view your data.</source>
+        <translation>Desbloquea Ordavi Finance para ver tus datos.</translation>
+    </message>
+    <message>
+        <source>Local password</source>
+        <translation>Contraseña local</translation>
+    </message>
+    <message>
+        <source>Local PIN</source>
+        <translation>PIN local</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Desbloquear</translation>
+    </message>
+    <message>
+        <source>Unlock with Face ID / Touch ID</source>
+        <translation>Desbloquear con Face ID / Touch ID</translation>
+    </message>
+    <message>
+        <source>Use Face ID / Touch ID when available</source>
+        <translation>Usar Face ID / Touch ID si está disponible</translation>
+    </message>
+    <message>
+        <source>Unlock Ordavi Finance</source>
+        <translation>Desbloquear Ordavi Finance</translation>
+    </message>
+    <message>
+        <source>Could not unlock.</source>
+        <translation>No se pudo desbloquear.</translation>
+    </message>
+</context>
+<context>
+    <name>PantallaCuentaLocal</name>
+    <message>
+        <source>Local Privacy</source>
+        <translation>Privacidad local</translation>
+    </message>
+    <message>
+        <source>Protect Ordavi Finance</source>
+        <translation>Protege Ordavi Finance</translation>
+    </message>
+    <message>
+        <source>Local security error: %1</source>
+        <translation>Error de seguridad local: %1</translation>
+    </message>
+    <message>
+        <source>Create a PIN or password to protect the app and use the same account on your devices with iCloud Keychain.</source>
+        <translation>Crea un PIN o una contraseña para proteger la app y usar la misma cuenta en tus dispositivos con iCloud Keychain.</translation>
+    </message>
+    <message>
+        <source>The password is never stored as plain text. Only a secure verifier syncs with iCloud Keychain.</source>
+        <translation>La contraseña no se guarda en texto. Solo se sincroniza un verificador seguro con iCloud Keychain.</translation>
+    </message>
+    <message>
+        <source>Local name (optional)</source>
+        <translation>Nombre local (opcional)</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>Ordavi Finance cannot recover this PIN or password. Keep backups before important changes.</source>
+        <translation>Ordavi Finance no puede recuperar este PIN o contraseña. Guarda backups antes de cambios importantes.</translation>
+    </message>
+    <message>
+        <source>Use Face ID / Touch ID when available</source>
+        <translation>Usar Face ID / Touch ID si está disponible</translation>
+    </message>
+    <message>
+        <source>Biometrics are not available on this device.</source>
+        <translation>La biometría no está disponible en este dispositivo.</translation>
+    </message>
+    <message>
+        <source>Turn on protection</source>
+        <translation>Activar protección</translation>
+    </message>
+    <message>
+        <source>Local protection is on</source>
+        <translation>Protección local activa</translation>
+    </message>
+    <message>
+        <source>Protected profile: %1. You can use this account on your devices with iCloud Keychain.</source>
+        <translation>Perfil protegido: %1. Puedes usar esta cuenta en tus dispositivos con iCloud Keychain.</translation>
+    </message>
+    <message>
+        <source>Turn off local protection</source>
+        <translation>Desactivar protección local</translation>
+    </message>
+    <message>
+        <source>The app will stop asking for PIN, password or biometrics when opened.</source>
+        <translation>La app dejará de pedir PIN, contraseña o biometría al abrir.</translation>
+    </message>
+    <message>
+        <source>Local PIN</source>
+        <translation>PIN local</translation>
+    </message>
+    <message>
+        <source>Local password</source>
+        <translation>Contraseña local</translation>
+    </message>
+    <message>
+        <source>Use at least 4 digits.</source>
+        <translation>Usa al menos 4 dígitos.</translation>
+    </message>
+    <message>
+        <source>Use at least 8 characters.</source>
+        <translation>Usa al menos 8 caracteres.</translation>
+    </message>
+    <message>
+        <source>Does not match.</source>
+        <translation>No coincide.</translation>
+    </message>
+    <message>
+        <source>Local protection turned on</source>
+        <translation>Protección local activada</translation>
+    </message>
+    <message>
+        <source>Local protection turned off</source>
+        <translation>Protección local desactivada</translation>
+    </message>
+    <message>
+        <source>Turn off protection</source>
+        <translation>Desactivar protección</translation>
+    </message>
+    <message>
+        <source>This removes the local app lock on this device. Your data will not be deleted.</source>
+        <translation>Esto quitará el bloqueo local de la app en este dispositivo. Tus datos no se borrarán.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>PantallaErrorInicio</name>
     <message>
         <source>Failed to Start</source>
@@ -108,10 +491,652 @@
     </message>
 </context>
 <context>
+    <name>PantallaFormTransaccion</name>
+    <message>
+        <source>Edit Transaction</source>
+        <translation>Editar transacción</translation>
+    </message>
+    <message>
+        <source>New Transaction</source>
+        <translation>Nueva transacción</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Error loading transactions.
+%1</source>
+        <translation>Error al cargar las transacciones.
+%1</translation>
+    </message>
+    <message>
+        <source>Amount must be greater than 0.</source>
+        <translation>El monto debe ser mayor a 0.</translation>
+    </message>
+    <message>
+        <source>Description is required.</source>
+        <translation>La descripción es obligatoria.</translation>
+    </message>
+    <message>
+        <source>Origin and destination accounts must be different.</source>
+        <translation>La cuenta origen y la cuenta destino no pueden ser la misma.</translation>
+    </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
+    <message>
+        <source>File not found: %1</source>
+        <translation>No se encontró el archivo: %1</translation>
+    </message>
+    <message>
+        <source>Choose a PDF file</source>
+        <translation>Elige un archivo PDF</translation>
+    </message>
+    <message>
+        <source>Amount *</source>
+        <translation>Monto *</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Ámbito</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Savings goal (optional)</source>
+        <translation>Meta de ahorro (opcional)</translation>
+    </message>
+    <message>
+        <source>From account</source>
+        <translation>Cuenta origen</translation>
+    </message>
+    <message>
+        <source>To account</source>
+        <translation>Cuenta destino</translation>
+    </message>
+    <message>
+        <source>Description *</source>
+        <translation>Descripción *</translation>
+    </message>
+    <message>
+        <source>Notes (optional)</source>
+        <translation>Notas (opcional)</translation>
+    </message>
+    <message>
+        <source>Receipts</source>
+        <translation>Recibos</translation>
+    </message>
+    <message>
+        <source>Tap to view and manage receipts</source>
+        <translation>Toca para ver y administrar los recibos</translation>
+    </message>
+    <message>
+        <source>Add receipt</source>
+        <translation>Agregar recibo</translation>
+    </message>
+    <message>
+        <source>e.g. Biweekly salary</source>
+        <translation>Ej: Salario quincenal</translation>
+    </message>
+    <message>
+        <source>e.g. Monthly savings</source>
+        <translation>Ej: Ahorro mensual</translation>
+    </message>
+    <message>
+        <source>e.g. Sunday grocery run</source>
+        <translation>Ej: Supermercado del domingo</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguna</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+</context>
+<context>
+    <name>PantallaOnboarding</name>
+    <message>
+        <source>Food</source>
+        <translation>Alimentación</translation>
+    </message>
+    <message>
+        <source>Transportation</source>
+        <translation>Transporte</translation>
+    </message>
+    <message>
+        <source>Housing</source>
+        <translation>Vivienda</translation>
+    </message>
+    <message>
+        <source>Health</source>
+        <translation>Salud</translation>
+    </message>
+    <message>
+        <source>Entertainment</source>
+        <translation>Entretenimiento</translation>
+    </message>
+    <message>
+        <source>Clothing</source>
+        <translation>Ropa y calzado</translation>
+    </message>
+    <message>
+        <source>Education</source>
+        <translation>Educación</translation>
+    </message>
+    <message>
+        <source>Utilities</source>
+        <translation>Servicios</translation>
+    </message>
+    <message>
+        <source>Restaurants</source>
+        <translation>Restaurantes</translation>
+    </message>
+    <message>
+        <source>Travel</source>
+        <translation>Viajes</translation>
+    </message>
+    <message>
+        <source>Salary</source>
+        <translation>Sueldo / Salario</translation>
+    </message>
+    <message>
+        <source>Freelance</source>
+        <translation>Freelance</translation>
+    </message>
+    <message>
+        <source>Investments</source>
+        <translation>Inversiones</translation>
+    </message>
+    <message>
+        <source>Other income</source>
+        <translation>Otros ingresos</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2</source>
+        <translation>Paso %1 de %2</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>Free, private, and local</source>
+        <translation>Gratis, privada y local</translation>
+    </message>
+    <message>
+        <source>Before you begin: Ordavi Finance is designed to help you organize money without sending your data to Brenvik Software owned servers.</source>
+        <translation>Antes de empezar: Ordavi Finance fue diseñada para que organices tu dinero sin entregar tus datos a servidores propios de Brenvik Software.</translation>
+    </message>
+    <message>
+        <source>Your accounts, transactions, goals, receipts, and preferences live on this device, with backups under your control.</source>
+        <translation>Tus cuentas, movimientos, metas, recibos y preferencias viven en este dispositivo, con backups bajo tu control.</translation>
+    </message>
+    <message>
+        <source>No email is required, no remote user is created, and you can use the app offline. iCloud is optional when available.</source>
+        <translation>No pedimos correo electrónico, no creamos usuario remoto y puedes usar la app sin conexión. iCloud es opcional cuando está disponible.</translation>
+    </message>
+    <message>
+        <source>Your personal space</source>
+        <translation>Tu espacio personal</translation>
+    </message>
+    <message>
+        <source>A space groups your accounts and categories. Start with a personal one.</source>
+        <translation>Un espacio organiza tus cuentas y categorías. Empieza con uno personal.</translation>
+    </message>
+    <message>
+        <source>Space name</source>
+        <translation>Nombre del espacio</translation>
+    </message>
+    <message>
+        <source>Your first account</source>
+        <translation>Tu primera cuenta</translation>
+    </message>
+    <message>
+        <source>Where do you keep your money? Add the account you use most.</source>
+        <translation>¿Dónde guardas tu dinero? Agrega la cuenta que más uses.</translation>
+    </message>
+    <message>
+        <source>Account name</source>
+        <translation>Nombre de la cuenta</translation>
+    </message>
+    <message>
+        <source>Bank</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Cash</source>
+        <translation>Efectivo</translation>
+    </message>
+    <message>
+        <source>Debit</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Credit</source>
+        <translation>Crédito</translation>
+    </message>
+    <message>
+        <source>Current balance (optional)</source>
+        <translation>Saldo actual (opcional)</translation>
+    </message>
+    <message>
+        <source>Expense categories</source>
+        <translation>Categorías de gasto</translation>
+    </message>
+    <message>
+        <source>Choose the ones you use often. You can add more later.</source>
+        <translation>Elige las que uses habitualmente. Puedes agregar más después.</translation>
+    </message>
+    <message>
+        <source>Income</source>
+        <translation>Ingresos</translation>
+    </message>
+    <message>
+        <source>Go to Ordavi Finance</source>
+        <translation>Ir a Ordavi Finance</translation>
+    </message>
+</context>
+<context>
+    <name>PantallaPrivacidad</name>
+    <message>
+        <source>Your data is yours</source>
+        <translation>Tus datos son tuyos</translation>
+    </message>
+    <message>
+        <source>Ordavi Finance stores your financial information locally, does not require an email address, and does not use owned servers to store your personal data.</source>
+        <translation>Ordavi Finance guarda tu información financiera localmente, no pide correo electrónico y no usa servidores propios para almacenar tus datos personales.</translation>
+    </message>
+    <message>
+        <source>Local protection</source>
+        <translation>Protección local</translation>
+    </message>
+    <message>
+        <source>The app will ask for local unlock before showing your data.</source>
+        <translation>La app pedirá desbloqueo local antes de mostrar tus datos.</translation>
+    </message>
+    <message>
+        <source>The app opens directly on this device.</source>
+        <translation>La app abre directamente en este dispositivo.</translation>
+    </message>
+    <message>
+        <source>Local PIN or password is on, with Face ID / Touch ID enabled.</source>
+        <translation>PIN o contraseña local activos, con Face ID / Touch ID habilitado.</translation>
+    </message>
+    <message>
+        <source>Local PIN or password is on.</source>
+        <translation>PIN o contraseña local activos.</translation>
+    </message>
+    <message>
+        <source>Turn on a local PIN or password whenever you want an extra layer of protection.</source>
+        <translation>Activa un PIN o contraseña local cuando quieras añadir una capa de protección.</translation>
+    </message>
+    <message>
+        <source>Require unlock when opening</source>
+        <translation>Pedir desbloqueo al abrir</translation>
+    </message>
+    <message>
+        <source>Manage local protection</source>
+        <translation>Administrar protección local</translation>
+    </message>
+    <message>
+        <source>Turn on local protection</source>
+        <translation>Activar protección local</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <translation>Privacidad</translation>
+    </message>
+    <message>
+        <source>Local security error: %1</source>
+        <translation>Error de seguridad local: %1</translation>
+    </message>
+    <message>
+        <source>Local data</source>
+        <translation>Datos locales</translation>
+    </message>
+    <message>
+        <source>Your accounts, transactions, budgets, goals, receipts, reports, mileage, language, theme, and preferences are stored in the local database and files on this device. You can use the app without an internet connection.</source>
+        <translation>Tus cuentas, movimientos, presupuestos, metas, recibos, reportes, millas, idioma, tema y preferencias se guardan en la base de datos y archivos locales de este dispositivo. Puedes usar la app sin conexión a internet.</translation>
+    </message>
+    <message>
+        <source>No owned servers</source>
+        <translation>Sin servidores propios</translation>
+    </message>
+    <message>
+        <source>Brenvik Software does not store users, email addresses, passwords, transactions, receipts, reports, or tax information on owned servers. The app works without creating a remote account.</source>
+        <translation>Brenvik Software no guarda en servidores propios usuarios, correos electrónicos, contraseñas, transacciones, recibos, reportes ni información fiscal. La app funciona sin crear una cuenta remota.</translation>
+    </message>
+    <message>
+        <source>Local account</source>
+        <translation>Cuenta local</translation>
+    </message>
+    <message>
+        <source>The local account only protects this installation with a PIN, password and Face ID or Touch ID when available. It does not create a remote user or send credentials to servers.</source>
+        <translation>La cuenta local solo protege esta instalación con PIN, contraseña y Face ID o Touch ID si está disponible. No crea un usuario remoto ni envía credenciales a servidores.</translation>
+    </message>
+    <message>
+        <source>Backups and exports</source>
+        <translation>Backups y exportaciones</translation>
+    </message>
+    <message>
+        <source>Backups, CSV files, PDFs, and receipts leave the app only when you choose to save, open, or share them. Keep backups if you need to recover your data.</source>
+        <translation>Las copias de seguridad, CSV, PDF y recibos salen de la app únicamente cuando eliges guardarlos, abrirlos o compartirlos. Conserva backups si necesitas recuperar tus datos.</translation>
+    </message>
+    <message>
+        <source>On this device the app does not use built-in iCloud sync. Your data stays local; to move it or keep a copy, use manual backups.</source>
+        <translation>En este dispositivo la app no usa iCloud integrado. Tus datos permanecen locales; para moverlos o guardarlos puedes usar copias de seguridad manuales.</translation>
+    </message>
+    <message>
+        <source>Local protection turned off</source>
+        <translation>Protección local desactivada</translation>
+    </message>
+</context>
+<context>
     <name>PantallaProvisional</name>
     <message>
         <source>Screen in construction</source>
         <translation>Pantalla en construcción</translation>
+    </message>
+</context>
+<context>
+    <name>PantallaRecibos</name>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Receipts</source>
+        <translation>Recibos</translation>
+    </message>
+    <message>
+        <source>Add receipt</source>
+        <translation>Agregar recibo</translation>
+    </message>
+    <message>
+        <source>No receipts yet</source>
+        <translation>Sin recibos todavía</translation>
+    </message>
+    <message>
+        <source>Tap + to attach a photo or PDF</source>
+        <translation>Toca + para adjuntar una foto o PDF</translation>
+    </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
+    <message>
+        <source>Choose a PDF file</source>
+        <translation>Elige un archivo PDF</translation>
+    </message>
+    <message>
+        <source>Could not open file</source>
+        <translation>No se pudo abrir el archivo</translation>
+    </message>
+    <message>
+        <source>Delete Receipt</source>
+        <translation>Eliminar recibo</translation>
+    </message>
+    <message>
+        <source>Delete "%1"? This cannot be undone.</source>
+        <translation>¿Eliminar "%1"? Esta acción no se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>Error deleting: %1</source>
+        <translation>Error al eliminar: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PantallaTerminos</name>
+    <message>
+        <source>Local data and no owned servers</source>
+        <translation>Datos locales y sin servidores propios</translation>
+    </message>
+    <message>
+        <source>Your accounts, transactions, budgets, goals, receipts, reports, mileage, and preferences are stored primarily on this device. Brenvik Software does not maintain owned servers to store users, email addresses, passwords, transactions, receipts, or personal financial data.</source>
+        <translation>Tus cuentas, transacciones, presupuestos, metas, recibos, reportes, millas y preferencias se guardan principalmente en este dispositivo. Brenvik Software no mantiene servidores propios para guardar usuarios, correos electrónicos, contraseñas, transacciones, recibos ni datos financieros personales.</translation>
+    </message>
+    <message>
+        <source>iCloud and optional services</source>
+        <translation>iCloud y servicios opcionales</translation>
+    </message>
+    <message>
+        <source>iCloud/CloudKit sync, when available, is optional and uses the Apple account configured on the system. Apple may process that data in iCloud under its own terms. You can use Ordavi Finance without turning sync on.</source>
+        <translation>La sincronización iCloud/CloudKit, cuando está disponible, es opcional y usa la cuenta Apple configurada en el sistema. Apple puede procesar esos datos dentro de iCloud según sus propios términos. Puedes usar Ordavi Finance sin activar sincronización.</translation>
+    </message>
+    <message>
+        <source>Backups, exports, and recovery</source>
+        <translation>Backups, exportaciones y recuperación</translation>
+    </message>
+    <message>
+        <source>Because your data stays under your local control, you are also responsible for keeping backups and protecting your device. CSV/PDF exports, backup files, and receipts leave the app only when you choose to save, open, or share them.</source>
+        <translation>Como los datos viven bajo tu control local, también eres responsable de conservar backups y proteger tu dispositivo. Las exportaciones CSV/PDF, archivos de respaldo y recibos que compartas salen de la app solo cuando tú eliges guardarlos, abrirlos o compartirlos.</translation>
+    </message>
+    <message>
+        <source>Organization tool, not advice</source>
+        <translation>Herramienta de organización, no asesoría</translation>
+    </message>
+    <message>
+        <source>Ordavi Finance helps organize personal, family, and small-business financial information. Brenvik Software is not a bank, broker, registered financial advisor, accountant, tax advisor, or law firm. Information shown in the app is not professional advice.</source>
+        <translation>Ordavi Finance ayuda a organizar información financiera personal, familiar o de pequeño negocio. Brenvik Software no es banco, broker, asesor financiero registrado, contador, asesor fiscal ni despacho legal. La información mostrada no constituye consejo profesional.</translation>
+    </message>
+    <message>
+        <source>Tax estimates</source>
+        <translation>Estimaciones fiscales</translation>
+    </message>
+    <message>
+        <source>Calculations related to Schedule C, business mileage, deductions, and tax reports are estimates based on the data you enter. They may contain errors or may not reflect your specific situation. Always verify with a CPA, authorized preparer, or tax advisor before filing returns.</source>
+        <translation>Los cálculos relacionados con Schedule C, millas de negocio, deducciones y reportes fiscales son estimaciones basadas en los datos que ingresas. Pueden contener errores o no reflejar tu situación particular. Verifica siempre con un CPA, preparador autorizado o asesor fiscal antes de presentar declaraciones.</translation>
+    </message>
+    <message>
+        <source>Limitation of liability</source>
+        <translation>Limitación de responsabilidad</translation>
+    </message>
+    <message>
+        <source>You use the app at your own risk. Brenvik Software is not liable for economic losses, tax penalties, fines, data loss, file corruption, or decisions made based on information shown by the app, except where applicable law says otherwise.</source>
+        <translation>Usas la app bajo tu propia responsabilidad. Brenvik Software no se hace responsable de pérdidas económicas, sanciones fiscales, multas, pérdida de datos, corrupción de archivos o decisiones tomadas con base en la información mostrada por la app, salvo donde la ley aplicable indique lo contrario.</translation>
+    </message>
+    <message>
+        <source>Terms and Privacy</source>
+        <translation>Términos y privacidad</translation>
+    </message>
+    <message>
+        <source>App use, local data, and disclaimer</source>
+        <translation>Uso de la app, datos locales y descargo de responsabilidad</translation>
+    </message>
+    <message>
+        <source>I have read and agree to these terms and privacy notice</source>
+        <translation>He leído y acepto estos términos y aviso de privacidad</translation>
+    </message>
+    <message>
+        <source>I agree and continue</source>
+        <translation>Acepto y continuar</translation>
+    </message>
+</context>
+<context>
+    <name>PantallaTransacciones</name>
+    <message>
+        <source>Options</source>
+        <translation>Opciones</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplicar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Income</source>
+        <translation>Ingresos</translation>
+    </message>
+    <message>
+        <source>Expenses</source>
+        <translation>Gastos</translation>
+    </message>
+    <message>
+        <source>Net</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>Transactions</source>
+        <translation>Transacciones</translation>
+    </message>
+    <message>
+        <source>Search transactions…</source>
+        <translation>Buscar transacciones…</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filtros</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>About this screen</source>
+        <translation>Qué es esta pantalla</translation>
+    </message>
+    <message>
+        <source>New transaction</source>
+        <translation>Nueva transacción</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Mes anterior</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Mes siguiente</translation>
+    </message>
+    <message>
+        <source>Clear search</source>
+        <translation>Borrar búsqueda</translation>
+    </message>
+    <message>
+        <source>Remove filter</source>
+        <translation>Quitar filtro</translation>
+    </message>
+    <message>
+        <source>Clear filters</source>
+        <translation>Limpiar filtros</translation>
+    </message>
+    <message>
+        <source>Error loading transactions.
+%1</source>
+        <translation>Error al cargar las transacciones.
+%1</translation>
+    </message>
+    <message>
+        <source>No active accounts</source>
+        <translation>Sin cuentas activas</translation>
+    </message>
+    <message>
+        <source>You need at least one active account to record transactions</source>
+        <translation>Necesitas al menos una cuenta activa para registrar transacciones</translation>
+    </message>
+    <message>
+        <source>Go to Accounts</source>
+        <translation>Ir a Cuentas</translation>
+    </message>
+    <message>
+        <source>No transactions this month</source>
+        <translation>Sin transacciones este mes</translation>
+    </message>
+    <message>
+        <source>No results for "%1"</source>
+        <translation>Sin resultados para "%1"</translation>
+    </message>
+    <message>
+        <source>Record your first transaction by tapping the + button</source>
+        <translation>Registra tu primer movimiento tocando el botón +</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todas</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Delete Transaction</source>
+        <translation>Eliminar transacción</translation>
+    </message>
+    <message>
+        <source>Permanently delete "%1"? This cannot be undone.</source>
+        <translation>¿Eliminar "%1" permanentemente? Esta acción no se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>Error deleting: %1</source>
+        <translation>Error al eliminar: %1</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Monto</translation>
+    </message>
+    <message>
+        <source>File ready</source>
+        <translation>Archivo listo</translation>
+    </message>
+    <message>
+        <source>Export error: %1</source>
+        <translation>Error al exportar: %1</translation>
+    </message>
+    <message>
+        <source>Here you record every money movement: income you receive, expenses you make, and transfers between your own accounts. Movements are grouped by day and you can browse month by month.</source>
+        <translation>Aquí registras cada movimiento de dinero: ingresos que recibes, gastos que haces y transferencias entre tus propias cuentas. Los movimientos se agrupan por día y puedes navegar mes a mes.</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>Entendido</translation>
     </message>
 </context>
 <context>
@@ -142,6 +1167,22 @@
     <message>
         <source>Images</source>
         <translation>Imágenes</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Take photo</source>
+        <translation>Tomar foto</translation>
+    </message>
+    <message>
+        <source>No camera was found.</source>
+        <translation>No se encontró ninguna cámara.</translation>
     </message>
 </context>
 <context>
@@ -236,6 +1277,21 @@
     </message>
 </context>
 <context>
+    <name>TipoTransaccion</name>
+    <message>
+        <source>Income</source>
+        <translation>Ingreso</translation>
+    </message>
+    <message>
+        <source>Expense</source>
+        <translation>Gasto</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Transferencia</translation>
+    </message>
+</context>
+<context>
     <name>dialogos</name>
     <message>
         <source>Cancel</source>
@@ -247,46 +1303,18 @@
     </message>
 </context>
 <context>
-    <name>fabrica</name>
+    <name>piezas</name>
     <message>
-        <source>Terms and Privacy</source>
-        <translation>Términos y privacidad</translation>
+        <source>Camera</source>
+        <translation>Cámara</translation>
     </message>
     <message>
-        <source>I agree and continue</source>
-        <translation>Acepto y continuar</translation>
+        <source>Gallery</source>
+        <translation>Galería</translation>
     </message>
     <message>
-        <source>Welcome</source>
-        <translation>Bienvenida</translation>
-    </message>
-    <message>
-        <source>Go to Ordavi Finance</source>
-        <translation>Ir a Ordavi Finance</translation>
-    </message>
-    <message>
-        <source>Locked</source>
-        <translation>Bloqueada</translation>
-    </message>
-    <message>
-        <source>Unlock</source>
-        <translation>Desbloquear</translation>
-    </message>
-    <message>
-        <source>Dashboard</source>
-        <translation>Panel principal</translation>
-    </message>
-    <message>
-        <source>Turn protection off</source>
-        <translation>Desactivar protección</translation>
-    </message>
-    <message>
-        <source>Protect Ordavi Finance</source>
-        <translation>Protege Ordavi Finance</translation>
-    </message>
-    <message>
-        <source>Create</source>
-        <translation>Crear</translation>
+        <source>PDF / File</source>
+        <translation>PDF / Archivo</translation>
     </message>
 </context>
 </TS>

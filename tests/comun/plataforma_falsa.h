@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/errores.h"
 #include "ui/plataforma/plataforma.h"
 
 #include <QList>
@@ -16,12 +17,19 @@ public:
     std::optional<QString> imagen;
     bool abrirResultado = true;
     bool compartirResultado = true;
+    // When set, the call throws ErrorOperacion with this text (a machine
+    // without a camera, a failed copy).
+    std::optional<QString> errorImagen;
+    std::optional<QString> errorCompartir;
 
     QStringList llamadas;
     QStringList abiertos;
     QStringList compartidos;
     QList<FuenteImagen> fuentesPedidas;
     bool ultimoSoloPdf = false;
+    QStringList tiposCompartidos;
+    QStringList asuntosCompartidos;
+    QList<QRect> origenesCompartidos;
 
     std::optional<QString> elegirCarpeta(QWidget *, const QString &) override
     {
@@ -43,6 +51,8 @@ public:
     {
         llamadas << QStringLiteral("elegirImagen");
         fuentesPedidas << fuente;
+        if (errorImagen)
+            throw ErrorOperacion(*errorImagen);
         return imagen;
     }
     bool abrirConAplicacion(const QString &ruta) override
@@ -51,10 +61,15 @@ public:
         abiertos << ruta;
         return abrirResultado;
     }
-    bool compartir(QWidget *, const QString &ruta, const QString &, const QString &, const QRect &) override
+    bool compartir(QWidget *, const QString &ruta, const QString &tipoMime, const QString &asunto, const QRect &origen) override
     {
         llamadas << QStringLiteral("compartir");
         compartidos << ruta;
+        tiposCompartidos << tipoMime;
+        asuntosCompartidos << asunto;
+        origenesCompartidos << origen;
+        if (errorCompartir)
+            throw ErrorOperacion(*errorCompartir);
         return compartirResultado;
     }
 

@@ -108,6 +108,29 @@ void BaseDatos::alCrear(SQLite::Database &db)
     aplicarColumnasBanca(db);
 }
 
+namespace {
+
+// Indexes for the sums the screens repeat on every load: a category's
+// expenses by month (budget carry-over, spending) and by day (alerts), a
+// space's income by month and tax year, and the balances, which still read
+// every movement but from a narrow index instead of the table. The month and
+// year expressions are written exactly as the queries write them, so SQLite
+// can use them. Indexes change no table, so the file stays readable by every
+// version; they are created at each opening so that existing files gain them.
+const char *const kIndicesConsulta[] = {
+    "CREATE INDEX IF NOT EXISTS idx_tx_categoria_mes ON transacciones"
+    " (categoria_id, tipo, strftime('%Y-%m', fecha), fecha, monto)",
+    "CREATE INDEX IF NOT EXISTS idx_tx_categoria_fecha ON transacciones (categoria_id, tipo, fecha, monto)",
+    "CREATE INDEX IF NOT EXISTS idx_tx_ambito_anio ON transacciones"
+    " (ambito_id, tipo, strftime('%Y', fecha), fecha, categoria_id, monto)",
+    "CREATE INDEX IF NOT EXISTS idx_tx_cuenta_saldo ON transacciones (cuenta_id, tipo, monto)",
+    "CREATE INDEX IF NOT EXISTS idx_tx_cuenta_destino ON transacciones (cuenta_destino_id, tipo, monto)"
+    " WHERE cuenta_destino_id IS NOT NULL",
+    "CREATE INDEX IF NOT EXISTS idx_tx_fecha_saldo ON transacciones (fecha, tipo, monto)",
+};
+
+} // namespace
+
 void BaseDatos::alAbrir(SQLite::Database &db)
 {
     // Foreign keys cannot be switched inside a transaction, so this comes first.
@@ -115,5 +138,7 @@ void BaseDatos::alAbrir(SQLite::Database &db)
     sql::enTransaccion(db, [&] {
         aplicarFundacionSync(db);
         desbloquearMarcadoSync(db);
+        for (const char *indice : kIndicesConsulta)
+            sql::ejecutar(db, QString::fromLatin1(indice));
     });
 }

@@ -44,13 +44,25 @@ void enlazar(SQLite::Statement &st, const QVariantList &parametros)
     }
 }
 
-Fila filaActual(SQLite::Statement &st)
+namespace {
+
+QStringList nombresColumnas(SQLite::Statement &st)
+{
+    QStringList nombres;
+    for (int i = 0; i < st.getColumnCount(); ++i)
+        nombres << QString::fromUtf8(st.getColumnName(i));
+    return nombres;
+}
+
+// The names are read once per statement: decoding them for every row cost
+// more than the rows themselves on large months.
+Fila leerFila(SQLite::Statement &st, const QStringList &nombres)
 {
     Fila fila;
     const int n = st.getColumnCount();
     for (int i = 0; i < n; ++i) {
         SQLite::Column c = st.getColumn(i);
-        const QString nombre = QString::fromUtf8(c.getName());
+        const QString &nombre = nombres.at(i);
         switch (c.getType()) {
         case SQLITE_INTEGER:
             fila.insert(nombre, QVariant::fromValue<qint64>(c.getInt64()));
@@ -72,13 +84,24 @@ Fila filaActual(SQLite::Statement &st)
     return fila;
 }
 
+} // namespace
+
+Fila filaActual(SQLite::Statement &st)
+{
+    return leerFila(st, nombresColumnas(st));
+}
+
 QList<Fila> consultar(SQLite::Database &db, const QString &consulta, const QVariantList &parametros)
 {
     SQLite::Statement st(db, consulta.toStdString());
     enlazar(st, parametros);
     QList<Fila> filas;
-    while (st.executeStep())
-        filas.append(filaActual(st));
+    QStringList nombres;
+    while (st.executeStep()) {
+        if (nombres.isEmpty())
+            nombres = nombresColumnas(st);
+        filas.append(leerFila(st, nombres));
+    }
     return filas;
 }
 

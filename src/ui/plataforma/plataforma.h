@@ -20,10 +20,13 @@ public:
     // `soloPdf` limits the chooser to files ending in "pdf".
     virtual std::optional<QString> elegirArchivo(QWidget *padre, const QString &titulo, bool soloPdf) = 0;
     virtual std::optional<QString> elegirArchivoGuardar(QWidget *padre, const QString &titulo, const QString &nombreSugerido) = 0;
-    // A picture from the camera or the gallery, as a file path.
+    // A picture from the camera or the gallery, as a file path; none when the
+    // user cancels. Throws (ErrorOperacion) when the source cannot be used,
+    // such as a machine without a camera.
     virtual std::optional<QString> elegirImagen(QWidget *padre, FuenteImagen fuente) = 0;
     virtual bool abrirConAplicacion(const QString &ruta) = 0;
     // Hands a file to the platform's sharing; false when the user cancelled.
+    // Throws (ErrorOperacion) when the hand-over itself fails.
     virtual bool compartir(QWidget *padre, const QString &ruta, const QString &tipoMime, const QString &asunto, const QRect &origen) = 0;
 
     static Plataforma &actual();

@@ -1,13 +1,32 @@
 #include "ui/plataforma/plataforma_linux.h"
 
+#include "database/errores.h"
+#include "ui/theme/app_theme.h"
+#include "ui/widgets/botones.h"
+#include "utilidades/exportador.h"
+#include "utilidades/reloj.h"
+
+#include <QCamera>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageCapture>
+#include <QLabel>
+#include <QMediaCaptureSession>
+#include <QMediaDevices>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QVBoxLayout>
+#include <QVideoFrame>
+#include <QVideoSink>
 
 namespace {
 std::unique_ptr<Plataforma> &instancia()
@@ -20,6 +39,123 @@ std::optional<QString> siNoVacio(const QString &s)
 {
     return s.isEmpty() ? std::nullopt : std::optional<QString>(s);
 }
+
+QString t(const char *texto) { return QCoreApplication::translate("Plataforma", texto); }
+
+// The camera's live picture, scaled to fit and centred.
+class VistaCamara : public QWidget {
+public:
+    using QWidget::QWidget;
+    void mostrar(const QImage &imagen)
+    {
+        _imagen = imagen;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        if (_imagen.isNull())
+            return;
+        const QSize tamano = _imagen.size().scaled(size(), Qt::KeepAspectRatio);
+        const QRect destino(QPoint((width() - tamano.width()) / 2, (height() - tamano.height()) / 2), tamano);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(destino, _imagen);
+    }
+
+private:
+    QImage _imagen;
+};
+
+// A live view of the default camera and a button that takes the picture.
+// The picture is saved as JPEG in the user's private temporary folder.
+class DialogoCamara : public QDialog {
+public:
+    explicit DialogoCamara(QWidget *padre) : QDialog(padre), _camara(QMediaDevices::defaultVideoInput())
+    {
+        setObjectName(QStringLiteral("dialogoCamara"));
+        setWindowTitle(t(QT_TRANSLATE_NOOP("Plataforma", "Camera")));
+        resize(640, 540);
+        auto *l = new QVBoxLayout(this);
+        l->setContentsMargins(16, 16, 16, 12);
+        l->setSpacing(12);
+        _vista = new VistaCamara;
+        _vista->setMinimumSize(320, 240);
+        l->addWidget(_vista, 1);
+        _estado = new QLabel;
+        _estado->setProperty("rol", QStringLiteral("error"));
+        _estado->setWordWrap(true);
+        _estado->hide();
+        l->addWidget(_estado);
+        auto *pie = new QHBoxLayout;
+        pie->addStretch();
+        auto *cancelar = botones::texto(t(QT_TRANSLATE_NOOP("Plataforma", "Cancel")));
+        cancelar->setObjectName(QStringLiteral("botonCancelar"));
+        connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+        pie->addWidget(cancelar);
+        _capturar = botones::relleno(t(QT_TRANSLATE_NOOP("Plataforma", "Take photo")));
+        _capturar->setObjectName(QStringLiteral("botonCapturar"));
+        _capturar->setEnabled(false);
+        _capturar->setDefault(true);
+        pie->addWidget(_capturar);
+        l->addLayout(pie);
+
+        _sesion.setCamera(&_camara);
+        _sesion.setImageCapture(&_captura);
+        _sesion.setVideoSink(&_sumidero);
+        connect(&_sumidero, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &cuadro) { _vista->mostrar(cuadro.toImage()); });
+        connect(&_captura, &QImageCapture::readyForCaptureChanged, _capturar, &QPushButton::setEnabled);
+        connect(_capturar, &QPushButton::clicked, this, [this] {
+            _capturar->setEnabled(false);
+            _captura.capture();
+        });
+        connect(&_captura, &QImageCapture::imageCaptured, this, [this](int, const QImage &imagen) { guardar(imagen); });
+        connect(&_camara, &QCamera::errorOccurred, this, [this](QCamera::Error, const QString &texto) { fallar(texto); });
+        connect(&_captura, &QImageCapture::errorOccurred, this, [this](int, QImageCapture::Error, const QString &texto) { fallar(texto); });
+        _camara.start();
+    }
+
+    ~DialogoCamara() override { _camara.stop(); }
+
+    QString ruta() const { return _ruta; }
+    QString error() const { return _error; }
+
+private:
+    void guardar(const QImage &imagen)
+    {
+        try {
+            const QString ruta = Exportador::carpetaExportacion() + QStringLiteral("/foto_%1.jpg").arg(Reloj::ahora().toMSecsSinceEpoch());
+            QSaveFile archivo(ruta);
+            if (!archivo.open(QIODevice::WriteOnly) || !imagen.save(&archivo, "JPG", 92) || !archivo.commit())
+                throw ErrorOperacion(archivo.errorString());
+            _ruta = ruta;
+            accept();
+        } catch (const std::exception &e) {
+            fallar(textoDeError(e));
+        }
+    }
+
+    void fallar(const QString &texto)
+    {
+        _error = texto;
+        _estado->setText(texto);
+        _estado->show();
+        _capturar->setEnabled(_captura.isReadyForCapture());
+    }
+
+    QCamera _camara;
+    QImageCapture _captura;
+    QMediaCaptureSession _sesion;
+    QVideoSink _sumidero;
+    VistaCamara *_vista;
+    QLabel *_estado;
+    QPushButton *_capturar;
+    QString _ruta;
+    QString _error;
+};
+
 } // namespace
 
 Plataforma &Plataforma::actual()
@@ -53,9 +189,14 @@ std::optional<QString> PlataformaLinux::elegirArchivoGuardar(QWidget *padre, con
 
 std::optional<QString> PlataformaLinux::elegirImagen(QWidget *padre, FuenteImagen fuente)
 {
-    // The camera source arrives with the transaction form; until then both
-    // sources pick a picture file.
-    Q_UNUSED(fuente);
+    if (fuente == FuenteImagen::camara) {
+        if (QMediaDevices::videoInputs().isEmpty())
+            throw ErrorOperacion(t(QT_TRANSLATE_NOOP("Plataforma", "No camera was found.")));
+        DialogoCamara dialogo(padre);
+        if (dialogo.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialogo.ruta();
+    }
     const QString inicio = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     return siNoVacio(QFileDialog::getOpenFileName(padre, QCoreApplication::translate("Plataforma", "Choose a picture"), inicio,
                                                   QCoreApplication::translate("Plataforma", "Images") + QStringLiteral(" (*.png *.jpg *.jpeg *.webp *.heic *.gif *.bmp)")));
@@ -75,6 +216,23 @@ bool PlataformaLinux::compartir(QWidget *padre, const QString &ruta, const QStri
         return false;
     if (QFileInfo(*destino).absoluteFilePath() == QFileInfo(ruta).absoluteFilePath())
         return true;
-    QFile::remove(*destino);
-    return QFile::copy(ruta, *destino);
+    // Written aside and renamed into place: a failed copy never leaves half a
+    // file, nor destroys the one the user chose to replace. A failure is an
+    // error for the caller, never a quiet "cancelled".
+    QFile fuente(ruta);
+    if (!fuente.open(QIODevice::ReadOnly))
+        throw ErrorOperacion(fuente.errorString());
+    QSaveFile copia(*destino);
+    if (!copia.open(QIODevice::WriteOnly))
+        throw ErrorOperacion(copia.errorString());
+    while (!fuente.atEnd()) {
+        const QByteArray bloque = fuente.read(1 << 20);
+        if (bloque.isEmpty() && fuente.error() != QFileDevice::NoError)
+            throw ErrorOperacion(fuente.errorString());
+        if (copia.write(bloque) != bloque.size())
+            throw ErrorOperacion(copia.errorString());
+    }
+    if (!copia.commit())
+        throw ErrorOperacion(copia.errorString());
+    return true;
 }

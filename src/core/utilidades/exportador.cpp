@@ -1,0 +1,527 @@
+#include "utilidades/exportador.h"
+
+#include "database/errores.h"
+#include "utilidades/formato_moneda.h"
+#include "utilidades/reloj.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QScreen>
+#include <QTextLayout>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QColor kVerde(0x2D, 0x6A, 0x4F);
+const QColor kRojo(0xD3, 0x2F, 0x2F);
+const QColor kGris(0x75, 0x75, 0x75);
+const QColor kGrisOscuro(0x61, 0x61, 0x61);
+const QColor kVerdePalido(0xEA, 0xF4, 0xEE);
+const QColor kGrisClaro(0xF5, 0xF5, 0xF5);
+
+const QChar kMenos(0x2212);
+
+// The app loads Inter from its resources at start; a process that has not
+// (a test, a benchmark) loads them here when they are linked in, and
+// otherwise uses the installed family of that name.
+QString familia()
+{
+    static const QString nombre = [] {
+        const QString inter = QStringLiteral("Inter");
+        if (!QFontDatabase::families().contains(inter))
+            for (const char *recurso : {":/fonts/Inter-Regular.otf", ":/fonts/Inter-Bold.otf"})
+                if (QFile::exists(QString::fromLatin1(recurso)))
+                    QFontDatabase::addApplicationFont(QString::fromLatin1(recurso));
+        return inter;
+    }();
+    return nombre;
+}
+
+QFont fuente(qreal puntos, bool negrita = false)
+{
+    QFont f(familia());
+    f.setPointSizeF(puntos);
+    f.setWeight(negrita ? QFont::Bold : QFont::Normal);
+    // Shaped runs of this family leave some glyphs (the minus sign among
+    // them) out of the PDF's text map, so the text could not be copied or
+    // searched; unshaped Latin text keeps every character.
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+// One PDF document of US Letter pages with the given margin, painted in points.
+class DocumentoPdf {
+public:
+    DocumentoPdf(const QString &titulo, qreal margen) : _buffer(&_bytes)
+    {
+        _buffer.open(QIODevice::WriteOnly);
+        _escritor = std::make_unique<QPdfWriter>(&_buffer);
+        _escritor->setResolution(72);
+        _escritor->setCreator(QStringLiteral("Ordavi Finance"));
+        _escritor->setTitle(titulo);
+        const QPageLayout pagina(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                 QMarginsF(margen, margen, margen, margen), QPageLayout::Point);
+        if (!_escritor->setPageLayout(pagina))
+            throw ErrorOperacion(QStringLiteral("No se pudo preparar la página del PDF."));
+        _area = pagina.paintRectPoints();
+        if (!_p.begin(_escritor.get()))
+            throw ErrorOperacion(QStringLiteral("No se pudo empezar a escribir el PDF."));
+        _p.setRenderHint(QPainter::Antialiasing);
+        _p.setRenderHint(QPainter::TextAntialiasing);
+    }
+
+    QPainter &p() { return _p; }
+    qreal ancho() const { return _area.width(); }
+    qreal alto() const { return _area.height(); }
+    QPdfWriter *dispositivo() const { return _escritor.get(); }
+
+    void nuevaPagina()
+    {
+        if (!_escritor->newPage())
+            throw ErrorOperacion(QStringLiteral("No se pudo añadir una página al PDF."));
+    }
+
+    QByteArray terminar()
+    {
+        if (!_p.end())
+            throw ErrorOperacion(QStringLiteral("No se pudo terminar el PDF."));
+        _buffer.close();
+        return _bytes;
+    }
+
+private:
+    QByteArray _bytes;
+    QBuffer _buffer;
+    std::unique_ptr<QPdfWriter> _escritor;
+    QPainter _p;
+    QRect _area;
+};
+
+// Text of one font and colour, with the metrics of the PDF device.
+struct Estilo {
+    QFont fuente;
+    QColor color;
+    QFontMetricsF metricas;
+
+    Estilo(const QFont &f, const QColor &c, QPaintDevice *d) : fuente(f), color(c), metricas(f, d) {}
+    qreal alto() const { return metricas.height(); }
+};
+
+void texto(QPainter &p, const Estilo &e, const QRectF &caja, int alineacion, const QString &t)
+{
+    p.setFont(e.fuente);
+    p.setPen(e.color);
+    p.drawText(caja, alineacion, t);
+}
+
+// The report: header with summary box on every page, then the table.
+class InformePdf {
+public:
+    InformePdf(const Exportador::Nombres &categorias, const Exportador::Nombres &cuentas, const Exportador::Etiquetas &etiquetas,
+               const QString &titulo, const QList<Transaccion> &transacciones)
+        : _categorias(categorias), _cuentas(cuentas), _etiquetas(etiquetas), _titulo(titulo), _transacciones(transacciones),
+          _doc(titulo, kMargen),
+          _marca(fuente(18, true), kVerde, _doc.dispositivo()),
+          _estiloTitulo(fuente(13), kGris, _doc.dispositivo()),
+          _etiquetaResumen(fuente(8), kGris, _doc.dispositivo()),
+          _montoResumen(fuente(12, true), kVerde, _doc.dispositivo()),
+          _etiquetaTabla(fuente(11, true), kGris, _doc.dispositivo()),
+          _cabeceraTabla(fuente(9, true), Qt::white, _doc.dispositivo()),
+          _celda(fuente(9), Qt::black, _doc.dispositivo())
+    {
+        for (const Transaccion &t : transacciones) {
+            if (t.tipo == QLatin1String("ingreso"))
+                _ingresos += t.monto;
+            else if (t.tipo == QLatin1String("gasto"))
+                _gastos += t.monto;
+        }
+        const qreal resto = _doc.ancho() - kAnchoFecha - kAnchoMonto;
+        _anchos = {kAnchoFecha, resto * 3 / 7, resto * 2 / 7, resto * 2 / 7, kAnchoMonto};
+        _opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
+    QByteArray generar()
+    {
+        qreal y = encabezado();
+        y = cabeceraTabla(y);
+        for (qsizetype i = 0; i < _transacciones.size(); ++i) {
+            const Transaccion &t = _transacciones[i];
+            const std::array<QString, 5> celdas{
+                t.fecha, t.descripcion, _cuentas.value(t.cuentaId),
+                t.categoriaId ? _categorias.value(*t.categoriaId) : QString(), Exportador::_montoConSigno(t)};
+            const qreal alto = altoFila(celdas);
+            // A row taller than a whole page is drawn anyway, cut at the page's end.
+            if (y + alto > _doc.alto() && y > _altoEncabezado + _altoCabeceraTabla + 0.5) {
+                _doc.nuevaPagina();
+                y = cabeceraTabla(encabezado());
+            }
+            fila(y, alto, celdas, i % 2 == 1);
+            y += alto;
+        }
+        return _doc.terminar();
+    }
+
+private:
+    static constexpr qreal kMargen = 32;
+    static constexpr qreal kAnchoFecha = 60;
+    static constexpr qreal kAnchoMonto = 70;
+    static constexpr qreal kRellenoX = 3;
+    static constexpr qreal kRellenoY = 4;
+
+    QString etiqueta(const char *clave) const { return _etiquetas.value(QString::fromLatin1(clave)); }
+
+    qreal encabezado()
+    {
+        QPainter &p = _doc.p();
+        const qreal ancho = _doc.ancho();
+        qreal y = 0;
+        const qreal altoFila = std::max(_marca.alto(), _estiloTitulo.alto());
+        texto(p, _marca, QRectF(0, y, ancho, altoFila), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ordavi Finance"));
+        texto(p, _estiloTitulo, QRectF(0, y, ancho, altoFila), Qt::AlignRight | Qt::AlignVCenter, _titulo);
+        y += altoFila + 4;
+        p.setPen(QPen(kVerde, 1.5));
+        p.drawLine(QPointF(0, y + 0.75), QPointF(ancho, y + 0.75));
+        y += 1.5 + 8;
+
+        const qreal altoCaja = 10 + _etiquetaResumen.alto() + 2 + _montoResumen.alto() + 10;
+        QPainterPath caja;
+        caja.addRoundedRect(QRectF(0, y, ancho, altoCaja), 6, 6);
+        p.fillPath(caja, kVerdePalido);
+        const qreal neto = _ingresos - _gastos;
+        const qreal anchoCelda = (ancho - 20) / 3;
+        celdaResumen(QRectF(10, y + 10, anchoCelda, altoCaja - 20), etiqueta("income"), _ingresos, kVerde);
+        celdaResumen(QRectF(10 + anchoCelda, y + 10, anchoCelda, altoCaja - 20), etiqueta("expenses"), _gastos, kRojo);
+        celdaResumen(QRectF(10 + 2 * anchoCelda, y + 10, anchoCelda, altoCaja - 20), etiqueta("net"), neto, neto >= 0 ? kVerde : kRojo);
+        y += altoCaja + 12;
+
+        texto(p, _etiquetaTabla, QRectF(0, y, ancho, _etiquetaTabla.alto()), Qt::AlignLeft | Qt::AlignVCenter, etiqueta("transactions"));
+        y += _etiquetaTabla.alto() + 4;
+        _altoEncabezado = y;
+        return y;
+    }
+
+    // _celdaResumen: the label above the amount, both centred.
+    void celdaResumen(const QRectF &caja, const QString &etiquetaCelda, double monto, const QColor &color)
+    {
+        QPainter &p = _doc.p();
+        texto(p, _etiquetaResumen, QRectF(caja.left(), caja.top(), caja.width(), _etiquetaResumen.alto()), Qt::AlignCenter, etiquetaCelda);
+        Estilo montoEstilo = _montoResumen;
+        montoEstilo.color = color;
+        texto(p, montoEstilo, QRectF(caja.left(), caja.top() + _etiquetaResumen.alto() + 2, caja.width(), _montoResumen.alto()),
+              Qt::AlignCenter, formatearMoneda(monto));
+    }
+
+    qreal cabeceraTabla(qreal y)
+    {
+        QPainter &p = _doc.p();
+        const std::array<QString, 5> titulos{etiqueta("date"), etiqueta("description"), etiqueta("account"), etiqueta("category"), etiqueta("amount")};
+        _altoCabeceraTabla = 0;
+        for (int c = 0; c < 5; ++c)
+            _altoCabeceraTabla = std::max(_altoCabeceraTabla, altoTexto(_cabeceraTabla, titulos[c], c));
+        _altoCabeceraTabla += 2 * kRellenoY;
+        p.fillRect(QRectF(0, y, _doc.ancho(), _altoCabeceraTabla), kVerde);
+        qreal x = 0;
+        for (int c = 0; c < 5; ++c) {
+            celdaTexto(_cabeceraTabla, QRectF(x, y, _anchos[c], _altoCabeceraTabla), titulos[c], c);
+            x += _anchos[c];
+        }
+        return y + _altoCabeceraTabla;
+    }
+
+    // Dates are one token of fixed form: they never wrap.
+    static bool ajusta(int columna) { return columna != 0; }
+
+    qreal altoTexto(const Estilo &e, const QString &t, int columna)
+    {
+        const qreal ancho = _anchos[columna] - 2 * kRellenoX;
+        if (!ajusta(columna) || (e.metricas.horizontalAdvance(t) <= ancho && !t.contains(QLatin1Char('\n'))))
+            return e.alto();
+        QPainter &p = _doc.p();
+        p.setFont(e.fuente);
+        return std::max(e.alto(), p.boundingRect(QRectF(0, 0, ancho, 1e6), t, _opcion).height());
+    }
+
+    qreal altoFila(const std::array<QString, 5> &celdas)
+    {
+        qreal alto = _celda.alto();
+        for (int c = 0; c < 5; ++c)
+            alto = std::max(alto, altoTexto(_celda, celdas[c], c));
+        return alto + 2 * kRellenoY;
+    }
+
+    void celdaTexto(const Estilo &e, const QRectF &caja, const QString &t, int columna)
+    {
+        QPainter &p = _doc.p();
+        p.setFont(e.fuente);
+        p.setPen(e.color);
+        QTextOption opcion = _opcion;
+        if (!ajusta(columna))
+            opcion.setWrapMode(QTextOption::NoWrap);
+        // The amount column is right-aligned.
+        opcion.setAlignment((columna == 4 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+        p.drawText(caja.adjusted(kRellenoX, kRellenoY, -kRellenoX, -kRellenoY), t, opcion);
+    }
+
+    void fila(qreal y, qreal alto, const std::array<QString, 5> &celdas, bool alterna)
+    {
+        QPainter &p = _doc.p();
+        if (alterna)
+            p.fillRect(QRectF(0, y, _doc.ancho(), alto), kGrisClaro);
+        qreal x = 0;
+        for (int c = 0; c < 5; ++c) {
+            celdaTexto(_celda, QRectF(x, y, _anchos[c], alto), celdas[c], c);
+            x += _anchos[c];
+        }
+    }
+
+    const Exportador::Nombres &_categorias;
+    const Exportador::Nombres &_cuentas;
+    const Exportador::Etiquetas &_etiquetas;
+    const QString _titulo;
+    const QList<Transaccion> &_transacciones;
+    DocumentoPdf _doc;
+    Estilo _marca, _estiloTitulo, _etiquetaResumen, _montoResumen, _etiquetaTabla, _cabeceraTabla, _celda;
+    QTextOption _opcion;
+    std::array<qreal, 5> _anchos{};
+    double _ingresos = 0;
+    double _gastos = 0;
+    qreal _altoEncabezado = 0;
+    qreal _altoCabeceraTabla = 0;
+};
+
+// Any text as a document: header and dated footer on every page.
+class TextoPdf {
+public:
+    TextoPdf(const QString &cuerpo, const QString &titulo)
+        : _cuerpo(cuerpo), _titulo(titulo), _doc(titulo, kMargen),
+          _marca(fuente(18, true), kVerde, _doc.dispositivo()),
+          _estiloTitulo(fuente(12), kGrisOscuro, _doc.dispositivo()),
+          _parrafo(fuente(11), Qt::black, _doc.dispositivo()),
+          _pie(fuente(8), kGris, _doc.dispositivo())
+    {
+    }
+
+    QByteArray generar()
+    {
+        qreal y = pagina();
+        const qreal limite = _doc.alto() - _pie.alto() - kEspacioPie;
+        QPainter &p = _doc.p();
+        p.setFont(_parrafo.fuente);
+        p.setPen(_parrafo.color);
+        QTextOption opcion;
+        opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        for (const QString &parrafo : _cuerpo.split(QLatin1Char('\n'))) {
+            QTextLayout disposicion(parrafo, _parrafo.fuente, _doc.dispositivo());
+            disposicion.setTextOption(opcion);
+            disposicion.beginLayout();
+            QList<QTextLine> lineas;
+            for (QTextLine l = disposicion.createLine(); l.isValid(); l = disposicion.createLine()) {
+                l.setLineWidth(_doc.ancho());
+                lineas << l;
+            }
+            disposicion.endLayout();
+            // An empty paragraph still takes one line: blank lines of the text stay visible.
+            const int cuantas = std::max<int>(1, int(lineas.size()));
+            for (int i = 0; i < cuantas; ++i) {
+                const qreal altoLinea = lineas.isEmpty() ? _parrafo.alto() : lineas[i].height();
+                if (y + altoLinea > limite && y > _altoEncabezado + 0.5) {
+                    _doc.nuevaPagina();
+                    y = pagina();
+                    p.setFont(_parrafo.fuente);
+                    p.setPen(_parrafo.color);
+                }
+                if (!lineas.isEmpty())
+                    lineas[i].draw(&p, QPointF(0, y - lineas[i].y()));
+                y += altoLinea + (i + 1 < cuantas ? kInterlineado : 0);
+            }
+            y += kDespuesParrafo;
+        }
+        return _doc.terminar();
+    }
+
+private:
+    static constexpr qreal kMargen = 40;
+    static constexpr qreal kInterlineado = 2;
+    static constexpr qreal kDespuesParrafo = 4;
+    static constexpr qreal kEspacioPie = 8;
+
+    // Header and footer of a new page; the body starts at the returned height.
+    qreal pagina()
+    {
+        QPainter &p = _doc.p();
+        const qreal ancho = _doc.ancho();
+        qreal y = 0;
+        texto(p, _marca, QRectF(0, y, ancho, _marca.alto()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ordavi Finance"));
+        y += _marca.alto() + 4;
+        texto(p, _estiloTitulo, QRectF(0, y, ancho, _estiloTitulo.alto()), Qt::AlignLeft | Qt::AlignVCenter, _titulo);
+        y += _estiloTitulo.alto() + 8;
+        p.setPen(QPen(kVerde, 1));
+        p.drawLine(QPointF(0, y + 0.5), QPointF(ancho, y + 0.5));
+        y += 1 + 12;
+        const qreal altoPie = _pie.alto();
+        texto(p, _pie, QRectF(0, _doc.alto() - altoPie, ancho, altoPie), Qt::AlignRight | Qt::AlignVCenter,
+              Reloj::hoy().toString(QStringLiteral("yyyy-MM-dd")));
+        _altoEncabezado = y;
+        return y;
+    }
+
+    const QString _cuerpo;
+    const QString _titulo;
+    DocumentoPdf _doc;
+    Estilo _marca, _estiloTitulo, _parrafo, _pie;
+    qreal _altoEncabezado = 0;
+};
+
+} // namespace
+
+QString Exportador::_escaparCsv(const QString &texto)
+{
+    const bool comillas = texto.contains(QLatin1Char(',')) || texto.contains(QLatin1Char('"')) || texto.contains(QLatin1Char('\n'))
+                          || texto.contains(QLatin1Char('\r'));
+    if (!comillas)
+        return texto;
+    QString r = texto;
+    r.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + r + QLatin1Char('"');
+}
+
+QString Exportador::_slugMes(const QString &titulo)
+{
+    QString r;
+    const QString bajo = titulo.toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
+    r.reserve(bajo.size());
+    for (const QChar c : bajo) {
+        const char16_t u = c.unicode();
+        if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_')
+            r += c;
+    }
+    return r;
+}
+
+QString Exportador::_montoConSigno(const Transaccion &t)
+{
+    if (t.tipo == QLatin1String("ingreso"))
+        return QLatin1Char('+') + formatearMoneda(t.monto);
+    if (t.tipo == QLatin1String("gasto"))
+        return kMenos + formatearMoneda(t.monto);
+    return formatearMoneda(t.monto);
+}
+
+QByteArray Exportador::generarCsv(const QStringList &encabezados, const Nombres &categorias, const Nombres &cuentas,
+                                  const QList<Transaccion> &transacciones)
+{
+    QString csv;
+    csv.reserve(64 * (transacciones.size() + 1));
+    for (qsizetype i = 0; i < encabezados.size(); ++i) {
+        if (i > 0)
+            csv += QLatin1Char(',');
+        csv += _escaparCsv(encabezados[i]);
+    }
+    csv += QLatin1Char('\n');
+    for (const Transaccion &t : transacciones) {
+        const QString categoria = t.categoriaId ? categorias.value(*t.categoriaId) : QString();
+        QString monto = QString::number(t.monto, 'f', 2);
+        if (t.tipo == QLatin1String("gasto"))
+            monto.prepend(QLatin1Char('-'));
+        csv += _escaparCsv(t.fecha);
+        csv += QLatin1Char(',');
+        csv += _escaparCsv(t.descripcion);
+        csv += QLatin1Char(',');
+        csv += _escaparCsv(cuentas.value(t.cuentaId));
+        csv += QLatin1Char(',');
+        csv += _escaparCsv(categoria);
+        csv += QLatin1Char(',');
+        csv += _escaparCsv(monto);
+        csv += QLatin1Char(',');
+        csv += _escaparCsv(t.tipo);
+        csv += QLatin1Char('\n');
+    }
+    return csv.toUtf8();
+}
+
+QByteArray Exportador::generarPdf(const Nombres &categorias, const Nombres &cuentas, const Etiquetas &etiquetas,
+                                  const QString &titulo, const QList<Transaccion> &transacciones)
+{
+    return InformePdf(categorias, cuentas, etiquetas, titulo, transacciones).generar();
+}
+
+QByteArray Exportador::generarTextoPdf(const QString &texto, const QString &titulo)
+{
+    return TextoPdf(texto, titulo).generar();
+}
+
+QString Exportador::exportarCsv(const QStringList &encabezados, const Nombres &categorias, const Nombres &cuentas,
+                                const QString &titulo, const QList<Transaccion> &transacciones)
+{
+    return _escribir(QStringLiteral("ordavi_%1.csv").arg(_slugMes(titulo)), generarCsv(encabezados, categorias, cuentas, transacciones));
+}
+
+QString Exportador::exportarPdf(const Nombres &categorias, const Nombres &cuentas, const Etiquetas &etiquetas,
+                                const QString &titulo, const QList<Transaccion> &transacciones)
+{
+    return _escribir(QStringLiteral("ordavi_%1.pdf").arg(_slugMes(titulo)), generarPdf(categorias, cuentas, etiquetas, titulo, transacciones));
+}
+
+QString Exportador::exportarTextoPdf(const QString &texto, const QString &titulo)
+{
+    return _escribir(QStringLiteral("ordavi_%1.pdf").arg(_slugMes(titulo)), generarTextoPdf(texto, titulo));
+}
+
+QString Exportador::carpetaExportacion()
+{
+    const uid_t yo = ::getuid();
+    const QString carpeta = QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/ordavi-") + QString::number(yo);
+    const QByteArray ruta = QFile::encodeName(carpeta);
+    struct stat info {};
+    if (::lstat(ruta.constData(), &info) != 0) {
+        if (errno != ENOENT || (::mkdir(ruta.constData(), 0700) != 0 && errno != EEXIST))
+            throw ErrorOperacion(QStringLiteral("No se pudo crear la carpeta de exportación %1: %2")
+                                     .arg(carpeta, QString::fromLocal8Bit(std::strerror(errno))));
+        if (::lstat(ruta.constData(), &info) != 0)
+            throw ErrorOperacion(QStringLiteral("No se pudo leer la carpeta de exportación %1: %2")
+                                     .arg(carpeta, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    // The temporary folder is shared: a name taken by someone else (or a
+    // link planted there) must not receive this user's ledger.
+    if (!S_ISDIR(info.st_mode) || info.st_uid != yo)
+        throw ErrorOperacion(QStringLiteral("La carpeta de exportación %1 no pertenece a este usuario.").arg(carpeta));
+    if ((info.st_mode & 07777) != 0700 && ::chmod(ruta.constData(), 0700) != 0)
+        throw ErrorOperacion(QStringLiteral("No se pudieron ajustar los permisos de %1: %2")
+                                 .arg(carpeta, QString::fromLocal8Bit(std::strerror(errno))));
+    return carpeta;
+}
+
+QString Exportador::_escribir(const QString &nombreArchivo, const QByteArray &bytes)
+{
+    const QString ruta = carpetaExportacion() + QLatin1Char('/') + nombreArchivo;
+    QSaveFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly))
+        throw ErrorOperacion(QStringLiteral("No se pudo escribir %1: %2").arg(ruta, archivo.errorString()));
+    if (archivo.write(bytes) != bytes.size() || !archivo.commit())
+        throw ErrorOperacion(QStringLiteral("No se pudo escribir %1: %2").arg(ruta, archivo.errorString()));
+    return ruta;
+}
+
+QRect Exportador::origenCompartir(const QRect &areaGlobal)
+{
+    if (areaGlobal.width() > 0 && areaGlobal.height() > 0)
+        return areaGlobal;
+    QRect pantalla;
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        pantalla = s->geometry();
+    return QRect(pantalla.center(), QSize(1, 1));
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "features/presupuesto/datos_dashboard.h"
+#include "features/presupuesto/destinos_panel.h"
+#include "preferencias/preferencias_tema.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class BarraInferior;
+class CajonLateral;
+class HojaInferior;
+class NotificadorIdioma;
+class NotificadorTema;
+class Pagina;
+class QAction;
+class QDialog;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+// The home screen: the current month at a glance, and the frame from which
+// every other area is reached (bottom bar, side drawer, new-transaction
+// button, notifications, appearance and language).
+class PanelPrincipal : public QWidget {
+    Q_OBJECT
+public:
+    using Cargador = std::function<DatosDashboard()>;
+
+    PanelPrincipal(NotificadorIdioma *idioma, NotificadorTema *tema, std::function<void()> alCuentaLocalConfigurada,
+                   QWidget *padre = nullptr);
+
+    // Reloads every figure; the body shows the new result or the error.
+    void cargar();
+    // Where the figures come from; the ledger unless replaced (the gallery
+    // shows a failed load with it). Replacing reloads.
+    void establecerCargador(Cargador cargador);
+
+    const std::optional<DatosDashboard> &datos() const { return _datos; }
+    const std::optional<QString> &error() const { return _error; }
+    bool saldoVisible() const { return _saldoVisible; }
+    void alternarSaldo();
+
+    // Opens a page over the dashboard; when it closes, whatever it returns,
+    // `alVolver` runs and the dashboard reloads.
+    void ir(Pagina *pagina, std::function<void()> alVolver = {});
+    void irA(DestinoPanel destino);
+    // The transaction form; the dashboard reloads only after a save.
+    void nuevaTransaccion();
+    void abrirCajon();
+    CajonLateral *cajon() const { return _cajon; }
+    HojaInferior *mostrarNotificaciones();
+    QDialog *mostrarDialogoTema();
+    QDialog *mostrarDialogoIdioma();
+    void cambiarTema(ModoTema modo);
+    void cambiarIdioma(const QString &codigo);
+
+    QAction *accionActualizar() const { return _actualizar; }
+
+signals:
+    // After every load, successful or not.
+    void datosCargados();
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void construirCuerpo();
+    QWidget *encabezado();
+    QWidget *tarjetaSaldoTotal();
+    QWidget *tituloSeccion(const QString &titulo, QWidget *trailing = nullptr);
+    QWidget *selectorMes();
+    QWidget *tarjetasResumenMes();
+    QWidget *tarjetaFlujo(const QString &nombre, const QString &titulo, const QColor &color, const QString &icono,
+                          double monto, std::optional<double> variacion);
+    QWidget *seccionGastosCategoria();
+    QWidget *filaLeyenda(const GastoCategoria &grupo);
+    QWidget *tarjetaMotivacional();
+    QWidget *seccionActividadReciente();
+    QWidget *filaTransaccion(const Transaccion &t);
+    QWidget *seccionMetas();
+    QWidget *tarjetaMeta(const ProgresoMeta &meta);
+    QWidget *botonVerTodo(const QString &nombre, DestinoPanel destino);
+    void construirBarraInferior();
+    void construirCajon();
+    void colocarBotonNueva();
+
+    QPointer<NotificadorIdioma> _idioma;
+    QPointer<NotificadorTema> _tema;
+    std::function<void()> _alCuentaLocalConfigurada;
+    Cargador _cargador;
+
+    std::optional<DatosDashboard> _datos;
+    std::optional<QString> _error;
+    bool _saldoVisible = true;
+
+    QVBoxLayout *_layoutCuerpo;
+    QWidget *_cuerpo = nullptr;
+    QScrollArea *_scroll = nullptr;
+    BarraInferior *_barra = nullptr;
+    QToolButton *_botonNueva = nullptr;
+    CajonLateral *_cajon = nullptr;
+    QAction *_actualizar = nullptr;
+};

@@ -1,0 +1,492 @@
+#include "features/seguridad/pantalla_cuenta_local.h"
+
+#include "features/seguridad/piezas_seguridad.h"
+#include "ui/navegacion/aviso.h"
+#include "ui/navegacion/segundo_plano.h"
+#include "ui/theme/app_theme.h"
+#include "ui/theme/iconos.h"
+#include "ui/widgets/botones.h"
+#include "ui/widgets/campo_texto.h"
+#include "ui/widgets/cuerpo_centrado.h"
+#include "ui/widgets/tarjeta_app.h"
+
+#include <QButtonGroup>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kAnchoMaximo = 560;
+
+QLabel *textoSecundario(const QString &texto, const char *nombre)
+{
+    auto *l = new QLabel(texto);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setProperty("rol", QStringLiteral("secundario"));
+    l->setWordWrap(true);
+    return l;
+}
+
+QFrame *divisor()
+{
+    auto *d = new QFrame;
+    d->setProperty("rol", QStringLiteral("divisor"));
+    return d;
+}
+
+// The two halves of the PIN / password selector.
+QPushButton *segmento(const QString &texto, bool izquierda)
+{
+    const Paleta &tema = AppTheme::actual();
+    auto *b = new QPushButton(texto);
+    b->setCheckable(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAccessibleName(texto);
+    b->setMinimumHeight(44);
+    const QString radios = izquierda ? QStringLiteral("border-top-left-radius: 22px; border-bottom-left-radius: 22px; "
+                                                      "border-top-right-radius: 0; border-bottom-right-radius: 0;")
+                                     : QStringLiteral("border-top-right-radius: 22px; border-bottom-right-radius: 22px; "
+                                                      "border-top-left-radius: 0; border-bottom-left-radius: 0; border-left: none;");
+    b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; %2 padding: 8px 16px; color: %3; background: transparent; }"
+                                    "QPushButton:checked { background: %4; color: %5; }"
+                                    "QPushButton:focus { border-color: %6; }")
+                         .arg(tema.onSurfaceVariant.name(), radios, tema.texto.name(), tema.chipSeleccionado.name(),
+                              tema.texto.name(), tema.primary.name()));
+    return b;
+}
+
+} // namespace
+
+PantallaCuentaLocal::PantallaCuentaLocal(bool obligatoria, std::function<void()> alConfigurar, std::function<void()> alCambiar,
+                                         ServicioCuentaLocal *servicio, QWidget *padre)
+    : Pagina(obligatoria ? QString() : tr("Local Privacy"), !obligatoria, padre), _obligatoria(obligatoria),
+      _alConfigurar(std::move(alConfigurar)), _alCambiar(std::move(alCambiar)), _servicioInyectado(servicio)
+{
+    setObjectName(QStringLiteral("pantallaCuentaLocal"));
+    if (obligatoria) {
+        ocultarBarra();
+        setAccessibleName(tr("Protect Ordavi Finance"));
+    }
+    _pila = new QStackedWidget;
+    _pila->addWidget(seguridad_ui::panelCarga());
+    establecerCuerpo(_pila);
+    _cargar();
+}
+
+ServicioCuentaLocal &PantallaCuentaLocal::_servicio() const
+{
+    return _servicioInyectado ? *_servicioInyectado : ServicioCuentaLocal::instance();
+}
+
+void PantallaCuentaLocal::_cargar()
+{
+    _cargando = true;
+    _pila->setCurrentIndex(0);
+    ServicioCuentaLocal *servicio = &_servicio();
+    enSegundoPlano<EstadoCuentaLocal>(
+        this, [servicio] { return servicio->obtenerEstado(); },
+        [this](EstadoCuentaLocal estado) {
+            _estado = estado;
+            // Unavailable biometrics always show as off.
+            _usarBiometria = estado.biometriaDisponible && (!estado.configurada || (estado.perfil && estado.perfil->biometria));
+            _cargando = false;
+            _construir();
+        },
+        [this](const QString &error) {
+            _cargando = false;
+            _estado.reset();
+            auto *texto = new QLabel(tr("Local security error: %1").arg(error));
+            texto->setObjectName(QStringLiteral("errorCarga"));
+            texto->setProperty("rol", QStringLiteral("error"));
+            texto->setAlignment(Qt::AlignCenter);
+            texto->setWordWrap(true);
+            texto->setContentsMargins(24, 24, 24, 24);
+            if (_vista) {
+                _pila->removeWidget(_vista);
+                _vista->deleteLater();
+            }
+            _vista = texto;
+            _pila->addWidget(texto);
+            _pila->setCurrentWidget(texto);
+        });
+}
+
+void PantallaCuentaLocal::_construir()
+{
+    _nombre = _secreto = _confirmacion = nullptr;
+    _botonPin = _botonContrasena = _botonActivar = _botonDesactivar = nullptr;
+    _filaBiometria = nullptr;
+
+    auto *columna = new QWidget;
+    auto *l = new QVBoxLayout(columna);
+    l->setContentsMargins(16, 16, 16, 24);
+    l->setSpacing(8);
+    const bool configurada = _estado && _estado->configurada;
+    l->addWidget(configurada ? _buildConfigurada() : _buildFormulario());
+    l->addStretch();
+    auto *cuerpo = new CuerpoCentrado(columna);
+    columna->setMaximumWidth(kAnchoMaximo);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(cuerpo);
+
+    if (_vista) {
+        _pila->removeWidget(_vista);
+        _vista->deleteLater();
+    }
+    _vista = scroll;
+    _pila->addWidget(scroll);
+    _pila->setCurrentWidget(scroll);
+    if (_nombre) {
+        setFocusProxy(_nombre);
+        if (isVisible())
+            _nombre->setFocus();
+    } else {
+        setFocusProxy(nullptr);
+    }
+}
+
+QWidget *PantallaCuentaLocal::_buildFormulario()
+{
+    const Paleta &tema = AppTheme::actual();
+    auto *vista = new QWidget;
+    vista->setObjectName(QStringLiteral("formularioCuenta"));
+    auto *v = new QVBoxLayout(vista);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+
+    auto *intro = new QWidget;
+    auto *li = new QVBoxLayout(intro);
+    li->setContentsMargins(0, 0, 0, 0);
+    li->setSpacing(8);
+    auto *cabecera = new QHBoxLayout;
+    cabecera->setSpacing(12);
+    cabecera->addWidget(iconos::etiqueta(QStringLiteral("privacy_tip"), 28, tema.primary));
+    auto *titulo = new QLabel(tr("Protect Ordavi Finance"));
+    titulo->setObjectName(QStringLiteral("tituloFormulario"));
+    QFont ft = AppTheme::fuente(EstiloTexto::titleMedium);
+    ft.setBold(true);
+    titulo->setFont(ft);
+    titulo->setWordWrap(true);
+    cabecera->addWidget(titulo, 1);
+    li->addLayout(cabecera);
+    li->addWidget(textoSecundario(tr("Create a PIN or password to protect the app and use the same account on your devices with iCloud Keychain."), "textoIntro"));
+    auto *verificador = new QLabel(tr("The password is never stored as plain text. Only a secure verifier syncs with iCloud Keychain."));
+    verificador->setObjectName(QStringLiteral("textoVerificador"));
+    verificador->setWordWrap(true);
+    verificador->setStyleSheet(QStringLiteral("color: %1;").arg(tema.primary.name()));
+    li->addWidget(verificador);
+    v->addWidget(new TarjetaApp(intro));
+
+    auto *form = new QWidget;
+    auto *lf = new QVBoxLayout(form);
+    lf->setContentsMargins(0, 0, 0, 0);
+    lf->setSpacing(12);
+    _nombre = new CampoTexto(tr("Local name (optional)"));
+    _nombre->setObjectName(QStringLiteral("campoNombre"));
+    _nombre->establecerIcono(QStringLiteral("person"));
+    lf->addWidget(_nombre);
+
+    auto *selector = new QWidget;
+    selector->setObjectName(QStringLiteral("selectorMetodo"));
+    auto *ls = new QHBoxLayout(selector);
+    ls->setContentsMargins(0, 0, 0, 0);
+    ls->setSpacing(0);
+    _botonPin = segmento(tr("PIN"), true);
+    _botonPin->setObjectName(QStringLiteral("botonMetodoPin"));
+    _botonContrasena = segmento(tr("Password"), false);
+    _botonContrasena->setObjectName(QStringLiteral("botonMetodoContrasena"));
+    auto *grupo = new QButtonGroup(selector);
+    grupo->setExclusive(true);
+    grupo->addButton(_botonPin);
+    grupo->addButton(_botonContrasena);
+    (_metodo == MetodoCuentaLocal::pin ? _botonPin : _botonContrasena)->setChecked(true);
+    ls->addWidget(_botonPin, 1);
+    ls->addWidget(_botonContrasena, 1);
+    connect(_botonPin, &QPushButton::clicked, this, [this] { _elegirMetodo(MetodoCuentaLocal::pin); });
+    connect(_botonContrasena, &QPushButton::clicked, this, [this] { _elegirMetodo(MetodoCuentaLocal::contrasena); });
+    lf->addWidget(selector);
+
+    _secreto = new CampoTexto(QString());
+    _secreto->setObjectName(QStringLiteral("campoSecreto"));
+    lf->addWidget(_secreto);
+    _confirmacion = new CampoTexto(tr("Confirm"));
+    _confirmacion->setObjectName(QStringLiteral("campoConfirmacion"));
+    lf->addWidget(_confirmacion);
+    _elegirMetodo(_metodo);
+    connect(_nombre, &CampoTexto::confirmado, this, [this] { _secreto->setFocus(); });
+    connect(_secreto, &CampoTexto::confirmado, this, [this] { _confirmacion->setFocus(); });
+    connect(_confirmacion, &CampoTexto::confirmado, this, &PantallaCuentaLocal::_guardar);
+
+    auto *nota = textoSecundario(tr("Ordavi Finance cannot recover this PIN or password. Keep backups before important changes."), "notaRecuperacion");
+    nota->setFont(AppTheme::fuente(EstiloTexto::bodySmall));
+    lf->addWidget(nota);
+
+    const bool disponible = _biometriaDisponible();
+    _filaBiometria = new FilaInterruptor(QStringLiteral("fingerprint"), tr("Use Face ID / Touch ID when available"),
+                                         disponible ? QString() : tr("Biometrics are not available on this device."));
+    _filaBiometria->setObjectName(QStringLiteral("filaBiometria"));
+    _filaBiometria->interruptor()->setObjectName(QStringLiteral("interruptorBiometria"));
+    _filaBiometria->interruptor()->establecer(_usarBiometria);
+    _filaBiometria->interruptor()->setEnabled(disponible);
+    connect(_filaBiometria->interruptor(), &QAbstractButton::toggled, this, [this](bool valor) { _usarBiometria = valor; });
+    lf->addWidget(_filaBiometria);
+
+    _botonActivar = botones::relleno(tr("Turn on protection"));
+    _botonActivar->setObjectName(QStringLiteral("botonActivar"));
+    _botonActivar->setIcon(iconos::icono(QStringLiteral("lock"), 20, tema.botonRellenoTexto));
+    _botonActivar->setMinimumHeight(52);
+    connect(_botonActivar, &QPushButton::clicked, this, &PantallaCuentaLocal::_guardar);
+    lf->addWidget(_botonActivar);
+    v->addWidget(new TarjetaApp(form));
+    return vista;
+}
+
+QWidget *PantallaCuentaLocal::_buildConfigurada()
+{
+    const Paleta &tema = AppTheme::actual();
+    auto *vista = new QWidget;
+    vista->setObjectName(QStringLiteral("vistaConfigurada"));
+    auto *v = new QVBoxLayout(vista);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+
+    auto *resumen = new QWidget;
+    auto *lr = new QHBoxLayout(resumen);
+    lr->setContentsMargins(0, 0, 0, 0);
+    lr->setSpacing(16);
+    lr->addWidget(iconos::etiqueta(QStringLiteral("verified_user"), 32, tema.primary), 0, Qt::AlignTop);
+    auto *textos = new QVBoxLayout;
+    textos->setSpacing(4);
+    auto *titulo = new QLabel(tr("Local protection is on"));
+    titulo->setObjectName(QStringLiteral("tituloConfigurada"));
+    QFont ft = AppTheme::fuente(EstiloTexto::titleMedium);
+    ft.setBold(true);
+    titulo->setFont(ft);
+    titulo->setWordWrap(true);
+    textos->addWidget(titulo);
+    const QString nombre = _estado && _estado->perfil ? _estado->perfil->nombre : QString();
+    textos->addWidget(textoSecundario(tr("Protected profile: %1. You can use this account on your devices with iCloud Keychain.").arg(nombre),
+                                      "textoPerfil"));
+    lr->addLayout(textos, 1);
+    v->addWidget(new TarjetaApp(resumen));
+
+    auto *ajustes = new QWidget;
+    auto *la = new QVBoxLayout(ajustes);
+    la->setContentsMargins(0, 0, 0, 0);
+    la->setSpacing(12);
+    const bool disponible = _biometriaDisponible();
+    _filaBiometria = new FilaInterruptor(QStringLiteral("fingerprint"), tr("Use Face ID / Touch ID when available"),
+                                         disponible ? QString() : tr("Biometrics are not available on this device."));
+    _filaBiometria->setObjectName(QStringLiteral("filaBiometria"));
+    _filaBiometria->interruptor()->setObjectName(QStringLiteral("interruptorBiometria"));
+    _filaBiometria->interruptor()->establecer(_usarBiometria);
+    _filaBiometria->interruptor()->setEnabled(disponible);
+    connect(_filaBiometria->interruptor(), &QAbstractButton::clicked, this, &PantallaCuentaLocal::_toggleBiometria);
+    la->addWidget(_filaBiometria);
+    la->addWidget(divisor());
+
+    // The whole row is the button: icon, title and subtitle.
+    _botonDesactivar = new QPushButton;
+    _botonDesactivar->setObjectName(QStringLiteral("botonDesactivar"));
+    _botonDesactivar->setAccessibleName(tr("Turn off local protection"));
+    _botonDesactivar->setAccessibleDescription(tr("The app will stop asking for PIN, password or biometrics when opened."));
+    _botonDesactivar->setCursor(Qt::PointingHandCursor);
+    _botonDesactivar->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 0; border-radius: 8px; }"
+                                                   "QPushButton:hover, QPushButton:focus { background: %1; }")
+                                        .arg(QColor(tema.error.red(), tema.error.green(), tema.error.blue(), 20).name(QColor::HexArgb)));
+    auto *fila = new QHBoxLayout(_botonDesactivar);
+    fila->setContentsMargins(0, 8, 8, 8);
+    fila->setSpacing(16);
+    fila->addWidget(iconos::etiqueta(QStringLiteral("lock_reset"), 24, tema.error), 0, Qt::AlignVCenter);
+    auto *textosFila = new QVBoxLayout;
+    textosFila->setSpacing(2);
+    auto *tituloFila = new QLabel(tr("Turn off local protection"));
+    tituloFila->setObjectName(QStringLiteral("tituloDesactivar"));
+    tituloFila->setFont(AppTheme::fuente(EstiloTexto::bodyLarge));
+    tituloFila->setStyleSheet(QStringLiteral("color: %1;").arg(tema.error.name()));
+    tituloFila->setWordWrap(true);
+    textosFila->addWidget(tituloFila);
+    auto *subtitulo = textoSecundario(tr("The app will stop asking for PIN, password or biometrics when opened."), "subtituloDesactivar");
+    subtitulo->setFont(AppTheme::fuente(EstiloTexto::bodyMedium));
+    textosFila->addWidget(subtitulo);
+    fila->addLayout(textosFila, 1);
+    for (QLabel *etiqueta : _botonDesactivar->findChildren<QLabel *>())
+        etiqueta->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _botonDesactivar->setMinimumHeight(fila->sizeHint().height());
+    connect(_botonDesactivar, &QPushButton::clicked, this, &PantallaCuentaLocal::_desactivar);
+    la->addWidget(_botonDesactivar);
+    v->addWidget(new TarjetaApp(ajustes));
+    return vista;
+}
+
+void PantallaCuentaLocal::_elegirMetodo(MetodoCuentaLocal metodo)
+{
+    const bool cambia = metodo != _metodo;
+    _metodo = metodo;
+    if (!_secreto)
+        return;
+    (metodo == MetodoCuentaLocal::pin ? _botonPin : _botonContrasena)->setChecked(true);
+    seguridad_ui::prepararCampoSecreto(_secreto, metodo, metodo == MetodoCuentaLocal::pin ? tr("Local PIN") : tr("Local password"));
+    seguridad_ui::prepararCampoSecreto(_confirmacion, metodo, tr("Confirm"));
+    if (cambia) {
+        _secreto->editor()->clear();
+        _confirmacion->editor()->clear();
+        _secreto->establecerError(QString());
+        _confirmacion->establecerError(QString());
+    }
+}
+
+bool PantallaCuentaLocal::_validarFormulario()
+{
+    const QString secreto = _secreto->texto();
+    QString errorSecreto;
+    if (_metodo == MetodoCuentaLocal::pin) {
+        // ASCII digits, as the service checks them.
+        static const QRegularExpression pin(QStringLiteral("^[0-9]{4,}$"));
+        if (!pin.match(secreto).hasMatch())
+            errorSecreto = tr("Use at least 4 digits.");
+    } else if (secreto.trimmed().size() < 8) {
+        errorSecreto = tr("Use at least 8 characters.");
+    }
+    const QString errorConfirmacion = _confirmacion->texto() == secreto ? QString() : tr("Does not match.");
+    _secreto->establecerError(errorSecreto);
+    _confirmacion->establecerError(errorConfirmacion);
+    return errorSecreto.isEmpty() && errorConfirmacion.isEmpty();
+}
+
+void PantallaCuentaLocal::_guardar()
+{
+    if (!_botonActivar || _guardando || !_validarFormulario())
+        return;
+    _guardando = true;
+    _botonActivar->setEnabled(false);
+    seguridad_ui::mostrarProgreso(_botonActivar, true, AppTheme::actual().botonRellenoTexto);
+    const bool biometria = _usarBiometria && _biometriaDisponible();
+    const MetodoCuentaLocal metodo = _metodo;
+    const QString nombre = _nombre->texto();
+    const QString secreto = _secreto->texto();
+    ServicioCuentaLocal *servicio = &_servicio();
+    QPointer<PantallaCuentaLocal> yo(this);
+    auto terminar = [yo] {
+        if (!yo)
+            return;
+        yo->_guardando = false;
+        if (yo->_botonActivar) {
+            seguridad_ui::mostrarProgreso(yo->_botonActivar, false);
+            yo->_botonActivar->setEnabled(true);
+        }
+    };
+    enSegundoPlano<bool>(
+        this,
+        [servicio, biometria, metodo, nombre, secreto] {
+            servicio->crear(biometria, metodo, nombre, secreto);
+            return true;
+        },
+        [this, yo, terminar](bool) {
+            if (_alConfigurar)
+                _alConfigurar();
+            if (yo && _alCambiar)
+                _alCambiar();
+            if (!yo)
+                return;
+            Aviso::mostrar(this, tr("Local protection turned on"));
+            terminar();
+            if (!_obligatoria) {
+                _secreto->editor()->clear();
+                _confirmacion->editor()->clear();
+                _cargar();
+            }
+        },
+        [this, terminar](const QString &error) {
+            _errorSeguridad(error);
+            terminar();
+        });
+}
+
+void PantallaCuentaLocal::_toggleBiometria(bool valor)
+{
+    InterruptorSeguridad *interruptor = _filaBiometria->interruptor();
+    if (_cambiandoBiometria) {
+        interruptor->establecer(!valor);
+        return;
+    }
+    _cambiandoBiometria = true;
+    interruptor->setEnabled(false);
+    ServicioCuentaLocal *servicio = &_servicio();
+    QPointer<InterruptorSeguridad> guardado(interruptor);
+    enSegundoPlano<bool>(
+        this,
+        [servicio, valor] {
+            servicio->activarBiometria(valor);
+            return true;
+        },
+        [this, valor, guardado](bool) {
+            QPointer<PantallaCuentaLocal> yo(this);
+            if (_alCambiar)
+                _alCambiar();
+            if (!yo)
+                return;
+            _cambiandoBiometria = false;
+            _usarBiometria = valor;
+            if (guardado) {
+                guardado->establecer(valor);
+                guardado->setEnabled(_biometriaDisponible());
+            }
+        },
+        [this, valor, guardado](const QString &error) {
+            _cambiandoBiometria = false;
+            if (guardado) {
+                guardado->establecer(!valor);
+                guardado->setEnabled(_biometriaDisponible());
+            }
+            _errorSeguridad(error);
+        });
+}
+
+void PantallaCuentaLocal::_desactivar()
+{
+    if (_guardando || !seguridad_ui::confirmarDesactivacion(this))
+        return;
+    if (_guardando)
+        return;
+    _guardando = true;
+    if (_botonDesactivar)
+        _botonDesactivar->setEnabled(false);
+    ServicioCuentaLocal *servicio = &_servicio();
+    enSegundoPlano<bool>(
+        this,
+        [servicio] {
+            servicio->desactivar();
+            return true;
+        },
+        [this](bool) {
+            QPointer<PantallaCuentaLocal> yo(this);
+            if (_alCambiar)
+                _alCambiar();
+            if (!yo)
+                return;
+            _guardando = false;
+            Aviso::mostrar(this, tr("Local protection turned off"));
+            _cargar();
+        },
+        [this](const QString &error) {
+            _guardando = false;
+            if (_botonDesactivar)
+                _botonDesactivar->setEnabled(true);
+            _errorSeguridad(error);
+        });
+}
+
+void PantallaCuentaLocal::_errorSeguridad(const QString &error)
+{
+    Aviso::mostrar(this, tr("Local security error: %1").arg(error));
+}

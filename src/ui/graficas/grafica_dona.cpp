@@ -1,0 +1,179 @@
+#include "ui/graficas/grafica_dona.h"
+
+#include "ui/theme/app_theme.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QtMath>
+#include <cmath>
+
+GraficaDona::GraficaDona(QWidget *padre) : QWidget(padre)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_Hover);
+}
+
+void GraficaDona::establecerSecciones(const QList<Seccion> &secciones)
+{
+    _secciones = secciones;
+    _resaltada = -1;
+    updateGeometry();
+    update();
+}
+
+void GraficaDona::establecerGeometria(qreal radioHueco, qreal grosor, qreal grosorResaltado, qreal separacion)
+{
+    _radioHueco = radioHueco;
+    _grosor = grosor;
+    _grosorResaltado = grosorResaltado;
+    _separacion = separacion;
+    updateGeometry();
+    update();
+}
+
+void GraficaDona::establecerCentro(const QString &principal, const QString &secundario, const QColor &colorPrincipal)
+{
+    _principal = principal;
+    _secundario = secundario;
+    _colorPrincipal = colorPrincipal;
+    update();
+}
+
+void GraficaDona::establecerSeccionResaltada(int indice)
+{
+    if (indice < -1 || indice >= _secciones.size())
+        indice = -1;
+    if (indice == _resaltada)
+        return;
+    _resaltada = indice;
+    update();
+    emit seccionResaltadaCambiada(indice);
+}
+
+QSize GraficaDona::sizeHint() const
+{
+    const int d = int(std::ceil(2 * (_radioHueco + std::max(_grosor, _grosorResaltado))));
+    return {d, d};
+}
+
+double GraficaDona::total() const
+{
+    double t = 0;
+    for (const Seccion &s : _secciones)
+        t += std::max(0.0, s.valor);
+    return t;
+}
+
+std::pair<qreal, qreal> GraficaDona::angulos(int indice) const
+{
+    const double t = total();
+    if (t <= 0 || indice < 0 || indice >= _secciones.size())
+        return {90, 0};
+    double antes = 0;
+    for (int i = 0; i < indice; ++i)
+        antes += std::max(0.0, _secciones[i].valor);
+    return {90 - 360 * antes / t, -360 * std::max(0.0, _secciones[indice].valor) / t};
+}
+
+int GraficaDona::seccionEn(const QPointF &punto) const
+{
+    const QPointF c = QRectF(rect()).center();
+    const QPointF d = punto - c;
+    const qreal r = std::hypot(d.x(), d.y());
+    if (r < _radioHueco || r > _radioHueco + std::max(_grosor, _grosorResaltado))
+        return -1;
+    // Degrees clockwise from twelve o'clock.
+    qreal a = qRadiansToDegrees(std::atan2(d.x(), -d.y()));
+    if (a < 0)
+        a += 360;
+    for (int i = 0; i < _secciones.size(); ++i) {
+        const auto [inicio, barrido] = angulos(i);
+        const qreal desde = 90 - inicio;
+        if (barrido != 0 && a >= desde && a < desde - barrido)
+            return r <= _radioHueco + (i == _resaltada ? _grosorResaltado : _grosor) ? i : -1;
+    }
+    return -1;
+}
+
+void GraficaDona::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c = QRectF(rect()).center();
+    const Paleta &tema = AppTheme::actual();
+
+    const int visibles = int(std::count_if(_secciones.begin(), _secciones.end(), [](const Seccion &s) { return s.valor > 0; }));
+    // The gaps: a band of constant width along each slice's start, cut out
+    // of every slice, so the space is the same at the inner and outer edge.
+    QPainterPath cortes;
+    if (visibles > 1 && _separacion > 0) {
+        QPainterPathStroker trazo;
+        trazo.setWidth(_separacion);
+        trazo.setCapStyle(Qt::FlatCap);
+        const qreal alcance = _radioHueco + std::max(_grosor, _grosorResaltado) + 2;
+        for (int i = 0; i < _secciones.size(); ++i) {
+            if (_secciones[i].valor <= 0)
+                continue;
+            const qreal a = qDegreesToRadians(angulos(i).first);
+            QPainterPath rayo(c);
+            rayo.lineTo(c + QPointF(std::cos(a), -std::sin(a)) * alcance);
+            cortes.addPath(trazo.createStroke(rayo));
+        }
+    }
+    for (int i = 0; i < _secciones.size(); ++i) {
+        const auto [inicio, barrido] = angulos(i);
+        if (barrido == 0)
+            continue;
+        const qreal exterior = _radioHueco + (i == _resaltada ? _grosorResaltado : _grosor);
+        const QRectF fuera(c.x() - exterior, c.y() - exterior, 2 * exterior, 2 * exterior);
+        const QRectF dentro(c.x() - _radioHueco, c.y() - _radioHueco, 2 * _radioHueco, 2 * _radioHueco);
+        QPainterPath porcion;
+        if (visibles == 1) {
+            porcion.addEllipse(fuera);
+            porcion.addEllipse(dentro);
+        } else {
+            porcion.arcMoveTo(fuera, inicio);
+            porcion.arcTo(fuera, inicio, barrido);
+            porcion.arcTo(dentro, inicio + barrido, -barrido);
+            porcion.closeSubpath();
+            porcion = porcion.subtracted(cortes);
+        }
+        p.fillPath(porcion, _secciones[i].color);
+    }
+
+    if (_principal.isEmpty() && _secundario.isEmpty())
+        return;
+    const qreal ancho = 2 * _radioHueco - 8;
+    QFont fuerte = AppTheme::fuente(EstiloTexto::labelLarge);
+    fuerte.setWeight(QFont::Bold);
+    QFont suave = AppTheme::fuente(EstiloTexto::labelSmall);
+    // Large amounts shrink until they fit the hole.
+    QFontMetricsF medida(fuerte);
+    while (medida.horizontalAdvance(_principal) > ancho && fuerte.pixelSize() > 8) {
+        fuerte.setPixelSize(fuerte.pixelSize() - 1);
+        medida = QFontMetricsF(fuerte);
+    }
+    const qreal altoPrincipal = medida.height();
+    const qreal altoSecundario = QFontMetricsF(suave).height();
+    const qreal arriba = c.y() - (altoPrincipal + altoSecundario) / 2;
+    p.setFont(fuerte);
+    p.setPen(_colorPrincipal.isValid() ? _colorPrincipal : tema.texto);
+    p.drawText(QRectF(c.x() - ancho / 2, arriba, ancho, altoPrincipal), Qt::AlignCenter, _principal);
+    p.setFont(suave);
+    p.setPen(tema.onSurfaceVariant);
+    p.drawText(QRectF(c.x() - ancho / 2, arriba + altoPrincipal, ancho, altoSecundario), Qt::AlignCenter, _secundario);
+}
+
+void GraficaDona::mouseMoveEvent(QMouseEvent *e)
+{
+    establecerSeccionResaltada(seccionEn(e->position()));
+    QWidget::mouseMoveEvent(e);
+}
+
+void GraficaDona::leaveEvent(QEvent *e)
+{
+    establecerSeccionResaltada(-1);
+    QWidget::leaveEvent(e);
+}

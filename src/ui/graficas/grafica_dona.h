@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+// A ring of slices sized by their values, from the top clockwise, with a
+// constant gap between slices and two lines of text in the hole. The slice
+// under the pointer grows outwards.
+class GraficaDona : public QWidget {
+    Q_OBJECT
+public:
+    struct Seccion {
+        double valor = 0;
+        QColor color;
+    };
+
+    explicit GraficaDona(QWidget *padre = nullptr);
+
+    void establecerSecciones(const QList<Seccion> &secciones);
+    QList<Seccion> secciones() const { return _secciones; }
+    // Geometry in pixels: the hole's radius, the ring's thickness, the
+    // thickness of the highlighted slice and the gap between slices.
+    void establecerGeometria(qreal radioHueco, qreal grosor, qreal grosorResaltado, qreal separacion);
+    qreal radioHueco() const { return _radioHueco; }
+    qreal grosor() const { return _grosor; }
+    qreal separacion() const { return _separacion; }
+    void establecerCentro(const QString &principal, const QString &secundario, const QColor &colorPrincipal = QColor());
+    QString textoPrincipal() const { return _principal; }
+    QString textoSecundario() const { return _secundario; }
+
+    int seccionResaltada() const { return _resaltada; }
+    void establecerSeccionResaltada(int indice);
+    // The slice at a point of the widget, or -1 outside every slice.
+    int seccionEn(const QPointF &punto) const;
+    // Start and sweep of a slice in degrees, Qt's convention (counter-
+    // clockwise from three o'clock); the sweep is negative, clockwise.
+    std::pair<qreal, qreal> angulos(int indice) const;
+
+    QSize sizeHint() const override;
+
+signals:
+    void seccionResaltadaCambiada(int indice);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void leaveEvent(QEvent *e) override;
+
+private:
+    double total() const;
+
+    QList<Seccion> _secciones;
+    qreal _radioHueco = 38;
+    qreal _grosor = 16;
+    qreal _grosorResaltado = 20;
+    qreal _separacion = 2;
+    QString _principal;
+    QString _secundario;
+    QColor _colorPrincipal;
+    int _resaltada = -1;
+};

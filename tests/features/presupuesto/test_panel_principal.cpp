@@ -1,0 +1,740 @@
+#include "app/idioma.h"
+#include "app/notificadores.h"
+#include "comun/entorno_prueba.h"
+#include "database/repositorios/transaccion_repositorio.h"
+#include "features/presupuesto/destinos_panel.h"
+#include "features/presupuesto/libro_prueba_panel.h"
+#include "features/presupuesto/panel_principal.h"
+#include "features/presupuesto/piezas_panel.h"
+#include "preferencias/preferencias_idioma.h"
+#include "preferencias/preferencias_tema.h"
+#include "ui/graficas/grafica_dona.h"
+#include "ui/graficas/mini_grafica.h"
+#include "ui/navegacion/hoja_inferior.h"
+#include "ui/navegacion/navegador.h"
+#include "ui/navegacion/pagina.h"
+#include "ui/theme/app_theme.h"
+#include "ui/widgets/tarjeta_app.h"
+#include "utilidades/reloj.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <memory>
+
+using namespace libro_prueba;
+
+namespace {
+
+// The dashboard at the root of a navigator, as the boot manager shows it.
+struct Escenario {
+    NotificadorIdioma idioma;
+    NotificadorTema tema;
+    int llamadasCuenta = 0;
+    std::unique_ptr<Navegador> navegador;
+    PanelPrincipal *panel = nullptr;
+
+    Escenario()
+    {
+        navegador = std::make_unique<Navegador>();
+        panel = new PanelPrincipal(&idioma, &tema, [this] { ++llamadasCuenta; });
+        navegador->establecerRaiz(panel);
+        navegador->resize(1200, 820);
+        navegador->show();
+    }
+    ~Escenario() { navegador.reset(); }
+};
+
+// What the label shows in full, also when it is cut to fit.
+QString textoDe(QWidget *raiz, const char *nombre)
+{
+    auto *l = raiz->findChild<QLabel *>(QString::fromLatin1(nombre));
+    if (!l)
+        return QStringLiteral("<none: %1>").arg(QString::fromLatin1(nombre));
+    return l->accessibleName().isEmpty() ? l->text() : l->accessibleName();
+}
+
+// A page standing in for a screen that the dashboard opens.
+struct Destino {
+    int abiertas = 0;
+    QPointer<Pagina> ultima;
+    destinos_panel::Contexto contexto;
+};
+
+void simular(DestinoPanel d, std::shared_ptr<Destino> registro)
+{
+    destinos_panel::establecer(d, [registro](const destinos_panel::Contexto &c) -> Pagina * {
+        ++registro->abiertas;
+        registro->contexto = c;
+        auto *p = new Pagina(QStringLiteral("Simulada"));
+        p->setObjectName(QStringLiteral("paginaSimulada"));
+        registro->ultima = p;
+        return p;
+    });
+}
+
+// Lets a rebuilt body show and the old one go.
+void vaciarEliminados()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+AlertaPresupuesto alerta(const QString &categoria, double asignado, double gastado)
+{
+    AlertaPresupuesto a;
+    a.nombreCategoria = categoria;
+    a.nombreAmbito = QStringLiteral("Personal");
+    a.asignado = asignado;
+    a.gastado = gastado;
+    return a;
+}
+
+} // namespace
+
+class PruebaPanelPrincipal : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        AppTheme::cargarFuentes();
+        idioma::aplicar(QStringLiteral("en"));
+    }
+
+    void init()
+    {
+        EntornoPrueba::reiniciar();
+        destinos_panel::restablecer();
+        Reloj::establecer(QDateTime(QDate(2026, 3, 18), QTime(10, 30)));
+    }
+
+    void cleanup()
+    {
+        destinos_panel::restablecer();
+        EntornoPrueba::reiniciar();
+    }
+
+    void tarjetaMotivacional_data()
+    {
+        QTest::addColumn<double>("ingresos");
+        QTest::addColumn<double>("gastos");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("solo ingresos") << 1000.0 << 0.0 << true << QStringLiteral("You're on track!")
+                                       << QStringLiteral("You've saved $1,000.00 this month. Keep it up to reach your goals.");
+        QTest::newRow("ahorro") << 1500.0 << 200.5 << true << QStringLiteral("You're on track!")
+                                << QStringLiteral("You've saved $1,299.50 this month. Keep it up to reach your goals.");
+        QTest::newRow("iguales") << 300.0 << 300.0 << true << QStringLiteral("Watch your spending this month")
+                                 << QStringLiteral("You spent more than you earned. Review your categories.");
+        QTest::newRow("solo gastos") << 0.0 << 80.0 << true << QStringLiteral("Watch your spending this month")
+                                     << QStringLiteral("You spent more than you earned. Review your categories.");
+        QTest::newRow("mes vacio") << 0.0 << 0.0 << false << QString() << QString();
+    }
+
+    void tarjetaMotivacional()
+    {
+        QFETCH(double, ingresos);
+        QFETCH(double, gastos);
+        QFETCH(bool, visible);
+        QFETCH(QString, titulo);
+        QFETCH(QString, texto);
+        const qint64 banco = cuenta(QStringLiteral("Banco"), 100);
+        if (ingresos > 0)
+            ingreso(banco, QStringLiteral("2026-03-02"), ingresos);
+        if (gastos > 0)
+            gasto(banco, QStringLiteral("2026-03-03"), gastos);
+        Escenario e;
+        auto *tarjeta = e.panel->findChild<TarjetaApp *>(QStringLiteral("tarjetaMotivacional"));
+        QCOMPARE(tarjeta != nullptr, visible);
+        if (!visible)
+            return;
+        QCOMPARE(textoDe(tarjeta, "tituloMotivacional"), titulo);
+        QCOMPARE(textoDe(tarjeta, "textoMotivacional"), texto);
+    }
+
+    void tarjetaMotivacionalAbreSuDestino_data()
+    {
+        QTest::addColumn<double>("ingresos");
+        QTest::addColumn<bool>("metas");
+        QTest::newRow("en camino: metas") << 900.0 << true;
+        QTest::newRow("cuidado: transacciones") << 10.0 << false;
+    }
+
+    void tarjetaMotivacionalAbreSuDestino()
+    {
+        QFETCH(double, ingresos);
+        QFETCH(bool, metas);
+        auto aMetas = std::make_shared<Destino>();
+        auto aTransacciones = std::make_shared<Destino>();
+        simular(DestinoPanel::metas, aMetas);
+        simular(DestinoPanel::transacciones, aTransacciones);
+        const qint64 banco = cuenta(QStringLiteral("Banco"));
+        ingreso(banco, QStringLiteral("2026-03-02"), ingresos);
+        gasto(banco, QStringLiteral("2026-03-03"), 100);
+        Escenario e;
+        auto *tarjeta = e.panel->findChild<TarjetaApp *>(QStringLiteral("tarjetaMotivacional"));
+        QVERIFY(tarjeta);
+        tarjeta->setFocus();
+        QTest::keyClick(tarjeta, Qt::Key_Return);
+        QCOMPARE(aMetas->abiertas, metas ? 1 : 0);
+        QCOMPARE(aTransacciones->abiertas, metas ? 0 : 1);
+        QCOMPARE(e.navegador->profundidad(), 1);
+    }
+
+    void chipsDeVariacion()
+    {
+        const qint64 banco = cuenta(QStringLiteral("Banco"), 0);
+        // February: income only; March: both.
+        ingreso(banco, QStringLiteral("2026-02-10"), 1000);
+        ingreso(banco, QStringLiteral("2026-03-10"), 1500);
+        gasto(banco, QStringLiteral("2026-03-11"), 250);
+        Escenario e;
+        auto *tarjetaIngresos = e.panel->findChild<TarjetaApp *>(QStringLiteral("tarjetaIngresos"));
+        auto *tarjetaGastos = e.panel->findChild<TarjetaApp *>(QStringLiteral("tarjetaGastos"));
+        QVERIFY(tarjetaIngresos && tarjetaGastos);
+        auto *chipIngresos = tarjetaIngresos->findChild<ChipVariacion *>(QStringLiteral("chipFlujo"));
+        auto *chipGastos = tarjetaGastos->findChild<ChipVariacion *>(QStringLiteral("chipFlujo"));
+        QVERIFY(chipIngresos->isVisible());
+        QCOMPARE(chipIngresos->texto(), QStringLiteral("50.0% vs. last month"));
+        QCOMPARE(chipIngresos->color(), AppTheme::actual().primary);
+        // No expenses last month: no chip on the expense card.
+        QVERIFY(!chipGastos->isVisible());
+        QVERIFY(!chipGastos->valor().has_value());
+        // Balance: February ended at 1000, now 2250.
+        auto *chipSaldo = e.panel->findChild<ChipVariacion *>(QStringLiteral("chipSaldo"));
+        QVERIFY(chipSaldo->isVisible());
+        QCOMPARE(chipSaldo->texto(), QStringLiteral("125.0% vs. last month"));
+    }
+
+    void chipTexto_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("sube") << 12.34 << QStringLiteral("12.3% vs. last month") << QColor(0x1FD79B);
+        QTest::newRow("baja") << -7.0 << QStringLiteral("7.0% vs. last month") << QColor(0xFF8A80);
+        QTest::newRow("cero sube") << 0.0 << QStringLiteral("0.0% vs. last month") << QColor(0x1FD79B);
+        QTest::newRow("mas de cien") << 250.0 << QStringLiteral("250.0% vs. last month") << QColor(0x1FD79B);
+    }
+
+    void chipTexto()
+    {
+        QFETCH(double, valor);
+        QFETCH(QString, texto);
+        QFETCH(QColor, color);
+        ChipVariacion chip(valor);
+        QCOMPARE(chip.texto(), texto);
+        QCOMPARE(chip.color(), color);
+        QCOMPARE(chip.findChild<QLabel *>(QStringLiteral("textoVariacion"))->text(), QStringLiteral("vs. last month"));
+        ChipVariacion forzado(valor, QColor(Qt::magenta));
+        QCOMPARE(forzado.color(), QColor(Qt::magenta));
+        QWidget padre;
+        auto *ninguno = new ChipVariacion(std::nullopt, std::nullopt, false, &padre);
+        padre.show();
+        QVERIFY(!ninguno->isVisible());
+    }
+
+    void ocultarSaldoConservaChipYGrafica()
+    {
+        const qint64 banco = cuenta(QStringLiteral("Banco"), 1000);
+        ingreso(banco, QStringLiteral("2026-02-10"), 500);
+        ingreso(banco, QStringLiteral("2026-03-10"), 234.5);
+        Escenario e;
+        QCOMPARE(textoDe(e.panel, "montoSaldoTotal"), QStringLiteral("$1,734.50"));
+        auto *ojo = e.panel->findChild<QToolButton *>(QStringLiteral("botonOjoSaldo"));
+        QCOMPARE(ojo->accessibleName(), QStringLiteral("Show or hide balance"));
+        QCOMPARE(ojo->text(), QStringLiteral("visibility"));
+        ojo->click();
+        vaciarEliminados();
+        QVERIFY(!e.panel->saldoVisible());
+        QCOMPARE(textoDe(e.panel, "montoSaldoTotal"), QStringLiteral("$ ••••••"));
+        QCOMPARE(e.panel->findChild<QToolButton *>(QStringLiteral("botonOjoSaldo"))->text(), QStringLiteral("visibility_off"));
+        QVERIFY(e.panel->findChild<ChipVariacion *>(QStringLiteral("chipSaldo"))->isVisible());
+        auto *mini = e.panel->findChild<MiniGrafica *>(QStringLiteral("miniGrafica"));
+        QVERIFY(mini && mini->isVisible());
+        QCOMPARE(mini->valores().size(), 6);
+        // Masking survives a reload and is undone by the eye again.
+        e.panel->cargar();
+        vaciarEliminados();
+        QCOMPARE(textoDe(e.panel, "montoSaldoTotal"), QStringLiteral("$ ••••••"));
+        e.panel->findChild<QToolButton *>(QStringLiteral("botonOjoSaldo"))->click();
+        vaciarEliminados();
+        QCOMPARE(textoDe(e.panel, "montoSaldoTotal"), QStringLiteral("$1,734.50"));
+    }
+
+    void pantallaCerradaSinCambiosRecarga()
+    {
+        auto cuentas = std::make_shared<Destino>();
+        simular(DestinoPanel::cuentas, cuentas);
+        const qint64 banco = cuenta(QStringLiteral("Banco"), 100);
+        Escenario e;
+        QSignalSpy cargas(e.panel, &PanelPrincipal::datosCargados);
+        e.panel->abrirCajon();
+        auto *entrada = e.panel->cajon()->findChild<QAbstractButton *>(QStringLiteral("cajonCuentas"));
+        QVERIFY(entrada && entrada->isEnabled());
+        entrada->click();
+        QVERIFY(!e.panel->cajon()->isVisible());
+        QCOMPARE(cuentas->abiertas, 1);
+        QCOMPARE(e.navegador->profundidad(), 1);
+        // Something changes meanwhile; the screen then closes with false.
+        gasto(banco, QStringLiteral("2026-03-05"), 40);
+        QCOMPARE(cargas.count(), 0);
+        cuentas->ultima->cerrar(false);
+        QCOMPARE(cargas.count(), 1);
+        vaciarEliminados();
+        QCOMPARE(textoDe(e.panel, "montoSaldoTotal"), QStringLiteral("$60.00"));
+    }
+
+    void formularioCanceladoNoRecargaGuardadoSi()
+    {
+        auto form = std::make_shared<Destino>();
+        simular(DestinoPanel::formTransaccion, form);
+        const qint64 banco = cuenta(QStringLiteral("Banco"), 100);
+        Escenario e;
+        QSignalSpy cargas(e.panel, &PanelPrincipal::datosCargados);
+        auto *mas = e.panel->findChild<QToolButton *>(QStringLiteral("botonNuevaTransaccion"));
+        QVERIFY(mas->isEnabled());
+        QCOMPARE(mas->toolTip(), QStringLiteral("New transaction"));
+        mas->click();
+        QCOMPARE(form->abiertas, 1);
+        gasto(banco, QStringLiteral("2026-03-05"), 40);
+        form->ultima->cerrar(false);
+        QCOMPARE(cargas.count(), 0);
+        vaciarEliminados();
+        QCOMPARE(textoDe(e.panel, "montoSaldoTotal"), QStringLiteral("$100.00"));
+
+        mas->click();
+        QCOMPARE(form->abiertas, 2);
+        form->ultima->cerrar(true);
+        QCOMPARE(cargas.count(), 1);
+        vaciarEliminados();
+        QCOMPARE(textoDe(e.panel, "montoSaldoTotal"), QStringLiteral("$60.00"));
+    }
+
+    void privacidadDevuelveLaLlamadaYRecarga()
+    {
+        auto privacidad = std::make_shared<Destino>();
+        simular(DestinoPanel::privacidad, privacidad);
+        Escenario e;
+        QSignalSpy cargas(e.panel, &PanelPrincipal::datosCargados);
+        e.panel->abrirCajon();
+        e.panel->cajon()->findChild<QAbstractButton *>(QStringLiteral("cajonPrivacidad"))->click();
+        QCOMPARE(privacidad->abiertas, 1);
+        // The screen receives the boot manager's callback…
+        QVERIFY(privacidad->contexto.alCambiarCuentaLocal);
+        privacidad->contexto.alCambiarCuentaLocal();
+        QCOMPARE(e.llamadasCuenta, 1);
+        // …and on the way back it runs once more, then the dashboard reloads.
+        privacidad->ultima->cerrar(false);
+        QCOMPARE(e.llamadasCuenta, 2);
+        QCOMPARE(cargas.count(), 1);
+    }
+
+    void hojaDeNotificacionesRecargaUnaVezTrasConfirmar()
+    {
+        const qint64 banco = cuenta(QStringLiteral("Banco"), 500);
+        recurrente(QStringLiteral("Internet"), 45, QStringLiteral("gasto"), banco, QStringLiteral("2026-03-10"));
+        recurrente(QStringLiteral("Sueldo"), 900, QStringLiteral("ingreso"), banco, QStringLiteral("2026-03-15"));
+        Escenario e;
+        QVERIFY(e.panel->findChild<QWidget *>(QStringLiteral("puntoNotificaciones")));
+        QSignalSpy cargas(e.panel, &PanelPrincipal::datosCargados);
+
+        e.panel->findChild<QToolButton *>(QStringLiteral("botonNotificaciones"))->click();
+        auto *contenido = e.navegador->window()->findChild<ContenidoNotificaciones *>();
+        QVERIFY(contenido);
+        QCOMPARE(contenido->pendientes().size(), 2);
+        QStringList detalles;
+        for (QLabel *l : contenido->findChildren<QLabel *>(QStringLiteral("detallePendiente")))
+            detalles << l->text();
+        QCOMPARE(detalles, (QStringList{QStringLiteral("Banco · -$45.00"), QStringLiteral("Banco · +$900.00")}));
+
+        contenido->findChildren<QPushButton *>(QStringLiteral("botonConfirmar")).first()->click();
+        vaciarEliminados();
+        QCOMPARE(contenido->pendientes().size(), 1);
+        QCOMPARE(contenido->pendientes().first().descripcion, QStringLiteral("Sueldo"));
+        QCOMPARE(contenido->findChildren<QPushButton *>(QStringLiteral("botonConfirmar")).size(), 1);
+        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM transacciones WHERE descripcion = 'Internet'")).toInt(), 1);
+        // The figures wait for the sheet to close.
+        QCOMPARE(cargas.count(), 0);
+        QCOMPARE(textoDe(e.panel, "montoSaldoTotal"), QStringLiteral("$500.00"));
+
+        auto *hoja = e.navegador->window()->findChild<HojaInferior *>();
+        hoja->cerrar();
+        QTRY_COMPARE(cargas.count(), 1);
+        QTest::qWait(100);
+        QCOMPARE(cargas.count(), 1);
+        vaciarEliminados();
+        QCOMPARE(textoDe(e.panel, "montoSaldoTotal"), QStringLiteral("$455.00"));
+        QCOMPARE(e.panel->datos()->recurrentesPendientes.size(), 1);
+    }
+
+    void hojaSinAccionesNoRecarga()
+    {
+        const qint64 banco = cuenta(QStringLiteral("Banco"), 500);
+        recurrente(QStringLiteral("Internet"), 45, QStringLiteral("gasto"), banco, QStringLiteral("2026-03-10"));
+        Escenario e;
+        QSignalSpy cargas(e.panel, &PanelPrincipal::datosCargados);
+        HojaInferior *hoja = e.panel->mostrarNotificaciones();
+        QSignalSpy cerrada(hoja, &HojaInferior::cerrada);
+        hoja->cerrar();
+        QTRY_COMPARE(cerrada.count(), 1);
+        QTest::qWait(50);
+        QCOMPARE(cargas.count(), 0);
+    }
+
+    void omitirSoloMueveElVencimiento()
+    {
+        const qint64 banco = cuenta(QStringLiteral("Banco"), 500);
+        const qint64 id = recurrente(QStringLiteral("Internet"), 45, QStringLiteral("gasto"), banco, QStringLiteral("2026-03-10"));
+        Escenario e;
+        e.panel->mostrarNotificaciones();
+        auto *contenido = e.navegador->window()->findChild<ContenidoNotificaciones *>();
+        contenido->findChild<QPushButton *>(QStringLiteral("botonOmitir"))->click();
+        vaciarEliminados();
+        QVERIFY(contenido->cambiado());
+        QVERIFY(contenido->pendientes().isEmpty());
+        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM transacciones")).toInt(), 0);
+        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT proxima_fecha FROM transacciones_recurrentes WHERE id = ?"), {id}).toString(),
+                 QStringLiteral("2026-04-10"));
+        // Nothing left: the sheet says so.
+        QCOMPARE(textoDe(contenido, "textoAlDia"), QStringLiteral("You're all caught up"));
+        QVERIFY(!contenido->findChild<QWidget *>(QStringLiteral("tarjetaRecurrentesPendientes")));
+    }
+
+    void fallaAlConfirmarDejaElElemento()
+    {
+        const qint64 banco = cuenta(QStringLiteral("Banco"), 500);
+        recurrente(QStringLiteral("Internet"), 45, QStringLiteral("gasto"), banco, QStringLiteral("2026-03-10"));
+        Escenario e;
+        e.panel->mostrarNotificaciones();
+        auto *contenido = e.navegador->window()->findChild<ContenidoNotificaciones *>();
+        // The ledger refuses every new transaction.
+        sql::ejecutar(db(), QStringLiteral("CREATE TRIGGER no_insertar BEFORE INSERT ON transacciones BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
+        contenido->findChild<QPushButton *>(QStringLiteral("botonConfirmar"))->click();
+        vaciarEliminados();
+        QCOMPARE(contenido->pendientes().size(), 1);
+        QVERIFY(!contenido->cambiado());
+        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT proxima_fecha FROM transacciones_recurrentes")).toString(),
+                 QStringLiteral("2026-03-10"));
+    }
+
+    void hojaVaciaEstaAlDia()
+    {
+        cuenta(QStringLiteral("Banco"), 500);
+        Escenario e;
+        QVERIFY(!e.panel->findChild<QWidget *>(QStringLiteral("puntoNotificaciones")));
+        e.panel->mostrarNotificaciones();
+        auto *contenido = e.navegador->window()->findChild<ContenidoNotificaciones *>();
+        QCOMPARE(textoDe(contenido, "tituloNotificaciones"), QStringLiteral("Notifications"));
+        QCOMPARE(textoDe(contenido, "textoAlDia"), QStringLiteral("You're all caught up"));
+    }
+
+    void insigniaDeAlerta_data()
+    {
+        QTest::addColumn<double>("asignado");
+        QTest::addColumn<double>("gastado");
+        QTest::addColumn<QString>("insignia");
+        QTest::addColumn<bool>("excedida");
+        QTest::addColumn<double>("relleno");
+        QTest::newRow("79.6 por ciento") << 100.0 << 79.6 << QStringLiteral("At 80%") << false << 0.796;
+        QTest::newRow("80 por ciento") << 100.0 << 80.0 << QStringLiteral("At 80%") << false << 0.8;
+        QTest::newRow("99.4 por ciento") << 100.0 << 99.4 << QStringLiteral("At 99%") << false << 0.994;
+        QTest::newRow("justo lo asignado") << 100.0 << 100.0 << QStringLiteral("Over budget") << true << 1.0;
+        QTest::newRow("250 por ciento") << 100.0 << 250.0 << QStringLiteral("Over budget") << true << 1.0;
+        // 0.1 + 0.2 is a hair over 0.3 in binary: spending 0.3 still uses it all.
+        QTest::newRow("redondeo binario") << (0.1 + 0.2) << 0.3 << QStringLiteral("Over budget") << true << 1.0;
+    }
+
+    void insigniaDeAlerta()
+    {
+        QFETCH(double, asignado);
+        QFETCH(double, gastado);
+        QFETCH(QString, insignia);
+        QFETCH(bool, excedida);
+        QFETCH(double, relleno);
+        const AlertaPresupuesto a = alerta(QStringLiteral("Food"), asignado, gastado);
+        QCOMPARE(ContenidoNotificaciones::insignia(a), insignia);
+        QCOMPARE(ContenidoNotificaciones::excedida(a), excedida);
+
+        ContenidoNotificaciones c({}, {a}, {}, false);
+        QCOMPARE(textoDe(&c, "insigniaAlerta"), insignia);
+        auto *barra = c.findChild<BarraProgreso *>(QStringLiteral("barraProgreso"));
+        QVERIFY(std::abs(barra->fraccion() - relleno) < 1e-9);
+        QCOMPARE(barra->color(), excedida ? AppTheme::actual().error : AppTheme::actual().tertiary);
+        auto *tarjeta = c.findChild<QWidget *>(QStringLiteral("tarjetaAlertasPresupuesto"));
+        QCOMPARE(tarjeta->property("excedida").toBool(), excedida);
+        QCOMPARE(c.findChild<QLabel *>(QStringLiteral("iconoAlertas"))->text(),
+                 excedida ? QStringLiteral("warning") : QStringLiteral("notifications_active"));
+        QVERIFY(!c.findChild<QWidget *>(QStringLiteral("textoAlDia")));
+    }
+
+    void alertasEnOrdenYPendientesEncima()
+    {
+        TransaccionRecurrente r;
+        r.id = 1;
+        r.descripcion = QStringLiteral("Gym");
+        r.monto = 30;
+        r.tipo = QStringLiteral("gasto");
+        r.cuentaId = 77;
+        ContenidoNotificaciones c({r}, {alerta(QStringLiteral("Food"), 100, 120), alerta(QStringLiteral("Fun"), 100, 85)}, {}, true);
+        QStringList nombres;
+        for (QLabel *l : c.findChildren<QLabel *>(QStringLiteral("categoriaAlerta")))
+            nombres << l->text();
+        QCOMPARE(nombres, (QStringList{QStringLiteral("Food"), QStringLiteral("Fun")}));
+        // An unknown account shows as "?".
+        QCOMPARE(textoDe(&c, "detallePendiente"), QStringLiteral("? · -$30.00"));
+        QWidget *pendientes = c.findChild<QWidget *>(QStringLiteral("tarjetaRecurrentesPendientes"));
+        QWidget *alertas = c.findChild<QWidget *>(QStringLiteral("tarjetaAlertasPresupuesto"));
+        c.resize(600, 800);
+        c.show();
+        QVERIFY(pendientes->mapTo(&c, QPoint()).y() < alertas->mapTo(&c, QPoint()).y());
+        QVERIFY(c.findChild<QPushButton *>(QStringLiteral("botonVerPresupuesto"))->isEnabled());
+    }
+
+    void cajonConQuinceEntradas()
+    {
+        auto cuentas = std::make_shared<Destino>();
+        simular(DestinoPanel::cuentas, cuentas);
+        destinos_panel::establecer(DestinoPanel::reportes, {});
+        Escenario e;
+        e.panel->abrirCajon();
+        CajonLateral *cajon = e.panel->cajon();
+        QVERIFY(cajon->isVisible());
+        const QList<std::pair<const char *, QString>> esperadas{
+            {"cajonTransacciones", QStringLiteral("Transactions")}, {"cajonCuentas", QStringLiteral("Accounts")},
+            {"cajonAmbitos", QStringLiteral("Spaces")},             {"cajonCategorias", QStringLiteral("Categories")},
+            {"cajonMetas", QStringLiteral("Goals")},                {"cajonPresupuesto", QStringLiteral("Monthly Budget")},
+            {"cajonReportes", QStringLiteral("Reports")},           {"cajonRecurrentes", QStringLiteral("Recurring")},
+            {"cajonAsistente", QStringLiteral("AI Assistant")},     {"cajonCentroFiscal", QStringLiteral("Tax Center")},
+            {"cajonIdioma", QStringLiteral("Change language")},     {"cajonApariencia", QStringLiteral("Appearance")},
+            {"cajonPrivacidad", QStringLiteral("Privacy")},         {"cajonCopiaSeguridad", QStringLiteral("Backup")},
+            {"cajonTerminos", QStringLiteral("Terms of use")},
+        };
+        QList<QAbstractButton *> entradas;
+        for (QAbstractButton *b : cajon->findChildren<QAbstractButton *>())
+            if (b->objectName().startsWith(QLatin1String("cajon")))
+                entradas << b;
+        QCOMPARE(entradas.size(), 15);
+        int anterior = -1;
+        for (const auto &[nombre, texto] : esperadas) {
+            auto *b = cajon->findChild<QAbstractButton *>(QString::fromLatin1(nombre));
+            QVERIFY2(b, nombre);
+            QCOMPARE(b->text(), texto);
+            QVERIFY(b->isVisible());
+            const int y = b->mapTo(cajon, QPoint()).y();
+            QVERIFY2(y > anterior, nombre);
+            anterior = y;
+        }
+        // Entries follow the screens that can be opened.
+        QVERIFY(cajon->findChild<QAbstractButton *>(QStringLiteral("cajonCuentas"))->isEnabled());
+        QVERIFY(!cajon->findChild<QAbstractButton *>(QStringLiteral("cajonReportes"))->isEnabled());
+        QVERIFY(cajon->findChild<QAbstractButton *>(QStringLiteral("cajonIdioma"))->isEnabled());
+        QVERIFY(cajon->findChild<QAbstractButton *>(QStringLiteral("cajonApariencia"))->isEnabled());
+        // Escape closes it.
+        QTest::keyClick(cajon, Qt::Key_Escape);
+        QTRY_VERIFY(!cajon->isVisible());
+    }
+
+    void dialogoTema()
+    {
+        Escenario e;
+        e.tema.establecer(ModoTema::dark);
+        QDialog *d = e.panel->mostrarDialogoTema();
+        QTRY_VERIFY(d->isVisible());
+        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("tituloDialogo"))->text(), QStringLiteral("Appearance"));
+        auto *sistema = d->findChild<QAbstractButton *>(QStringLiteral("opcionTemaSistema"));
+        auto *claro = d->findChild<QAbstractButton *>(QStringLiteral("opcionTemaClaro"));
+        auto *oscuro = d->findChild<QAbstractButton *>(QStringLiteral("opcionTemaOscuro"));
+        QCOMPARE(sistema->text(), QStringLiteral("Automatic (system)"));
+        QCOMPARE(claro->text(), QStringLiteral("Light"));
+        QCOMPARE(oscuro->text(), QStringLiteral("Dark"));
+        QVERIFY(oscuro->property("actual").toBool());
+        QVERIFY(!claro->property("actual").toBool());
+        QPointer<QDialog> vigilado(d);
+        claro->click();
+        QTRY_VERIFY(!vigilado || !vigilado->isVisible());
+        QCOMPARE(PreferenciasTema().obtenerTema(), ModoTema::light);
+        QCOMPARE(e.tema.valor(), ModoTema::light);
+    }
+
+    void dialogoIdioma()
+    {
+        Escenario e;
+        QDialog *d = e.panel->mostrarDialogoIdioma();
+        QTRY_VERIFY(d->isVisible());
+        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("tituloDialogo"))->text(), QStringLiteral("Language"));
+        auto *espanol = d->findChild<QAbstractButton *>(QStringLiteral("opcionEspanol"));
+        auto *ingles = d->findChild<QAbstractButton *>(QStringLiteral("opcionIngles"));
+        QCOMPARE(espanol->text(), QStringLiteral("Español"));
+        QCOMPARE(ingles->text(), QStringLiteral("English"));
+        QVERIFY(espanol->mapTo(d, QPoint()).y() < ingles->mapTo(d, QPoint()).y());
+        QVERIFY(ingles->property("actual").toBool());
+        QVERIFY(!espanol->property("actual").toBool());
+        // The language in use is still stored.
+        ingles->click();
+        QCOMPARE(PreferenciasIdioma().obtenerIdioma(), std::optional<QString>(QStringLiteral("en")));
+        QCOMPARE(e.idioma.valor(), std::optional<QString>(QStringLiteral("en")));
+
+        QSignalSpy cambios(&e.idioma, &NotificadorIdioma::cambiado);
+        e.panel->mostrarDialogoIdioma()->findChild<QAbstractButton *>(QStringLiteral("opcionEspanol"))->click();
+        QCOMPARE(PreferenciasIdioma().obtenerIdioma(), std::optional<QString>(QStringLiteral("es")));
+        QCOMPARE(e.idioma.valor(), std::optional<QString>(QStringLiteral("es")));
+        QCOMPARE(cambios.count(), 1);
+    }
+
+    void cargaFallidaMuestraSoloElErrorYF5Recarga()
+    {
+        cuenta(QStringLiteral("Banco"), 10);
+        Escenario e;
+        bool fallar = true;
+        e.panel->establecerCargador([&fallar]() -> DatosDashboard {
+            if (fallar)
+                throw std::runtime_error("database disk image is malformed");
+            return datos_dashboard::cargarDatos();
+        });
+        vaciarEliminados();
+        QCOMPARE(textoDe(e.panel, "errorPanel"), QStringLiteral("database disk image is malformed"));
+        QVERIFY(!e.panel->findChild<QWidget *>(QStringLiteral("encabezadoPanel")));
+        QVERIFY(!e.panel->findChild<QWidget *>(QStringLiteral("tarjetaSaldoTotal")));
+        // The frame stays usable.
+        QVERIFY(e.panel->findChild<QWidget *>(QStringLiteral("barraInferior"))->isVisible());
+        QVERIFY(e.panel->findChild<QAbstractButton *>(QStringLiteral("itemMas"))->isEnabled());
+        fallar = false;
+        e.navegador->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e.navegador.get()));
+        e.panel->setFocus();
+        QTest::keyClick(e.panel, Qt::Key_F5);
+        vaciarEliminados();
+        QVERIFY(!e.panel->error());
+        QCOMPARE(textoDe(e.panel, "montoSaldoTotal"), QStringLiteral("$10.00"));
+        QVERIFY(!e.panel->findChild<QLabel *>(QStringLiteral("errorPanel")));
+    }
+
+    void itemPanelRecarga()
+    {
+        Escenario e;
+        QSignalSpy cargas(e.panel, &PanelPrincipal::datosCargados);
+        auto *item = e.panel->findChild<ItemBarra *>(QStringLiteral("itemPanel"));
+        QVERIFY(item->resaltado());
+        QCOMPARE(item->text(), QStringLiteral("Dashboard"));
+        item->click();
+        QCOMPARE(cargas.count(), 1);
+        for (const char *nombre : {"itemTransacciones", "itemMetas", "itemMas"})
+            QVERIFY(!e.panel->findChild<ItemBarra *>(QString::fromLatin1(nombre))->resaltado());
+        e.panel->findChild<ItemBarra *>(QStringLiteral("itemMas"))->click();
+        QVERIFY(e.panel->cajon()->isVisible());
+    }
+
+    void leyendaConSieteCategorias()
+    {
+        const qint64 personal = ambitoPersonal();
+        const qint64 banco = cuenta(QStringLiteral("Banco"), 0);
+        for (int i = 0; i < 7; ++i) {
+            const Categoria c = categoria(personal, QStringLiteral("Cat %1").arg(i));
+            gasto(banco, QStringLiteral("2026-03-0%1").arg(i + 1), 10.0 * (i + 1) + 0.33, c.id);
+        }
+        Escenario e;
+        const QList<QWidget *> filas = e.panel->findChildren<QWidget *>(QStringLiteral("filaLeyenda"));
+        QCOMPARE(filas.size(), 6);
+        QCOMPARE(textoDe(filas.last(), "nombreLeyenda"), QStringLiteral("Others"));
+        QCOMPARE(textoDe(filas.first(), "nombreLeyenda"), QStringLiteral("Cat 6"));
+        double suma = 0;
+        for (QWidget *f : filas) {
+            const QString p = textoDe(f, "porcentajeLeyenda");
+            QVERIFY(p.endsWith(QLatin1Char('%')));
+            suma += p.chopped(1).toDouble();
+        }
+        QVERIFY2(std::abs(suma - 100.0) <= 0.3, qPrintable(QString::number(suma)));
+        auto *dona = e.panel->findChild<GraficaDona *>(QStringLiteral("donaGastos"));
+        QCOMPARE(dona->secciones().size(), 6);
+        QCOMPARE(dona->textoPrincipal(), QStringLiteral("$282.31"));
+        QCOMPARE(dona->textoSecundario(), QStringLiteral("Total"));
+        QCOMPARE(dona->radioHueco(), 38.0);
+        QCOMPARE(dona->grosor(), 16.0);
+        QCOMPARE(dona->separacion(), 2.0);
+        QVERIFY(e.panel->findChild<QPushButton *>(QStringLiteral("botonVerCategorias")));
+    }
+
+    void mesVacioYSinMetas()
+    {
+        cuenta(QStringLiteral("Banco"), 0);
+        Escenario e;
+        QCOMPARE(textoDe(e.panel, "sinGastos"), QStringLiteral("No expenses this month"));
+        QCOMPARE(textoDe(e.panel, "sinMovimientos"), QStringLiteral("No transactions this month"));
+        QCOMPARE(textoDe(e.panel, "sinMetas"), QStringLiteral("No active goals"));
+        QVERIFY(!e.panel->findChild<QPushButton *>(QStringLiteral("botonVerCategorias")));
+        QVERIFY(!e.panel->findChild<GraficaDona *>());
+        QCOMPARE(textoDe(e.panel, "saludo"), QStringLiteral("Hello!"));
+        QCOMPARE(textoDe(e.panel, "subtituloSaludo"), QStringLiteral("Here's your financial summary"));
+        QCOMPARE(textoDe(e.panel, "etiquetaMes"), QStringLiteral("March 2026"));
+    }
+
+    void filasDeActividadReciente()
+    {
+        const qint64 banco = cuenta(QStringLiteral("Banco"), 0);
+        const qint64 caja = cuenta(QStringLiteral("Caja"), 0);
+        ingreso(banco, QStringLiteral("2026-03-01"), 1500);
+        gasto(banco, QStringLiteral("2026-03-05"), 100);
+        transferencia(banco, caja, QStringLiteral("2026-03-06"), 200);
+        // An account archived later: its name is no longer in the map.
+        const qint64 vieja = cuenta(QStringLiteral("Vieja"), 0, false);
+        gasto(vieja, QStringLiteral("2026-03-07"), 5);
+        Escenario e;
+        const QList<QWidget *> filas = e.panel->findChildren<QWidget *>(QStringLiteral("filaTransaccion"));
+        QCOMPARE(filas.size(), 4);
+        QStringList montos, detalles;
+        for (QWidget *f : filas) {
+            montos << textoDe(f, "montoTransaccion");
+            detalles << textoDe(f, "detalleTransaccion");
+        }
+        QCOMPARE(montos, (QStringList{QStringLiteral("-$5.00"), QStringLiteral("$200.00"), QStringLiteral("-$100.00"), QStringLiteral("+$1,500.00")}));
+        QCOMPARE(detalles, (QStringList{QStringLiteral(" · Mar 7"), QStringLiteral("Banco · Mar 6"), QStringLiteral("Banco · Mar 5"),
+                                        QStringLiteral("Banco · Mar 1")}));
+    }
+
+    void metaCompletada()
+    {
+        const qint64 personal = ambitoPersonal();
+        const qint64 banco = cuenta(QStringLiteral("Banco"), 0);
+        const qint64 lograda = meta(personal, QStringLiteral("Bike"), 300);
+        const qint64 a_medias = meta(personal, QStringLiteral("Trip"), 1000);
+        ingreso(banco, QStringLiteral("2025-05-01"), 300, QStringLiteral("a"), lograda);
+        ingreso(banco, QStringLiteral("2025-05-01"), 250, QStringLiteral("b"), a_medias);
+        Escenario e;
+        const QList<TarjetaApp *> tarjetas = e.panel->findChildren<TarjetaApp *>(QStringLiteral("tarjetaMeta"));
+        QCOMPARE(tarjetas.size(), 2);
+        QCOMPARE(textoDe(tarjetas[0], "nombreMeta"), QStringLiteral("Bike"));
+        QCOMPARE(textoDe(tarjetas[0], "insigniaCompletada"), QStringLiteral("Completed"));
+        QCOMPARE(textoDe(tarjetas[0], "progresoMeta"), QStringLiteral("$300.00 of $300.00"));
+        auto *barra = tarjetas[0]->findChild<BarraProgreso *>();
+        QCOMPARE(barra->fraccion(), 1.0);
+        QCOMPARE(barra->color(), AppTheme::actual().tertiary);
+        QVERIFY(!tarjetas[1]->findChild<QLabel *>(QStringLiteral("insigniaCompletada")));
+        QCOMPARE(textoDe(tarjetas[1], "progresoMeta"), QStringLiteral("$250.00 of $1,000.00"));
+        QCOMPARE(tarjetas[1]->findChild<BarraProgreso *>()->color(), AppTheme::actual().primary);
+    }
+
+    void entradasSinPantallaDeshabilitadas()
+    {
+        for (DestinoPanel d : {DestinoPanel::transacciones, DestinoPanel::metas, DestinoPanel::asistente, DestinoPanel::formTransaccion})
+            destinos_panel::establecer(d, {});
+        Escenario e;
+        QVERIFY(!e.panel->findChild<QToolButton *>(QStringLiteral("botonNuevaTransaccion"))->isEnabled());
+        QVERIFY(!e.panel->findChild<QToolButton *>(QStringLiteral("botonAsistente"))->isEnabled());
+        QVERIFY(!e.panel->findChild<ItemBarra *>(QStringLiteral("itemTransacciones"))->isEnabled());
+        QVERIFY(!e.panel->findChild<ItemBarra *>(QStringLiteral("itemMetas"))->isEnabled());
+        QVERIFY(!e.panel->findChild<QPushButton *>(QStringLiteral("botonVerTransacciones"))->isEnabled());
+        // Nothing is pushed for them.
+        e.panel->irA(DestinoPanel::transacciones);
+        e.panel->nuevaTransaccion();
+        QCOMPARE(e.navegador->profundidad(), 0);
+    }
+};
+
+ORDAVI_TEST_MAIN(PruebaPanelPrincipal)
+#include "test_panel_principal.moc"

@@ -1,0 +1,693 @@
+#include "comun/entorno_prueba.h"
+#include "database/repositorios/ambito_repositorio.h"
+#include "database/repositorios/cuenta_repositorio.h"
+#include "features/transacciones/pantalla_form_transaccion.h"
+#include "features/transacciones/pantalla_recibos.h"
+#include "libro_transacciones.h"
+#include "ui/widgets/campo_texto.h"
+#include "ui/widgets/dialogo_fecha.h"
+#include "utilidades/reloj.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace libro;
+
+namespace {
+
+const QDateTime kAhora(QDate(2025, 3, 18), QTime(10, 30, 0));
+
+CampoTexto *campoTexto(QWidget *w, const char *nombre) { return w->findChild<CampoTexto *>(QString::fromLatin1(nombre)); }
+QComboBox *combo(QWidget *w, const char *nombre) { return w->findChild<QComboBox *>(QString::fromLatin1(nombre)); }
+
+void escribir(QWidget *w, const char *nombre, const QString &texto)
+{
+    QLineEdit *e = campoTexto(w, nombre)->editor();
+    e->clear();
+    // Typed key by key where the test library can (ASCII), else set at once.
+    bool ascii = true;
+    for (QChar c : texto)
+        ascii = ascii && c.unicode() < 128;
+    if (ascii)
+        QTest::keyClicks(e, texto);
+    else
+        e->setText(texto);
+}
+
+void pulsar(QWidget *w, const char *nombre)
+{
+    auto *b = hijo(w, QString::fromLatin1(nombre));
+    QVERIFY2(b, nombre);
+    b->click();
+}
+
+// Visible to the user, not merely not hidden.
+bool visible(QWidget *w) { return w && w->isVisibleTo(w->window()); }
+
+QStringList archivosBajo(const QString &carpeta)
+{
+    QStringList r;
+    QDirIterator it(carpeta, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        r << it.next().mid(carpeta.size() + 1);
+    r.sort();
+    return r;
+}
+
+QString documentos() { return BaseDatos::instancia().carpetaDatos(); }
+
+} // namespace
+
+class TestPantallaFormTransaccion : public QObject {
+    Q_OBJECT
+
+private:
+    PlataformaFalsa *_plataforma = nullptr;
+    qint64 _banco = 0;
+    qint64 _efectivo = 0;
+
+    // The sheet, then one of its choices.
+    void adjuntar(QWidget *w, const char *opcion)
+    {
+        auto *tarjeta = w->findChild<QWidget *>(QStringLiteral("tarjetaAgregarRecibo"));
+        QVERIFY(tarjeta);
+        QTest::mouseClick(tarjeta, Qt::LeftButton, {}, QPoint(40, 30));
+        QAbstractButton *b = nullptr;
+        QTRY_VERIFY((b = hijo(w, QString::fromLatin1(opcion))) != nullptr);
+        b->click();
+    }
+
+private slots:
+    void init()
+    {
+        EntornoPrueba::reiniciar();
+        Reloj::establecer(kAhora);
+        _plataforma = PlataformaFalsa::instalar();
+        _banco = cuenta(QStringLiteral("Banco"));
+        _efectivo = cuenta(QStringLiteral("Efectivo"));
+    }
+
+    void montoParaCampo_data()
+    {
+        QTest::addColumn<double>("monto");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("whole") << 1500.0 << QStringLiteral("1500");
+        QTest::newRow("one decimal") << 12.5 << QStringLiteral("12.50");
+        QTest::newRow("cents") << 0.07 << QStringLiteral("0.07");
+        QTest::newRow("large whole, no separators") << 1234567.0 << QStringLiteral("1234567");
+    }
+
+    void montoParaCampo()
+    {
+        QFETCH(double, monto);
+        QFETCH(QString, texto);
+        QCOMPARE(PantallaFormTransaccion::_montoParaCampo(monto), texto);
+    }
+
+    void formatearTamano_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("900 B") << qint64(900) << QStringLiteral("900 B");
+        QTest::newRow("1023 B") << qint64(1023) << QStringLiteral("1023 B");
+        QTest::newRow("1024") << qint64(1024) << QStringLiteral("1.0 KB");
+        QTest::newRow("1536") << qint64(1536) << QStringLiteral("1.5 KB");
+        QTest::newRow("1 MiB") << qint64(1048576) << QStringLiteral("1.0 MB");
+        QTest::newRow("2.5 million") << qint64(2500000) << QStringLiteral("2.4 MB");
+    }
+
+    void formatearTamano()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, texto);
+        QCOMPARE(PantallaFormTransaccion::_formatearTamano(bytes), texto);
+        QCOMPARE(PantallaRecibos::_formatearTamano(bytes), texto);
+    }
+
+    void fechaMaxima_data()
+    {
+        QTest::addColumn<QDate>("hoy");
+        QTest::addColumn<QDate>("maxima");
+        QTest::newRow("31 January rolls to 3 March") << QDate(2025, 1, 31) << QDate(2025, 3, 3);
+        QTest::newRow("leap year: 2 March") << QDate(2024, 1, 31) << QDate(2024, 3, 2);
+        QTest::newRow("December to January") << QDate(2025, 12, 15) << QDate(2026, 1, 15);
+        QTest::newRow("plain month") << QDate(2025, 3, 18) << QDate(2025, 4, 18);
+        QTest::newRow("31 March to 1 May") << QDate(2025, 3, 31) << QDate(2025, 5, 1);
+    }
+
+    void fechaMaxima()
+    {
+        QFETCH(QDate, hoy);
+        QFETCH(QDate, maxima);
+        QCOMPARE(PantallaFormTransaccion::_fechaMaxima(hoy), maxima);
+    }
+
+    // Every amount goes through the form: typed, saved, stored or refused.
+    void validacionMonto_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("valido");
+        QTest::addColumn<double>("guardado");
+        QTest::newRow("thousands separator") << QStringLiteral("1,234.50") << true << 1234.5;
+        QTest::newRow("comma is not a decimal mark") << QStringLiteral("12,50") << true << 1250.0;
+        QTest::newRow("spaces trimmed") << QStringLiteral("  42 ") << true << 42.0;
+        QTest::newRow("exponent") << QStringLiteral("1e3") << true << 1000.0;
+        QTest::newRow("zero") << QStringLiteral("0") << false << 0.0;
+        QTest::newRow("negative") << QStringLiteral("-5") << false << 0.0;
+        QTest::newRow("letters") << QStringLiteral("abc") << false << 0.0;
+        QTest::newRow("empty") << QString() << false << 0.0;
+        QTest::newRow("not a number") << QStringLiteral("nan") << false << 0.0;
+        QTest::newRow("infinity") << QStringLiteral("inf") << false << 0.0;
+        QTest::newRow("overflow") << QStringLiteral("1e400") << false << 0.0;
+    }
+
+    void validacionMonto()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, valido);
+        QFETCH(double, guardado);
+        Ventana v(new PantallaFormTransaccion);
+        QWidget *f = v.actual();
+        escribir(f, "campoMonto", texto);
+        escribir(f, "campoDescripcion", QStringLiteral("Café"));
+        pulsar(f, "botonGuardar");
+        if (valido) {
+            QVERIFY(v.cerrada && v.resultado);
+            QCOMPARE(contar(QStringLiteral("transacciones")), 1);
+            QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT monto FROM transacciones")).toDouble(), guardado);
+        } else {
+            QVERIFY(!v.cerrada);
+            QCOMPARE(contar(QStringLiteral("transacciones")), 0);
+            QCOMPARE(campoTexto(f, "campoMonto")->error(), QStringLiteral("Amount must be greater than 0."));
+            QVERIFY(campoTexto(f, "campoDescripcion")->error().isEmpty());
+        }
+    }
+
+    void descripcionObligatoria()
+    {
+        Ventana v(new PantallaFormTransaccion);
+        QWidget *f = v.actual();
+        escribir(f, "campoMonto", QStringLiteral("10"));
+        escribir(f, "campoDescripcion", QStringLiteral("   "));
+        pulsar(f, "botonGuardar");
+        QVERIFY(!v.cerrada);
+        QCOMPARE(campoTexto(f, "campoDescripcion")->error(), QStringLiteral("Description is required."));
+        QCOMPARE(contar(QStringLiteral("transacciones")), 0);
+        // Fixed fields validate again on the next save.
+        escribir(f, "campoDescripcion", QStringLiteral("Bus"));
+        QTest::keyClick(campoTexto(f, "campoDescripcion")->editor(), Qt::Key_Return);
+        QVERIFY(v.cerrada && v.resultado);
+        QCOMPARE(contar(QStringLiteral("transacciones")), 1);
+    }
+
+    void guardaGastoNuevo()
+    {
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        QCOMPARE(v.actual()->findChild<QLabel *>(QStringLiteral("tituloPagina"))->text(), QStringLiteral("New Transaction"));
+        QCOMPARE(form->tipo(), QStringLiteral("gasto"));
+        // A new transaction starts at the amount.
+        QTRY_VERIFY(campoTexto(form, "campoMonto")->editor()->hasFocus());
+        QVERIFY(!visible(combo(form, "campoMeta")));
+        QCOMPARE(combo(form, "campoCategoria")->currentText(), QStringLiteral("Comida"));
+        QCOMPARE(combo(form, "campoCuenta")->currentText(), QStringLiteral("Banco"));
+        escribir(form, "campoMonto", QStringLiteral("86.4"));
+        escribir(form, "campoDescripcion", QStringLiteral("  Groceries  "));
+        form->findChild<QPlainTextEdit *>(QStringLiteral("campoNotas"))->setPlainText(QStringLiteral("  weekly  "));
+        combo(form, "campoCuenta")->setCurrentIndex(1);
+        pulsar(form, "botonGuardar");
+        QVERIFY(v.cerrada && v.resultado);
+
+        const Transaccion t = leer(1);
+        QCOMPARE(t.fecha, QStringLiteral("2025-03-18"));
+        QCOMPARE(t.descripcion, QStringLiteral("Groceries"));
+        QCOMPARE(t.monto, 86.4);
+        QCOMPARE(t.tipo, QStringLiteral("gasto"));
+        QCOMPARE(t.cuentaId, _efectivo);
+        QCOMPARE(t.categoriaId, std::optional<qint64>(kComida));
+        QCOMPARE(t.ambitoId, std::optional<qint64>(kPersonal));
+        QCOMPARE(t.cuentaDestinoId, std::nullopt);
+        QCOMPARE(t.metaId, std::nullopt);
+        QCOMPARE(t.notas, std::optional<QString>(QStringLiteral("weekly")));
+        QCOMPARE(t.tipoFiscal, std::nullopt);
+        QCOMPARE(t.creadoEn, QStringLiteral("2025-03-18T10:30:00.000"));
+        QCOMPARE(t.actualizadoEn, std::nullopt);
+    }
+
+    void notasEnBlancoNoSeGuardan()
+    {
+        Ventana v(new PantallaFormTransaccion);
+        QWidget *f = v.actual();
+        escribir(f, "campoMonto", QStringLiteral("5"));
+        escribir(f, "campoDescripcion", QStringLiteral("Tea"));
+        f->findChild<QPlainTextEdit *>(QStringLiteral("campoNotas"))->setPlainText(QStringLiteral(" \n "));
+        pulsar(f, "botonGuardar");
+        QCOMPARE(leer(1).notas, std::nullopt);
+    }
+
+    void transferenciaRechazada_data()
+    {
+        QTest::addColumn<bool>("conDestino");
+        QTest::newRow("no destination") << false;
+        QTest::newRow("destination equals origin") << true;
+    }
+
+    void transferenciaRechazada()
+    {
+        QFETCH(bool, conDestino);
+        Pagina *pagina = nullptr;
+        if (conDestino) {
+            // A stored transfer to its own account (an older, damaged row).
+            const qint64 id = guardar(nueva(QStringLiteral("2025-03-02"), QStringLiteral("Loop"), 50, QStringLiteral("transferencia"), _banco, std::nullopt, _banco));
+            pagina = new PantallaFormTransaccion(leer(id));
+        } else {
+            pagina = new PantallaFormTransaccion;
+        }
+        Ventana v(pagina);
+        if (!conDestino) {
+            pulsar(pagina, "segmentoTransferencia");
+            escribir(pagina, "campoMonto", QStringLiteral("50"));
+            escribir(pagina, "campoDescripcion", QStringLiteral("Savings"));
+        }
+        const qint64 antes = contar(QStringLiteral("transacciones"));
+        const Transaccion original = conDestino ? leer(1) : Transaccion{};
+        pulsar(pagina, "botonGuardar");
+        QVERIFY(!v.cerrada);
+        QCOMPARE(aviso(pagina), QStringLiteral("Origin and destination accounts must be different."));
+        QCOMPARE(contar(QStringLiteral("transacciones")), antes);
+        if (conDestino)
+            QCOMPARE(leer(1), original);
+    }
+
+    void transferenciaGuarda()
+    {
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        pulsar(form, "segmentoTransferencia");
+        QVERIFY(!visible(combo(form, "campoCategoria")));
+        QVERIFY(!visible(combo(form, "campoCuenta")));
+        QVERIFY(visible(combo(form, "campoCuentaOrigen")));
+        // The destination list leaves the origin out.
+        QCOMPARE(combo(form, "campoCuentaDestino")->count(), 1);
+        QCOMPARE(combo(form, "campoCuentaDestino")->itemText(0), QStringLiteral("Efectivo"));
+        combo(form, "campoCuentaDestino")->setCurrentIndex(0);
+        escribir(form, "campoMonto", QStringLiteral("200"));
+        escribir(form, "campoDescripcion", QStringLiteral("Cash for the week"));
+        pulsar(form, "botonGuardar");
+        QVERIFY(v.cerrada && v.resultado);
+        const Transaccion t = leer(1);
+        QCOMPARE(t.tipo, QStringLiteral("transferencia"));
+        QCOMPARE(t.cuentaId, _banco);
+        QCOMPARE(t.cuentaDestinoId, std::optional<qint64>(_efectivo));
+        QCOMPARE(t.categoriaId, std::nullopt);
+        QCOMPARE(t.metaId, std::nullopt);
+    }
+
+    void origenIgualAlDestinoMueveElDestino()
+    {
+        const qint64 tercera = cuenta(QStringLiteral("Ahorro"));
+        Q_UNUSED(tercera);
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        pulsar(form, "segmentoTransferencia");
+        // Accounts by name: Ahorro, Banco, Efectivo. Origin Ahorro, destination Banco.
+        QCOMPARE(combo(form, "campoCuentaOrigen")->currentText(), QStringLiteral("Ahorro"));
+        combo(form, "campoCuentaDestino")->setCurrentIndex(0);
+        QCOMPARE(combo(form, "campoCuentaDestino")->currentText(), QStringLiteral("Banco"));
+        // The origin becomes Banco: the destination moves to the first other account.
+        combo(form, "campoCuentaOrigen")->setCurrentIndex(1);
+        QCOMPARE(combo(form, "campoCuentaDestino")->currentText(), QStringLiteral("Ahorro"));
+    }
+
+    void cambioDeTipoRecargaCategoriasYMeta()
+    {
+        sql::ejecutar(db(), QStringLiteral("INSERT INTO metas_ahorro (ambito_id, nombre, monto_objetivo, activa, creado_en)"
+                                           " VALUES (1, 'Emergency fund', 5000, 1, '2025-01-01T00:00:00.000')"));
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        QVERIFY(!visible(combo(form, "campoMeta")));
+        pulsar(form, "segmentoIngreso");
+        // Income categories only, the first chosen; the goal offered, none chosen.
+        QCOMPARE(combo(form, "campoCategoria")->count(), 2);
+        QCOMPARE(combo(form, "campoCategoria")->currentText(), QStringLiteral("Otros ingresos"));
+        QVERIFY(visible(combo(form, "campoMeta")));
+        QCOMPARE(combo(form, "campoMeta")->currentText(), QStringLiteral("None"));
+        combo(form, "campoMeta")->setCurrentIndex(1);
+        combo(form, "campoCategoria")->setCurrentIndex(1);
+        escribir(form, "campoMonto", QStringLiteral("3,200"));
+        escribir(form, "campoDescripcion", QStringLiteral("Salary"));
+        pulsar(form, "botonGuardar");
+        const Transaccion t = leer(1);
+        QCOMPARE(t.tipo, QStringLiteral("ingreso"));
+        QCOMPARE(t.categoriaId, std::optional<qint64>(kSalario));
+        QCOMPARE(t.metaId, std::optional<qint64>(1));
+        QCOMPARE(t.monto, 3200.0);
+    }
+
+    void volverAGastoQuitaLaMeta()
+    {
+        sql::ejecutar(db(), QStringLiteral("INSERT INTO metas_ahorro (ambito_id, nombre, monto_objetivo, activa, creado_en)"
+                                           " VALUES (1, 'Emergency fund', 5000, 1, '2025-01-01T00:00:00.000')"));
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        pulsar(form, "segmentoIngreso");
+        combo(form, "campoMeta")->setCurrentIndex(1);
+        pulsar(form, "segmentoGasto");
+        QCOMPARE(combo(form, "campoCategoria")->currentText(), QStringLiteral("Comida"));
+        escribir(form, "campoMonto", QStringLiteral("9"));
+        escribir(form, "campoDescripcion", QStringLiteral("Lunch"));
+        pulsar(form, "botonGuardar");
+        QCOMPARE(leer(1).metaId, std::nullopt);
+        QCOMPARE(leer(1).categoriaId, std::optional<qint64>(kComida));
+    }
+
+    void sinEspacioActivo()
+    {
+        AmbitoRepositorio().archivar(kPersonal);
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        QVERIFY(!visible(combo(form, "campoAmbito")));
+        QVERIFY(!visible(combo(form, "campoCategoria")));
+        escribir(form, "campoMonto", QStringLiteral("3"));
+        escribir(form, "campoDescripcion", QStringLiteral("Coffee"));
+        pulsar(form, "botonGuardar");
+        QVERIFY(v.cerrada && v.resultado);
+        QCOMPARE(leer(1).ambitoId, std::nullopt);
+        QCOMPARE(leer(1).categoriaId, std::nullopt);
+    }
+
+    void sinCuentaActivaNoGuarda()
+    {
+        CuentaRepositorio().archivar(_banco);
+        CuentaRepositorio().archivar(_efectivo);
+        Ventana v(new PantallaFormTransaccion);
+        QWidget *f = v.actual();
+        escribir(f, "campoMonto", QStringLiteral("abc"));
+        pulsar(f, "botonGuardar");
+        // The fields are still validated, then nothing happens.
+        QCOMPARE(campoTexto(f, "campoMonto")->error(), QStringLiteral("Amount must be greater than 0."));
+        escribir(f, "campoMonto", QStringLiteral("3"));
+        escribir(f, "campoDescripcion", QStringLiteral("Coffee"));
+        pulsar(f, "botonGuardar");
+        QVERIFY(!v.cerrada);
+        QVERIFY(aviso(f).isEmpty());
+        QCOMPARE(contar(QStringLiteral("transacciones")), 0);
+    }
+
+    void edicionConCuentaArchivada()
+    {
+        const qint64 vieja = cuenta(QStringLiteral("Antigua"));
+        Transaccion original = nueva(QStringLiteral("2025-02-10"), QStringLiteral("Rent"), 1500, QStringLiteral("gasto"), vieja, kComida);
+        original.notas = QStringLiteral("February");
+        const qint64 id = guardar(original);
+        CuentaRepositorio().archivar(vieja);
+
+        auto *form = new PantallaFormTransaccion(leer(id));
+        Ventana v(form);
+        QVERIFY(form->esEdicion());
+        QCOMPARE(v.actual()->findChild<QLabel *>(QStringLiteral("tituloPagina"))->text(), QStringLiteral("Edit Transaction"));
+        QCOMPARE(campoTexto(form, "campoMonto")->texto(), QStringLiteral("1500"));
+        QCOMPARE(campoTexto(form, "campoDescripcion")->texto(), QStringLiteral("Rent"));
+        QCOMPARE(form->findChild<QPlainTextEdit *>(QStringLiteral("campoNotas"))->toPlainText(), QStringLiteral("February"));
+        QCOMPARE(form->fecha(), QDate(2025, 2, 10));
+        // The archived account gives way to the first active one, shown and saved.
+        QCOMPARE(combo(form, "campoCuenta")->currentText(), QStringLiteral("Banco"));
+        // Edit mode manages receipts on their own screen.
+        QVERIFY(form->findChild<QWidget *>(QStringLiteral("tarjetaRecibos")));
+        QVERIFY(!form->findChild<QWidget *>(QStringLiteral("tarjetaAgregarRecibo")));
+        QVERIFY(!campoTexto(form, "campoMonto")->editor()->hasFocus());
+
+        escribir(form, "campoMonto", QStringLiteral("1,550.75"));
+        pulsar(form, "botonGuardar");
+        QVERIFY(v.cerrada && v.resultado);
+        QCOMPARE(contar(QStringLiteral("transacciones")), 1);
+        const Transaccion t = leer(id);
+        QCOMPARE(t.cuentaId, _banco);
+        QCOMPARE(t.monto, 1550.75);
+        QCOMPARE(t.fecha, QStringLiteral("2025-02-10"));
+        QCOMPARE(t.creadoEn, original.creadoEn);
+        QCOMPARE(t.actualizadoEn, std::optional<QString>(QStringLiteral("2025-03-18T10:30:00.000")));
+    }
+
+    void edicionMuestraDosDecimales()
+    {
+        const qint64 id = guardar(nueva(QStringLiteral("2025-03-01"), QStringLiteral("Snack"), 12.5, QStringLiteral("gasto"), _banco, kComida));
+        auto *form = new PantallaFormTransaccion(leer(id));
+        Ventana v(form);
+        QCOMPARE(campoTexto(form, "campoMonto")->texto(), QStringLiteral("12.50"));
+    }
+
+    void modoCopia()
+    {
+        Transaccion original = nueva(QStringLiteral("2025-01-07"), QStringLiteral("Gym"), 30, QStringLiteral("gasto"), _efectivo, kTransporte);
+        const qint64 id = guardar(original);
+        auto *form = new PantallaFormTransaccion(leer(id), true);
+        Ventana v(form);
+        QVERIFY(!form->esEdicion());
+        QCOMPARE(v.actual()->findChild<QLabel *>(QStringLiteral("tituloPagina"))->text(), QStringLiteral("New Transaction"));
+        QCOMPARE(form->fecha(), QDate(2025, 3, 18));
+        QCOMPARE(campoTexto(form, "campoMonto")->texto(), QStringLiteral("30"));
+        QCOMPARE(combo(form, "campoCuenta")->currentText(), QStringLiteral("Efectivo"));
+        QCOMPARE(combo(form, "campoCategoria")->currentText(), QStringLiteral("Transporte"));
+        QVERIFY(form->findChild<QWidget *>(QStringLiteral("tarjetaAgregarRecibo")));
+        QVERIFY(form->recibosPendientes().isEmpty());
+        pulsar(form, "botonGuardar");
+        QVERIFY(v.cerrada && v.resultado);
+        QCOMPARE(contar(QStringLiteral("transacciones")), 2);
+        Transaccion guardadaOriginal = leer(id);
+        guardadaOriginal.id.reset();
+        QCOMPARE(guardadaOriginal, original);
+        const Transaccion copia = leer(id + 1);
+        QCOMPARE(copia.fecha, QStringLiteral("2025-03-18"));
+        QCOMPARE(copia.descripcion, QStringLiteral("Gym"));
+        QCOMPARE(copia.cuentaId, _efectivo);
+        QCOMPARE(copia.categoriaId, std::optional<qint64>(kTransporte));
+        QCOMPARE(copia.creadoEn, QStringLiteral("2025-03-18T10:30:00.000"));
+        QCOMPARE(copia.actualizadoEn, std::nullopt);
+    }
+
+    void cancelarCierraSinGuardar()
+    {
+        Ventana v(new PantallaFormTransaccion);
+        QWidget *f = v.actual();
+        escribir(f, "campoMonto", QStringLiteral("5"));
+        escribir(f, "campoDescripcion", QStringLiteral("Tea"));
+        pulsar(f, "botonCancelar");
+        QVERIFY(v.cerrada);
+        QVERIFY(!v.resultado);
+        QCOMPARE(contar(QStringLiteral("transacciones")), 0);
+    }
+
+    void selectorDeFechaConLimites()
+    {
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        QDate minimo, maximo;
+        bool visto = false;
+        QTimer::singleShot(50, [&] {
+            auto *d = qobject_cast<DialogoFecha *>(dialogoModal());
+            if (!d)
+                return;
+            visto = true;
+            minimo = d->calendario()->minimumDate();
+            maximo = d->calendario()->maximumDate();
+            d->calendario()->setSelectedDate(QDate(2025, 4, 2));
+            d->accept();
+        });
+        QTest::mouseClick(campoTexto(form, "campoFecha")->editor(), Qt::LeftButton);
+        QTRY_VERIFY(visto);
+        QCOMPARE(minimo, QDate(2000, 1, 1));
+        QCOMPARE(maximo, QDate(2025, 4, 18));
+        QTRY_COMPARE(form->fecha(), QDate(2025, 4, 2));
+        QCOMPARE(campoTexto(form, "campoFecha")->texto(), QStringLiteral("Apr 2, 2025"));
+        // Dismissing the picker changes nothing.
+        QTimer::singleShot(50, [] {
+            if (auto *d = dialogoModal())
+                static_cast<QDialog *>(d)->reject();
+        });
+        QTest::mouseClick(campoTexto(form, "campoFecha")->editor(), Qt::LeftButton);
+        QTest::qWait(150);
+        QCOMPARE(form->fecha(), QDate(2025, 4, 2));
+    }
+
+    void recibosPendientesSeGuardanEnElMesActual()
+    {
+        const QByteArray contenidoPdf("%PDF-1.4 ticket");
+        const QString pdfA = archivoElegido(QStringLiteral("ticket.pdf"), contenidoPdf, QStringLiteral("a"));
+        const QString pdfB = archivoElegido(QStringLiteral("ticket.pdf"), QByteArray(2500, 'x'), QStringLiteral("b"));
+        const QString foto = imagenElegida(QStringLiteral("IMG_01.PNG"));
+
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        _plataforma->imagen = foto;
+        adjuntar(form, "opcionGaleria");
+        QTRY_COMPARE(form->recibosPendientes().size(), 1);
+        QCOMPARE(_plataforma->fuentesPedidas, QList<FuenteImagen>{FuenteImagen::galeria});
+        _plataforma->archivo = pdfA;
+        adjuntar(form, "opcionPdf");
+        QTRY_COMPARE(form->recibosPendientes().size(), 2);
+        QVERIFY(_plataforma->ultimoSoloPdf);
+        _plataforma->archivo = pdfB;
+        adjuntar(form, "opcionPdf");
+        QTRY_COMPARE(form->recibosPendientes().size(), 3);
+
+        const auto &p = form->recibosPendientes();
+        QCOMPARE(p[0].tipo, QStringLiteral("imagen"));
+        QCOMPARE(p[0].nombre, QStringLiteral("recibo_%1.png").arg(kAhora.toMSecsSinceEpoch()));
+        QCOMPARE(p[1].tipo, QStringLiteral("pdf"));
+        QCOMPARE(p[1].nombre, QStringLiteral("ticket.pdf"));
+        QCOMPARE(p[2].tamano, 2500);
+        // Each shows as a row with its size.
+        QStringList tamanos;
+        for (auto *l : form->findChildren<QLabel *>(QStringLiteral("tamanoPendiente")))
+            tamanos << l->text();
+        QCOMPARE(tamanos.size(), 3);
+        QVERIFY(tamanos.contains(QStringLiteral("2.4 KB")));
+        QVERIFY(tamanos.contains(QStringLiteral("15 B")));
+        // Nothing is copied before the save.
+        QVERIFY(!QDir(documentos() + QStringLiteral("/recibos")).exists());
+
+        escribir(form, "campoMonto", QStringLiteral("12"));
+        escribir(form, "campoDescripcion", QStringLiteral("Lunch"));
+        pulsar(form, "botonGuardar");
+        QVERIFY(v.cerrada && v.resultado);
+
+        // The month of saving, not the transaction's; the same name twice never shares a file.
+        const QString mes = documentos() + QStringLiteral("/recibos/2025-03");
+        QCOMPARE(archivosBajo(mes), (QStringList{QStringLiteral("recibo_%1.png").arg(kAhora.toMSecsSinceEpoch()),
+                                                QStringLiteral("ticket (1).pdf"), QStringLiteral("ticket.pdf")}));
+        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(DISTINCT ruta_archivo) FROM recibos WHERE transaccion_id = 1")).toLongLong(), 3);
+        const auto filas = sql::consultar(db(), QStringLiteral("SELECT * FROM recibos ORDER BY id"));
+        QCOMPARE(filas[1].value(QStringLiteral("ruta_archivo")).toString(), QStringLiteral("recibos/2025-03/ticket.pdf"));
+        QCOMPARE(filas[2].value(QStringLiteral("nombre_archivo")).toString(), QStringLiteral("ticket (1).pdf"));
+        QCOMPARE(filas[2].value(QStringLiteral("tamaño_bytes")).toLongLong(), 2500);
+        QFile a(mes + QStringLiteral("/ticket.pdf"));
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), contenidoPdf);
+        // The picked files stay where they were.
+        QVERIFY(QFile::exists(pdfA) && QFile::exists(pdfB) && QFile::exists(foto));
+    }
+
+    void quitarPendienteYCancelarNoDejanArchivos()
+    {
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        _plataforma->archivo = archivoElegido(QStringLiteral("a.pdf"), "1");
+        adjuntar(form, "opcionPdf");
+        QTRY_COMPARE(form->recibosPendientes().size(), 1);
+        _plataforma->archivo = archivoElegido(QStringLiteral("b.pdf"), "2");
+        adjuntar(form, "opcionPdf");
+        QTRY_COMPARE(form->recibosPendientes().size(), 2);
+        QTRY_COMPARE(form->findChildren<QWidget *>(QStringLiteral("tarjetaPendiente")).size(), 2);
+        form->findChildren<QAbstractButton *>(QStringLiteral("botonQuitarPendiente")).first()->click();
+        QCOMPARE(form->recibosPendientes().size(), 1);
+        QCOMPARE(form->recibosPendientes().first().nombre, QStringLiteral("b.pdf"));
+        pulsar(form, "botonCancelar");
+        QVERIFY(v.cerrada && !v.resultado);
+        QVERIFY(!QDir(documentos() + QStringLiteral("/recibos")).exists());
+        QCOMPARE(contar(QStringLiteral("recibos")), 0);
+    }
+
+    void elegirNadaNoCambiaNada()
+    {
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        adjuntar(form, "opcionCamara");
+        QTRY_COMPARE(_plataforma->fuentesPedidas.size(), 1);
+        QCOMPARE(_plataforma->fuentesPedidas.first(), FuenteImagen::camara);
+        QVERIFY(form->recibosPendientes().isEmpty());
+        QVERIFY(aviso(form).isEmpty());
+    }
+
+    void sinCamaraMuestraError()
+    {
+        _plataforma->errorImagen = QStringLiteral("No camera was found.");
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        adjuntar(form, "opcionCamara");
+        QTRY_COMPARE(aviso(form), QStringLiteral("Error saving: No camera was found."));
+        QVERIFY(form->recibosPendientes().isEmpty());
+    }
+
+    void archivoDesaparecidoAlAdjuntar()
+    {
+        _plataforma->imagen = QDir::homePath() + QStringLiteral("/no-such.jpg");
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        adjuntar(form, "opcionGaleria");
+        QTRY_VERIFY(aviso(form).startsWith(QStringLiteral("Error saving: ")));
+        QVERIFY(form->recibosPendientes().isEmpty());
+    }
+
+    // A receipt that fails half-way leaves the row and the stored receipts;
+    // saving again completes them without recording the transaction twice.
+    void fallaDeReciboNoDuplicaLaTransaccion()
+    {
+        const QString primero = archivoElegido(QStringLiteral("one.pdf"), "1");
+        const QString segundo = archivoElegido(QStringLiteral("two.pdf"), "22");
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        _plataforma->archivo = primero;
+        adjuntar(form, "opcionPdf");
+        QTRY_COMPARE(form->recibosPendientes().size(), 1);
+        _plataforma->archivo = segundo;
+        adjuntar(form, "opcionPdf");
+        QTRY_COMPARE(form->recibosPendientes().size(), 2);
+        escribir(form, "campoMonto", QStringLiteral("7"));
+        escribir(form, "campoDescripcion", QStringLiteral("Two receipts"));
+
+        QVERIFY(QFile::rename(segundo, segundo + QStringLiteral(".aside")));
+        pulsar(form, "botonGuardar");
+        QVERIFY(!v.cerrada);
+        QVERIFY(aviso(form).startsWith(QStringLiteral("Error saving: ")));
+        QCOMPARE(contar(QStringLiteral("transacciones")), 1);
+        QCOMPARE(contar(QStringLiteral("recibos")), 1);
+        QCOMPARE(form->recibosPendientes().size(), 1);
+        QVERIFY(hijo(form, QStringLiteral("botonGuardar"))->isEnabled());
+
+        QVERIFY(QFile::rename(segundo + QStringLiteral(".aside"), segundo));
+        escribir(form, "campoDescripcion", QStringLiteral("Two receipts, fixed"));
+        pulsar(form, "botonGuardar");
+        QVERIFY(v.cerrada && v.resultado);
+        QCOMPARE(contar(QStringLiteral("transacciones")), 1);
+        QCOMPARE(contar(QStringLiteral("recibos")), 2);
+        QCOMPARE(leer(1).descripcion, QStringLiteral("Two receipts, fixed"));
+        QCOMPARE(leer(1).creadoEn, QStringLiteral("2025-03-18T10:30:00.000"));
+    }
+
+    void tarjetaDeRecibosAbreLaPantalla()
+    {
+        const qint64 id = guardar(nueva(QStringLiteral("2025-03-01"), QStringLiteral("Dinner"), 40, QStringLiteral("gasto"), _banco, kComida));
+        auto *form = new PantallaFormTransaccion(leer(id));
+        Ventana v(form);
+        QTest::mouseClick(form->findChild<QWidget *>(QStringLiteral("tarjetaRecibos")), Qt::LeftButton, {}, QPoint(40, 30));
+        QTRY_VERIFY(qobject_cast<PantallaRecibos *>(v.actual()) != nullptr);
+        QCOMPARE(v.actual()->findChild<QLabel *>(QStringLiteral("descripcionTransaccion"))->text(), QStringLiteral("Dinner"));
+    }
+
+    void escapeCancela()
+    {
+        Ventana v(new PantallaFormTransaccion);
+        QTest::keyClick(v.actual(), Qt::Key_Escape);
+        QVERIFY(v.cerrada && !v.resultado);
+    }
+
+    void enterSobreCancelarNoGuarda()
+    {
+        Ventana v(new PantallaFormTransaccion);
+        QWidget *f = v.actual();
+        escribir(f, "campoMonto", QStringLiteral("5"));
+        escribir(f, "campoDescripcion", QStringLiteral("Tea"));
+        auto *cancelar = hijo(f, QStringLiteral("botonCancelar"));
+        cancelar->setFocus();
+        QTest::keyClick(cancelar, Qt::Key_Return);
+        QVERIFY(v.cerrada && !v.resultado);
+        QCOMPARE(contar(QStringLiteral("transacciones")), 0);
+    }
+};
+
+ORDAVI_TEST_MAIN(TestPantallaFormTransaccion)
+#include "test_pantalla_form_transaccion.moc"

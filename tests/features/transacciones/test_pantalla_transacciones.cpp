@@ -1,0 +1,646 @@
+#include "comun/entorno_prueba.h"
+#include "database/repositorios/ambito_repositorio.h"
+#include "database/repositorios/cuenta_repositorio.h"
+#include "database/repositorios/transaccion_repositorio.h"
+#include "features/transacciones/pantalla_form_transaccion.h"
+#include "features/transacciones/pantalla_transacciones.h"
+#include "libro_transacciones.h"
+#include "ui/navegacion/hoja_inferior.h"
+#include "ui/widgets/campo_texto.h"
+#include "ui/widgets/picker_mes.h"
+#include "utilidades/almacen_recibos.h"
+#include "utilidades/reloj.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+using namespace libro;
+
+namespace {
+
+const QDateTime kAhora(QDate(2025, 3, 18), QTime(10, 30, 0));
+
+QStringList textos(QWidget *w, const char *nombre)
+{
+    QStringList r;
+    for (auto *l : w->findChildren<QLabel *>(QString::fromLatin1(nombre)))
+        if (l->isVisibleTo(w->window()))
+            r << l->text();
+    return r;
+}
+
+QList<qint64> filas(QWidget *w)
+{
+    QList<qint64> r;
+    for (auto *t : w->findChildren<QWidget *>(QStringLiteral("tarjetaTransaccion")))
+        if (t->isVisibleTo(w->window()))
+            r << t->property("transaccionId").toLongLong();
+    return r;
+}
+
+QWidget *fila(QWidget *w, qint64 id)
+{
+    for (auto *t : w->findChildren<QWidget *>(QStringLiteral("tarjetaTransaccion")))
+        if (t->property("transaccionId").toLongLong() == id && t->isVisibleTo(w->window()))
+            return t;
+    return nullptr;
+}
+
+void accion(QWidget *w, qint64 id, const char *nombre)
+{
+    QWidget *f = fila(w, id);
+    QVERIFY(f);
+    auto *a = f->findChild<QAction *>(QString::fromLatin1(nombre));
+    QVERIFY(a);
+    a->trigger();
+}
+
+void pulsar(QWidget *w, const char *nombre)
+{
+    auto *b = hijo(w, QString::fromLatin1(nombre));
+    QVERIFY2(b, nombre);
+    QVERIFY2(b->isEnabled(), nombre);
+    b->click();
+}
+
+QString leerArchivo(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+class TestPantallaTransacciones : public QObject {
+    Q_OBJECT
+
+private:
+    PlataformaFalsa *_plataforma = nullptr;
+    qint64 _a = 0;
+    qint64 _b = 0;
+
+    // March 2025: a salary, two expenses on one day, a transfer A -> B.
+    void mesDeMarzo()
+    {
+        guardar(nueva(QStringLiteral("2025-03-01"), QStringLiteral("Salary"), 3000, QStringLiteral("ingreso"), _a, kSalario)); // 1
+        guardar(nueva(QStringLiteral("2025-03-05"), QStringLiteral("CAFÉ DEL CENTRO"), 4.5, QStringLiteral("gasto"), _a, kComida)); // 2
+        guardar(nueva(QStringLiteral("2025-03-05"), QStringLiteral("Cafe del centro"), 3.25, QStringLiteral("gasto"), _b, kTransporte)); // 3
+        guardar(nueva(QStringLiteral("2025-03-05"), QStringLiteral("To savings"), 500, QStringLiteral("transferencia"), _a, std::nullopt, _b)); // 4
+        guardar(nueva(QStringLiteral("2025-02-28"), QStringLiteral("February rent"), 900, QStringLiteral("gasto"), _a, kComida)); // 5
+        guardar(nueva(QStringLiteral("2025-04-01"), QStringLiteral("April rent"), 900, QStringLiteral("gasto"), _a, kComida)); // 6
+    }
+
+private slots:
+    void init()
+    {
+        EntornoPrueba::reiniciar();
+        Reloj::establecer(kAhora);
+        _plataforma = PlataformaFalsa::instalar();
+        _a = cuenta(QStringLiteral("Checking"));
+        _b = cuenta(QStringLiteral("Wallet"));
+        PantallaTransacciones::establecerPantallaCuentas({});
+    }
+
+    // ---- The month's data, without the screen -----------------------------
+
+    void datosDelMes()
+    {
+        mesDeMarzo();
+        const qint64 archivada = cuenta(QStringLiteral("Old card"), false);
+        Ambito estudio;
+        estudio.nombre = QStringLiteral("Studio");
+        estudio.tipo = QStringLiteral("negocio");
+        estudio.activo = true;
+        estudio.orden = 1;
+        estudio.creadoEn = QStringLiteral("2025-01-01T00:00:00.000");
+        const qint64 negocio = AmbitoRepositorio().crear(estudio);
+        const qint64 catNegocio = sql::insertar(db(), QStringLiteral("categorias"),
+                                                {{QStringLiteral("ambito_id"), negocio}, {QStringLiteral("nombre"), QStringLiteral("Software")},
+                                                 {QStringLiteral("tipo"), QStringLiteral("gasto")}, {QStringLiteral("activa"), 0},
+                                                 {QStringLiteral("orden"), 0}, {QStringLiteral("creado_en"), QStringLiteral("2025-01-01T00:00:00.000")}});
+        AmbitoRepositorio().archivar(negocio);
+        // Every optional column filled once, and an amount stored as an integer.
+        Transaccion completa = nueva(QStringLiteral("2025-03-01"), QStringLiteral("Full"), 10, QStringLiteral("ingreso"), _a, kSalario);
+        completa.notas = QStringLiteral("note");
+        completa.tipoFiscal = QStringLiteral("salario");
+        completa.actualizadoEn = QStringLiteral("2025-03-02T09:00:00.000");
+        const qint64 idCompleta = guardar(completa);
+        sql::ejecutar(db(), QStringLiteral("UPDATE transacciones SET monto = 10 WHERE id = ?"), {idCompleta});
+
+        const DatosMes d = PantallaTransacciones::cargarDatosMes(QDate(2025, 3, 18));
+        // The same records, in the same order, as the repository gives.
+        QCOMPARE(d.transacciones, TransaccionRepositorio().obtenerPorRango(QDate(2025, 3, 1), QDate(2025, 3, 31)));
+        QCOMPARE(d.transacciones[3].tipoFiscal, std::optional<QString>(QStringLiteral("salario")));
+        QCOMPARE(d.transacciones[3].monto, 10.0);
+        QList<qint64> ids;
+        for (const Transaccion &t : d.transacciones)
+            ids << *t.id;
+        // Only March, newest day first, then the last recorded first.
+        QCOMPARE(ids, (QList<qint64>{4, 3, 2, idCompleta, 1}));
+        QCOMPARE(d.ingresos, 3010.0);
+        QCOMPARE(d.gastos, 7.75);
+        QVERIFY(d.hayCuentaActiva);
+        // Archived accounts and inactive categories of archived spaces still have names.
+        QCOMPARE(d.nombresCuentas.value(archivada), QStringLiteral("Old card"));
+        QCOMPARE(d.nombresCategorias.value(catNegocio), QStringLiteral("Software"));
+        QCOMPARE(d.nombresCategorias.value(kComida), QStringLiteral("Comida"));
+
+        CuentaRepositorio().archivar(_a);
+        CuentaRepositorio().archivar(_b);
+        QVERIFY(!PantallaTransacciones::cargarDatosMes(QDate(2025, 3, 1)).hayCuentaActiva);
+    }
+
+    void filtros_data()
+    {
+        QTest::addColumn<QString>("busqueda");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<qint64>("cuenta");
+        QTest::addColumn<qint64>("categoria");
+        QTest::addColumn<QList<qint64>>("esperados");
+        QTest::newRow("nothing") << QString() << QString() << qint64(0) << qint64(0) << QList<qint64>{4, 3, 2, 1};
+        QTest::newRow("accents count") << QStringLiteral("café") << QString() << qint64(0) << qint64(0) << QList<qint64>{2};
+        QTest::newRow("plain ascii") << QStringLiteral("cafe") << QString() << qint64(0) << qint64(0) << QList<qint64>{3};
+        QTest::newRow("search not trimmed") << QStringLiteral(" del") << QString() << qint64(0) << qint64(0) << QList<qint64>{3, 2};
+        QTest::newRow("type") << QString() << QStringLiteral("gasto") << qint64(0) << qint64(0) << QList<qint64>{3, 2};
+        QTest::newRow("transfer counts for its origin") << QString() << QString() << qint64(1) << qint64(0) << QList<qint64>{4, 2, 1};
+        QTest::newRow("not for its destination") << QString() << QString() << qint64(2) << qint64(0) << QList<qint64>{3};
+        QTest::newRow("category") << QString() << QString() << qint64(0) << kComida << QList<qint64>{2};
+        QTest::newRow("all together") << QStringLiteral("c") << QStringLiteral("gasto") << qint64(1) << kComida << QList<qint64>{2};
+    }
+
+    void filtros()
+    {
+        QFETCH(QString, busqueda);
+        QFETCH(QString, tipo);
+        QFETCH(qint64, cuenta);
+        QFETCH(qint64, categoria);
+        QFETCH(QList<qint64>, esperados);
+        mesDeMarzo();
+        FiltrosTransacciones f;
+        f.busqueda = busqueda;
+        if (!tipo.isEmpty())
+            f.tipo = tipo;
+        if (cuenta)
+            f.cuentaId = cuenta;
+        if (categoria)
+            f.categoriaId = categoria;
+        QList<qint64> ids;
+        for (const Transaccion &t : f.aplicar(DatosMes::cargar(QDate(2025, 3, 1)).transacciones))
+            ids << *t.id;
+        QCOMPARE(ids, esperados);
+    }
+
+    void porDiaYResumen()
+    {
+        mesDeMarzo();
+        const DatosMes d = DatosMes::cargar(QDate(2025, 3, 1));
+        const QList<GrupoDia> dias = d.porDia();
+        QCOMPARE(dias.size(), 2);
+        QCOMPARE(dias[0].first, QStringLiteral("2025-03-05"));
+        QCOMPARE(dias[0].second.size(), 3);
+        QCOMPARE(*dias[0].second[0].id, 4);
+        QCOMPARE(*dias[0].second[2].id, 2);
+        QCOMPARE(dias[1].first, QStringLiteral("2025-03-01"));
+        // The transfer counts in neither figure.
+        const ResumenMes r = DatosMes::resumir(d.transacciones);
+        QCOMPARE(r.ingresos, 3000.0);
+        QCOMPARE(r.gastos, 7.75);
+        QCOMPARE(r.neto(), 2992.25);
+    }
+
+    // ---- The screen -------------------------------------------------------
+
+    void listaDelMes()
+    {
+        mesDeMarzo();
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        QCOMPARE(hijo<QPushButton>(p, QStringLiteral("botonMes"))->text(), QStringLiteral("March 2025"));
+        QCOMPARE(filas(p), (QList<qint64>{4, 3, 2, 1}));
+        QCOMPARE(textos(p, "fechaDia"), (QStringList{QStringLiteral("Wednesday, Mar 5"), QStringLiteral("Saturday, Mar 1")}));
+        // The day's net ignores the transfer.
+        QCOMPARE(textos(p, "netoDia"), (QStringList{QStringLiteral("-$7.75"), QStringLiteral("+$3,000.00")}));
+        QCOMPARE(textos(p, "resumenIngresos"), QStringList{QStringLiteral("$3,000.00")});
+        QCOMPARE(textos(p, "resumenGastos"), QStringList{QStringLiteral("$7.75")});
+        QCOMPARE(textos(p, "resumenNeto"), QStringList{QStringLiteral("$2,992.25")});
+
+        QCOMPARE(fila(p, 1)->findChild<QLabel *>(QStringLiteral("montoTransaccion"))->text(), QStringLiteral("+$3,000.00"));
+        QCOMPARE(fila(p, 2)->findChild<QLabel *>(QStringLiteral("montoTransaccion"))->text(), QStringLiteral("\u2212$4.50"));
+        QCOMPARE(fila(p, 4)->findChild<QLabel *>(QStringLiteral("montoTransaccion"))->text(), QStringLiteral("$500.00"));
+        auto subtitulo = [p](qint64 id) {
+            auto *l = fila(p, id)->findChild<QLabel *>(QStringLiteral("subtituloTransaccion"));
+            return l ? l->toolTip() : QString();
+        };
+        QCOMPARE(subtitulo(4), QStringLiteral("Checking → Wallet"));
+        QCOMPARE(subtitulo(2), QStringLiteral("Comida · Checking"));
+        QVERIFY(hijo(p, QStringLiteral("botonExportar"))->isEnabled());
+        QVERIFY(hijo(p, QStringLiteral("botonNuevaTransaccion"))->isVisible());
+    }
+
+    void subtitulosConNombresQueFaltan()
+    {
+        // Rows older files may hold: a category that is gone.
+        sql::ejecutar(db(), QStringLiteral("PRAGMA foreign_keys = OFF"));
+        const qint64 sinCategoria = guardar(nueva(QStringLiteral("2025-03-02"), QStringLiteral("Gone category"), 5, QStringLiteral("gasto"), _a, 999));
+        sql::ejecutar(db(), QStringLiteral("PRAGMA foreign_keys = ON"));
+        const qint64 haciaNinguna = guardar(nueva(QStringLiteral("2025-03-03"), QStringLiteral("Lost transfer"), 5, QStringLiteral("transferencia"), _a, std::nullopt, std::nullopt));
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        QCOMPARE(fila(p, sinCategoria)->findChild<QLabel *>(QStringLiteral("subtituloTransaccion"))->toolTip(), QStringLiteral("Checking"));
+        QCOMPARE(fila(p, haciaNinguna)->findChild<QLabel *>(QStringLiteral("subtituloTransaccion"))->toolTip(), QStringLiteral("Checking → ?"));
+    }
+
+    void navegacionDeMeses()
+    {
+        Reloj::establecer(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        QCOMPARE(p->limiteMax(), QDate(2027, 12, 1));
+        auto *siguiente = hijo<QToolButton>(p, QStringLiteral("mesSiguiente"));
+        for (int i = 0; i < 12; ++i) {
+            QVERIFY(siguiente->isEnabled());
+            siguiente->click();
+        }
+        QCOMPARE(p->mesActual(), QDate(2027, 12, 1));
+        QVERIFY(!siguiente->isEnabled());
+        QCOMPARE(hijo<QPushButton>(p, QStringLiteral("botonMes"))->text(), QStringLiteral("December 2027"));
+        // Backwards there is no limit; January goes to December of the year before.
+        auto *anterior = hijo<QToolButton>(p, QStringLiteral("mesAnterior"));
+        for (int i = 0; i < 12 + 12 * 8; ++i)
+            anterior->click();
+        QCOMPARE(p->mesActual(), QDate(2018, 12, 1));
+        QVERIFY(anterior->isEnabled());
+        QVERIFY(siguiente->isEnabled());
+    }
+
+    void pickerDeMes()
+    {
+        mesDeMarzo();
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        bool visto = false;
+        QTimer::singleShot(50, [&] {
+            auto *picker = qobject_cast<PickerMes *>(dialogoModal());
+            if (!picker)
+                return;
+            visto = true;
+            picker->elegirMes(2);
+        });
+        pulsar(p, "botonMes");
+        QTRY_VERIFY(visto);
+        QTRY_COMPARE(p->mesActual(), QDate(2025, 2, 1));
+        QCOMPARE(filas(p), QList<qint64>{5});
+        QVERIFY(!dialogoModal());
+    }
+
+    void busquedaEnVivo()
+    {
+        mesDeMarzo();
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        auto *barra = p->findChild<QWidget *>(QStringLiteral("barraBusqueda"));
+        QVERIFY(!barra->isVisible());
+        pulsar(p, "botonBuscar");
+        QVERIFY(barra->isVisible());
+        auto *campo = p->findChild<QLineEdit *>(QStringLiteral("campoBusqueda"));
+        QTRY_VERIFY(campo->hasFocus());
+        QTest::keyClicks(campo, QStringLiteral("caf"));
+        campo->insert(QStringLiteral("é"));
+        QCOMPARE(filas(p), QList<qint64>{2});
+        QVERIFY(p->findChild<QWidget *>(QStringLiteral("puntoFiltros"))->isVisible());
+        // Search survives a month change.
+        pulsar(p, "mesAnterior");
+        QCOMPARE(p->filtros().busqueda, QStringLiteral("café"));
+        pulsar(p, "mesSiguiente");
+        QCOMPARE(filas(p), QList<qint64>{2});
+        // The clear button empties it.
+        auto *limpiar = p->findChild<QToolButton *>(QStringLiteral("botonLimpiarBusqueda"));
+        QVERIFY(limpiar->isVisible());
+        limpiar->click();
+        QCOMPARE(campo->text(), QString());
+        QCOMPARE(filas(p).size(), 4);
+        // Turning the search off empties it too.
+        QTest::keyClicks(campo, QStringLiteral("rent"));
+        pulsar(p, "botonBuscar");
+        QVERIFY(!barra->isVisible());
+        QCOMPARE(p->filtros().busqueda, QString());
+        QCOMPARE(filas(p).size(), 4);
+    }
+
+    void sinResultados_data()
+    {
+        QTest::addColumn<QString>("busqueda");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("search") << QStringLiteral("pizza") << QStringLiteral("No results for \"pizza\"");
+        QTest::newRow("filter only") << QString() << QStringLiteral("No transactions this month");
+    }
+
+    void sinResultados()
+    {
+        QFETCH(QString, busqueda);
+        QFETCH(QString, texto);
+        guardar(nueva(QStringLiteral("2025-03-02"), QStringLiteral("Lunch"), 10, QStringLiteral("gasto"), _a, kComida));
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        if (busqueda.isEmpty()) {
+            pulsar(p, "botonFiltros");
+            QRadioButton *r = nullptr;
+            QTRY_VERIFY((r = hijo<QRadioButton>(p, QStringLiteral("filtroTipo_ingreso"))) != nullptr);
+            r->click();
+            pulsar(p, "botonGuardarFiltros");
+        } else {
+            pulsar(p, "botonBuscar");
+            QTest::keyClicks(p->findChild<QLineEdit *>(QStringLiteral("campoBusqueda")), busqueda);
+        }
+        QTRY_COMPARE(textos(p, "textoSinResultados"), QStringList{texto});
+        QCOMPARE(textos(p, "resumenIngresos"), QStringList{QStringLiteral("$0.00")});
+        QCOMPARE(textos(p, "resumenGastos"), QStringList{QStringLiteral("$0.00")});
+        QCOMPARE(textos(p, "resumenNeto"), QStringList{QStringLiteral("$0.00")});
+        // Export stays available and passes no rows.
+        QVERIFY(hijo(p, QStringLiteral("botonExportar"))->isEnabled());
+        pulsar(p, "botonLimpiarFiltrosVacio");
+        QCOMPARE(filas(p).size(), 1);
+        QVERIFY(!p->filtros().activos());
+        QCOMPARE(p->findChild<QLineEdit *>(QStringLiteral("campoBusqueda"))->text(), QString());
+    }
+
+    void hojaDeFiltrosYChips()
+    {
+        mesDeMarzo();
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        pulsar(p, "botonFiltros");
+        QRadioButton *gasto = nullptr;
+        QTRY_VERIFY((gasto = hijo<QRadioButton>(p, QStringLiteral("filtroTipo_gasto"))) != nullptr);
+        // Options come from the month: both accounts, the two categories used.
+        QVERIFY(hijo<QRadioButton>(p, QStringLiteral("filtroCuenta_%1").arg(_a)));
+        QVERIFY(hijo<QRadioButton>(p, QStringLiteral("filtroCuenta_%1").arg(_b)));
+        QStringList categorias;
+        for (auto *r : p->window()->findChildren<QRadioButton *>())
+            if (r->objectName().startsWith(QStringLiteral("filtroCategoria_")))
+                categorias << r->text();
+        QCOMPARE(categorias, (QStringList{QStringLiteral("Comida"), QStringLiteral("Salario"), QStringLiteral("Transporte")}));
+        QVERIFY(hijo<QRadioButton>(p, QStringLiteral("filtroTipoTodas"))->isChecked());
+
+        gasto->click();
+        hijo<QRadioButton>(p, QStringLiteral("filtroCuenta_%1").arg(_a))->click();
+        pulsar(p, "botonGuardarFiltros");
+        QCOMPARE(filas(p), QList<qint64>{2});
+        QCOMPARE(hijo(p, QStringLiteral("chipTipo"))->text(), QStringLiteral("Expense"));
+        QCOMPARE(hijo(p, QStringLiteral("chipCuenta"))->text(), QStringLiteral("Checking"));
+        QVERIFY(!hijo(p, QStringLiteral("chipCategoria")));
+        QVERIFY(p->findChild<QWidget *>(QStringLiteral("puntoFiltros"))->isVisible());
+
+        // A chip's close mark clears only its filter.
+        pulsar(p, "chipCuenta");
+        QCOMPARE(filas(p), (QList<qint64>{3, 2}));
+        QCOMPARE(p->filtros().tipo, std::optional<QString>(QStringLiteral("gasto")));
+
+        // The sheet opens on the filters in force; closing it otherwise discards.
+        QTRY_VERIFY(!p->window()->findChild<HojaInferior *>());
+        pulsar(p, "botonFiltros");
+        QRadioButton *ingreso = nullptr;
+        QTRY_VERIFY((ingreso = hijo<QRadioButton>(p, QStringLiteral("filtroTipo_ingreso"))) != nullptr);
+        QVERIFY(hijo<QRadioButton>(p, QStringLiteral("filtroTipo_gasto"))->isChecked());
+        ingreso->click();
+        p->window()->findChild<HojaInferior *>()->cerrar();
+        QTRY_VERIFY(!p->window()->findChild<HojaInferior *>());
+        QCOMPARE(p->filtros().tipo, std::optional<QString>(QStringLiteral("gasto")));
+
+        // "Clear filters" in the sheet resets the choices, not the search.
+        pulsar(p, "botonBuscar");
+        QTest::keyClicks(p->findChild<QLineEdit *>(QStringLiteral("campoBusqueda")), QStringLiteral("c"));
+        pulsar(p, "botonFiltros");
+        QTRY_VERIFY(hijo(p, QStringLiteral("botonLimpiarFiltrosHoja")));
+        pulsar(p, "botonLimpiarFiltrosHoja");
+        QVERIFY(hijo<QRadioButton>(p, QStringLiteral("filtroTipoTodas"))->isChecked());
+        pulsar(p, "botonGuardarFiltros");
+        QCOMPARE(p->filtros().tipo, std::nullopt);
+        QCOMPARE(p->filtros().busqueda, QStringLiteral("c"));
+        QTRY_VERIFY(!p->window()->findChild<HojaInferior *>());
+
+        // The chip row's "Clear filters" clears search and filters.
+        p->findChild<QLineEdit *>(QStringLiteral("campoBusqueda"))->clear();
+        pulsar(p, "botonFiltros");
+        QTRY_VERIFY(hijo(p, QStringLiteral("filtroCategoria_%1").arg(kComida)));
+        hijo(p, QStringLiteral("filtroCategoria_%1").arg(kComida))->click();
+        pulsar(p, "botonGuardarFiltros");
+        QCOMPARE(hijo(p, QStringLiteral("chipCategoria"))->text(), QStringLiteral("Comida"));
+        QTest::keyClicks(p->findChild<QLineEdit *>(QStringLiteral("campoBusqueda")), QStringLiteral("x"));
+        pulsar(p, "botonLimpiarFiltros");
+        QVERIFY(!p->filtros().activos());
+        QCOMPARE(filas(p).size(), 4);
+    }
+
+    void sinCuentasActivas()
+    {
+        CuentaRepositorio().archivar(_a);
+        CuentaRepositorio().archivar(_b);
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        QCOMPARE(textos(p, "tituloVacio"), QStringList{QStringLiteral("No active accounts")});
+        QVERIFY(!hijo(p, QStringLiteral("botonNuevaTransaccion"))->isVisible());
+        // "Go to Accounts" opens the accounts screen and reloads on return.
+        PantallaTransacciones::establecerPantallaCuentas([] { return new Pagina(QStringLiteral("Accounts")); });
+        pulsar(p, "botonVacio");
+        QTRY_VERIFY(v.actual() != p);
+        sql::ejecutar(db(), QStringLiteral("UPDATE cuentas SET activa = 1"));
+        v.actual()->cerrar(false);
+        QTRY_VERIFY(v.actual() == p);
+        QVERIFY(hijo(p, QStringLiteral("botonNuevaTransaccion"))->isVisible());
+        QCOMPARE(textos(p, "tituloVacio"), QStringList{QStringLiteral("No transactions this month")});
+    }
+
+    void mesVacioAbreElFormulario()
+    {
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        QCOMPARE(textos(p, "tituloVacio"), QStringList{QStringLiteral("No transactions this month")});
+        QVERIFY(!hijo(p, QStringLiteral("botonExportar"))->isEnabled());
+        pulsar(p, "botonVacio");
+        QTRY_VERIFY(qobject_cast<PantallaFormTransaccion *>(v.actual()));
+        auto *form = v.actual();
+        form->findChild<CampoTexto *>(QStringLiteral("campoMonto"))->editor()->setText(QStringLiteral("12"));
+        form->findChild<CampoTexto *>(QStringLiteral("campoDescripcion"))->editor()->setText(QStringLiteral("Lunch"));
+        pulsar(form, "botonGuardar");
+        QTRY_VERIFY(v.actual() == p);
+        // Saved: the month is reloaded.
+        QCOMPARE(filas(p).size(), 1);
+    }
+
+    void editarYDuplicarDesdeElMenu()
+    {
+        mesDeMarzo();
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        accion(p, 2, "accionEditar");
+        PantallaFormTransaccion *form = nullptr;
+        QTRY_VERIFY((form = qobject_cast<PantallaFormTransaccion *>(v.actual())) != nullptr);
+        QVERIFY(form->esEdicion());
+        form->findChild<CampoTexto *>(QStringLiteral("campoDescripcion"))->editor()->setText(QStringLiteral("Espresso"));
+        pulsar(form, "botonGuardar");
+        QTRY_VERIFY(v.actual() == p);
+        QCOMPARE(fila(p, 2)->findChild<QLabel *>(QStringLiteral("tituloTransaccion"))->toolTip(), QStringLiteral("Espresso"));
+
+        accion(p, 1, "accionDuplicar");
+        QTRY_VERIFY((form = qobject_cast<PantallaFormTransaccion *>(v.actual())) != nullptr);
+        QVERIFY(!form->esEdicion());
+        // Back without saving: nothing reloads, nothing is added.
+        form->cerrar(false);
+        QTRY_VERIFY(v.actual() == p);
+        QCOMPARE(filas(p).size(), 4);
+        accion(p, 1, "accionDuplicar");
+        QTRY_VERIFY((form = qobject_cast<PantallaFormTransaccion *>(v.actual())) != nullptr);
+        pulsar(form, "botonGuardar");
+        QTRY_VERIFY(v.actual() == p);
+        // The copy is dated today, 18 March.
+        QCOMPARE(filas(p).size(), 5);
+        QCOMPARE(textos(p, "fechaDia").first(), QStringLiteral("Tuesday, Mar 18"));
+    }
+
+    void eliminarConConfirmacion()
+    {
+        mesDeMarzo();
+        const QString origen = archivoElegido(QStringLiteral("bill.pdf"), "pdf");
+        AlmacenRecibos().adjuntar(2, origen, QStringLiteral("pdf"), QStringLiteral("bill.pdf"));
+        const QString guardado = AlmacenRecibos::rutaCompleta(QStringLiteral("recibos/2025-03/bill.pdf"));
+        QVERIFY(QFile::exists(guardado));
+
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        QString mensaje;
+        QTimer::singleShot(50, [&] {
+            if (QWidget *d = dialogoModal()) {
+                mensaje = d->findChild<QLabel *>(QStringLiteral("mensajeDialogo"))->text();
+                d->findChild<QAbstractButton *>(QStringLiteral("botonCancelar"))->click();
+            }
+        });
+        accion(p, 2, "accionEliminar");
+        QTRY_COMPARE(mensaje, QStringLiteral("Permanently delete \"CAFÉ DEL CENTRO\"? This cannot be undone."));
+        QTest::qWait(50);
+        QCOMPARE(contar(QStringLiteral("transacciones")), 6);
+
+        responderDialogo(QStringLiteral("botonEliminar"));
+        accion(p, 2, "accionEliminar");
+        QTRY_COMPARE(contar(QStringLiteral("transacciones")), 5);
+        QTRY_COMPARE(filas(p), (QList<qint64>{4, 3, 1}));
+        // Its receipt rows go with it; the file stays.
+        QCOMPARE(contar(QStringLiteral("recibos")), 0);
+        QVERIFY(QFile::exists(guardado));
+    }
+
+    void exportarCsv()
+    {
+        mesDeMarzo();
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        pulsar(p, "botonBuscar");
+        QTest::keyClicks(p->findChild<QLineEdit *>(QStringLiteral("campoBusqueda")), QStringLiteral("caf"));
+        responderDialogo(QStringLiteral("exportarCsv"));
+        pulsar(p, "botonExportar");
+        QTRY_COMPARE(_plataforma->compartidos.size(), 1);
+        QTRY_COMPARE(aviso(p), QStringLiteral("File ready"));
+        const QString ruta = _plataforma->compartidos.first();
+        QVERIFY(ruta.endsWith(QStringLiteral("/ordavi_march_2025.csv")));
+        QCOMPARE(_plataforma->tiposCompartidos.first(), QStringLiteral("text/csv"));
+        QCOMPARE(_plataforma->asuntosCompartidos.first(), QStringLiteral("ordavi_march_2025.csv"));
+        QVERIFY(_plataforma->origenesCompartidos.first().width() > 1);
+        // The rows as filtered, in the list's order.
+        QCOMPARE(leerArchivo(ruta), QStringLiteral("Date,Description,Account,Category,Amount,Type\n"
+                                                   "2025-03-05,Cafe del centro,Wallet,Transporte,-3.25,gasto\n"
+                                                   "2025-03-05,CAFÉ DEL CENTRO,Checking,Comida,-4.50,gasto\n"));
+    }
+
+    void exportarPdf()
+    {
+        mesDeMarzo();
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        responderDialogo(QStringLiteral("exportarPdf"));
+        pulsar(p, "botonExportar");
+        QTRY_COMPARE(_plataforma->compartidos.size(), 1);
+        QCOMPARE(_plataforma->tiposCompartidos.first(), QStringLiteral("application/pdf"));
+        QVERIFY(_plataforma->compartidos.first().endsWith(QStringLiteral("/ordavi_march_2025.pdf")));
+        QFile f(_plataforma->compartidos.first());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("%PDF"));
+        QTRY_COMPARE(aviso(p), QStringLiteral("File ready"));
+    }
+
+    void exportarFallidoOCancelado()
+    {
+        mesDeMarzo();
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        _plataforma->errorCompartir = QStringLiteral("disk full");
+        responderDialogo(QStringLiteral("exportarCsv"));
+        pulsar(p, "botonExportar");
+        QTRY_COMPARE(aviso(p), QStringLiteral("Export error: disk full"));
+        QTRY_VERIFY(hijo(p, QStringLiteral("botonExportar"))->isEnabled());
+
+        // Cancelled by the user: no message at all.
+        Aviso::actual(p)->hide();
+        _plataforma->errorCompartir.reset();
+        _plataforma->compartirResultado = false;
+        responderDialogo(QStringLiteral("exportarCsv"));
+        pulsar(p, "botonExportar");
+        QTRY_COMPARE(_plataforma->compartidos.size(), 2);
+        QTest::qWait(100);
+        QVERIFY(aviso(p).isEmpty());
+
+        // Dismissing the choice does nothing.
+        QTimer::singleShot(50, [] {
+            if (auto *d = qobject_cast<QDialog *>(dialogoModal()))
+                d->reject();
+        });
+        pulsar(p, "botonExportar");
+        QTest::qWait(150);
+        QCOMPARE(_plataforma->compartidos.size(), 2);
+    }
+
+    void acercaDe()
+    {
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        QString titulo, texto;
+        QTimer::singleShot(50, [&] {
+            if (QWidget *d = dialogoModal()) {
+                titulo = d->findChild<QLabel *>(QStringLiteral("tituloDialogo"))->text();
+                texto = d->findChild<QLabel *>(QStringLiteral("textoInfo"))->text();
+                d->findChild<QAbstractButton *>(QStringLiteral("botonEntendido"))->click();
+            }
+        });
+        pulsar(p, "botonInfo");
+        QTRY_COMPARE(titulo, QStringLiteral("Transactions"));
+        QVERIFY(texto.startsWith(QStringLiteral("Here you record every money movement")));
+        QVERIFY(!dialogoModal());
+    }
+
+    void muchasFilasSeDibujanPorTandas()
+    {
+        sql::enTransaccion(db(), [&] {
+            for (int i = 0; i < 500; ++i)
+                guardar(nueva(QStringLiteral("2025-03-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')), QStringLiteral("Row %1").arg(i), 1,
+                              QStringLiteral("gasto"), _a, kComida));
+        });
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        const qsizetype primera = p->findChildren<QWidget *>(QStringLiteral("tarjetaTransaccion")).size();
+        QVERIFY(primera > 0 && primera < 500);
+        auto *lista = p->findChild<QScrollArea *>(QStringLiteral("listaTransacciones"));
+        for (int i = 0; i < 40; ++i) {
+            lista->verticalScrollBar()->setValue(lista->verticalScrollBar()->maximum());
+            QCoreApplication::processEvents();
+        }
+        QTRY_COMPARE(p->findChildren<QWidget *>(QStringLiteral("tarjetaTransaccion")).size(), 500);
+        QCOMPARE(textos(p, "resumenGastos"), QStringList{QStringLiteral("$500.00")});
+    }
+};
+
+ORDAVI_TEST_MAIN(TestPantallaTransacciones)
+#include "test_pantalla_transacciones.moc"
