@@ -19,8 +19,8 @@ void BM_CargarDashboard(benchmark::State &state)
         grupos = datos.gastosPorCategoria.size();
         benchmark::DoNotOptimize(datos);
     }
-    // Grouped reads: the count grows with spaces and goals, never with
-    // accounts, months or transactions.
+    // The count grows with accounts and spaces, never with months, goals or
+    // transactions.
     state.counters["consultas"] = static_cast<double>(consultas.total()) / static_cast<double>(state.iterations());
     state.SetLabel(std::to_string(grupos) + " grupos de gasto");
     medicion::objetivo(state, 25);

@@ -4,7 +4,6 @@
 #include "app/gestor_arranque.h"
 #include "app/radorede_app.h"
 #include "comun/entorno_prueba.h"
-#include "database/repositorios/transaccion_repositorio.h"
 #include "features/presupuesto/destinos_panel.h"
 #include "features/presupuesto/libro_prueba_panel.h"
 #include "features/presupuesto/panel_principal.h"
@@ -17,14 +16,13 @@
 #include "ui/navegacion/hoja_inferior.h"
 #include "ui/navegacion/navegador.h"
 #include "ui/navegacion/pagina.h"
-#include "ui/widgets/botones.h"
-#include "utilidades/fechas.h"
+#include "ui/widgets/campo_texto.h"
 #include "utilidades/reloj.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace libro_prueba;
 
@@ -48,30 +46,6 @@ QString textoDe(QWidget *raiz, const char *nombre)
     return l->accessibleName().isEmpty() ? l->text() : l->accessibleName();
 }
 
-// Stands in for the transaction form: its "Save" records the expense the
-// way the form does, through the repository, and closes with true.
-Pagina *formularioSimulado(qint64 cuentaId, qint64 categoriaId)
-{
-    auto *p = new Pagina(QStringLiteral("New transaction"));
-    p->setObjectName(QStringLiteral("formularioSimulado"));
-    auto *guardar = botones::relleno(QStringLiteral("Save"));
-    guardar->setObjectName(QStringLiteral("botonGuardar"));
-    QObject::connect(guardar, &QPushButton::clicked, p, [p, cuentaId, categoriaId] {
-        Transaccion t;
-        t.fecha = fechas::textoFecha(Reloj::hoy());
-        t.descripcion = QStringLiteral("Weekly groceries");
-        t.monto = 80;
-        t.tipo = QStringLiteral("gasto");
-        t.cuentaId = cuentaId;
-        t.categoriaId = categoriaId;
-        t.creadoEn = fechas::ahoraIso();
-        TransaccionRepositorio().crear(t);
-        p->cerrar(true);
-    });
-    p->establecerCuerpo(guardar);
-    return p;
-}
-
 } // namespace
 
 class PruebaRecorridoPanel : public QObject {
@@ -93,11 +67,9 @@ private slots:
     void gastoDesdeElBotonNuevo()
     {
         prepararUsuario();
-        const qint64 checking = cuenta(QStringLiteral("Checking"), 1000);
+        cuenta(QStringLiteral("Checking"), 1000);
         const Categoria groceries = categoria(ambitoPersonal(), QStringLiteral("Groceries"), QStringLiteral("#4F8DF7"));
         asignar(*groceries.id, QStringLiteral("2026-03"), 100);
-        destinos_panel::establecer(DestinoPanel::formTransaccion,
-                                   [checking, groceries](const destinos_panel::Contexto &) { return formularioSimulado(checking, *groceries.id); });
 
         RadoredeApp app;
         app.mostrar();
@@ -112,11 +84,22 @@ private slots:
         QCOMPARE(textoDe(panel, "sinGastos"), QStringLiteral("No expenses this month"));
         QVERIFY(!panel->findChild<QWidget *>(QStringLiteral("puntoNotificaciones")));
 
-        panel->findChild<QToolButton *>(QStringLiteral("botonNuevaTransaccion"))->click();
+        // "+" opens the transaction form for a new expense.
+        auto *nueva = panel->findChild<QToolButton *>(QStringLiteral("botonNuevaTransaccion"));
+        QVERIFY(nueva->isEnabled());
+        nueva->click();
         Navegador *navegador = Navegador::de(panel);
         QCOMPARE(navegador->profundidad(), 1);
-        navegador->paginaActual()->findChild<QPushButton *>(QStringLiteral("botonGuardar"))->click();
-        QCOMPARE(navegador->profundidad(), 0);
+        Pagina *form = navegador->paginaActual();
+        QCOMPARE(form->objectName(), QStringLiteral("pantallaFormTransaccion"));
+        QTest::keyClicks(form->findChild<CampoTexto *>(QStringLiteral("campoMonto"))->editor(), QStringLiteral("80"));
+        QTest::keyClicks(form->findChild<CampoTexto *>(QStringLiteral("campoDescripcion"))->editor(), QStringLiteral("Weekly groceries"));
+        auto *categorias = form->findChild<QComboBox *>(QStringLiteral("campoCategoria"));
+        QVERIFY(categorias->findText(QStringLiteral("Groceries")) >= 0);
+        categorias->setCurrentIndex(categorias->findText(QStringLiteral("Groceries")));
+        QCOMPARE(form->findChild<QComboBox *>(QStringLiteral("campoCuenta"))->currentText(), QStringLiteral("Checking"));
+        form->findChild<QPushButton *>(QStringLiteral("botonGuardar"))->click();
+        QTRY_COMPARE(navegador->profundidad(), 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         // Totals.

@@ -69,6 +69,12 @@ static QList<Escena> escenasPanel()
              if (s && seccion)
                  s->verticalScrollBar()->setValue(seccion->mapTo(s->widget(), QPoint()).y() - 16);
          }},
+        // The narrowest window the application allows.
+        {QStringLiteral("panel_ventana_estrecha"), [] { return panel(); },
+         [](QWidget *w) {
+             w->resize(400, 600);
+             esperar(50);
+         }},
         {QStringLiteral("panel_mes_vacio"), [] {
              PanelPrincipal *p = panel();
              p->establecerCargador(&mesVacio);

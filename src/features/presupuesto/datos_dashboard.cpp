@@ -44,7 +44,7 @@ QList<TotalesMes> totalesPorMes(SQLite::Database &db, const QList<QDate> &meses)
         limites << std::pair{fechas::textoFecha(m), fechas::textoFecha(finDe(m))};
     QList<TotalesMes> r(meses.size());
     SQLite::Statement st(db, "SELECT fecha, tipo, SUM(monto) FROM transacciones"
-                             " WHERE fecha >= ? AND fecha <= ? AND tipo IN ('ingreso', 'gasto') GROUP BY fecha, tipo ORDER BY fecha");
+                             " WHERE fecha >= ? AND fecha <= ? AND tipo IN ('ingreso', 'gasto') GROUP BY fecha, tipo ORDER BY fecha, tipo");
     sql::enlazar(st, {limites.first().first, limites.last().second});
     qsizetype mes = 0;
     while (st.executeStep()) {

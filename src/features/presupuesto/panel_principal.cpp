@@ -27,11 +27,13 @@
 #include <QDebug>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -81,28 +83,6 @@ QLabel *azulejo(const QString &icono, const QColor &color, int lado, int tamanoI
     l->setFixedSize(lado, lado);
     return l;
 }
-
-// One line that never wraps: long texts end in an ellipsis.
-class EtiquetaLinea : public QLabel {
-public:
-    explicit EtiquetaLinea(const QString &texto) : QLabel(texto), _completo(texto)
-    {
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setToolTip(QString());
-    }
-    QString completo() const { return _completo; }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override
-    {
-        setText(fontMetrics().elidedText(_completo, Qt::ElideRight, width()));
-        QLabel::resizeEvent(e);
-    }
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
-
-private:
-    QString _completo;
-};
 
 EtiquetaLinea *linea(const QString &texto, EstiloTexto estilo, const QString &nombre = QString(), bool negrita = false)
 {
@@ -169,6 +149,15 @@ public:
     QSize sizeHint() const override { return {280, 52}; }
 
 protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(e);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         const Paleta &tema = AppTheme::actual();
@@ -279,10 +268,7 @@ void PanelPrincipal::cargar()
         qDebug().noquote() << "[Panel] Error al cargar los datos:" << *_error;
     }
     construirCuerpo();
-    if (_scroll) {
-        _scroll->widget()->adjustSize();
-        _scroll->verticalScrollBar()->setValue(desplazamiento);
-    }
+    conservarDesplazamiento(desplazamiento);
     emit datosCargados();
 }
 
@@ -291,10 +277,25 @@ void PanelPrincipal::alternarSaldo()
     _saldoVisible = !_saldoVisible;
     const int desplazamiento = _scroll ? _scroll->verticalScrollBar()->value() : 0;
     construirCuerpo();
-    if (_scroll)
-        _scroll->verticalScrollBar()->setValue(desplazamiento);
-    if (auto *ojo = findChild<QToolButton *>(QStringLiteral("botonOjoSaldo")))
-        ojo->setFocus();
+    conservarDesplazamiento(desplazamiento);
+    // Keyboard users stay on the eye once the new body is shown.
+    QTimer::singleShot(0, this, [this] {
+        if (auto *ojo = findChild<QToolButton *>(QStringLiteral("botonOjoSaldo")))
+            ojo->setFocus();
+    });
+}
+
+void PanelPrincipal::conservarDesplazamiento(int valor)
+{
+    // The new body gets its height once laid out; a reload keeps the place
+    // the user was reading.
+    if (!_scroll || valor <= 0)
+        return;
+    QPointer<QScrollArea> scroll(_scroll);
+    QTimer::singleShot(0, scroll, [scroll, valor] {
+        if (scroll)
+            scroll->verticalScrollBar()->setValue(valor);
+    });
 }
 
 void PanelPrincipal::construirCuerpo()
@@ -374,7 +375,9 @@ QWidget *PanelPrincipal::encabezado()
     auto *textos = new QVBoxLayout;
     textos->setSpacing(2);
     textos->addWidget(etiqueta(tr("Hello!"), EstiloTexto::headlineMedium, QStringLiteral("saludo"), true));
-    textos->addWidget(secundaria(tr("Here's your financial summary"), EstiloTexto::bodyMedium, QStringLiteral("subtituloSaludo")));
+    auto *subtitulo = secundaria(tr("Here's your financial summary"), EstiloTexto::bodyMedium, QStringLiteral("subtituloSaludo"));
+    subtitulo->setWordWrap(true);
+    textos->addWidget(subtitulo);
     l->addLayout(textos, 1);
 
     auto *asistente = botones::icono(QStringLiteral("auto_awesome"), tr("AI Assistant"));

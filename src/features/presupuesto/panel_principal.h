@@ -69,6 +69,7 @@ protected:
 
 private:
     void construirCuerpo();
+    void conservarDesplazamiento(int valor);
     QWidget *encabezado();
     QWidget *tarjetaSaldoTotal();
     QWidget *tituloSeccion(const QString &titulo, QWidget *trailing = nullptr);

@@ -119,6 +119,15 @@ public:
     QSize sizeHint() const override { return {240, 48}; }
 
 protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(e);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         const Paleta &tema = AppTheme::actual();
@@ -146,6 +155,25 @@ private:
 
 } // namespace
 
+// ---------------------------------------------------------------- EtiquetaLinea
+
+EtiquetaLinea::EtiquetaLinea(const QString &texto, QWidget *padre) : QLabel(texto, padre), _completo(texto)
+{
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setAccessibleName(texto);
+}
+
+QSize EtiquetaLinea::minimumSizeHint() const
+{
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
+void EtiquetaLinea::resizeEvent(QResizeEvent *e)
+{
+    setText(fontMetrics().elidedText(_completo, Qt::ElideRight, width()));
+    QLabel::resizeEvent(e);
+}
+
 // ---------------------------------------------------------------- ChipVariacion
 
 ChipVariacion::ChipVariacion(std::optional<double> valor, std::optional<QColor> colorForzado, bool sobreVerde, QWidget *padre)
@@ -172,9 +200,13 @@ ChipVariacion::ChipVariacion(std::optional<double> valor, std::optional<QColor> 
     cifra->setFont(f);
     cifra->setStyleSheet(QStringLiteral("color: %1;").arg(colorCss(principal)));
     l->addWidget(cifra);
-    auto *resto = etiqueta(tr("vs. last month"), EstiloTexto::labelSmall, QStringLiteral("textoVariacion"));
+    // The trailing words give way first in a narrow window.
+    auto *resto = new EtiquetaLinea(tr("vs. last month"));
+    resto->setObjectName(QStringLiteral("textoVariacion"));
+    resto->setFont(AppTheme::fuente(EstiloTexto::labelSmall));
     resto->setStyleSheet(QStringLiteral("color: %1;").arg(colorCss(final)));
-    l->addWidget(resto);
+    resto->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    l->addWidget(resto, 1);
     setAccessibleName(texto());
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
@@ -292,6 +324,15 @@ ItemBarra::ItemBarra(const QString &icono, const QString &texto, bool resaltado,
     f.setWeight(resaltado ? QFont::DemiBold : QFont::Normal);
     setFont(f);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void ItemBarra::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
 }
 
 QSize ItemBarra::sizeHint() const

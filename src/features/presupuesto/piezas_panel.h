@@ -4,6 +4,7 @@
 #include "database/repositorios/presupuesto_repositorio.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -16,6 +17,22 @@
 class QVBoxLayout;
 
 // Pieces of the dashboard and its frame that no other screen uses.
+
+// One line that never wraps and may shrink: a long text ends in an
+// ellipsis. The accessible name keeps the whole text.
+class EtiquetaLinea : public QLabel {
+    Q_OBJECT
+public:
+    explicit EtiquetaLinea(const QString &texto, QWidget *padre = nullptr);
+    QString completo() const { return _completo; }
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    QString _completo;
+};
 
 // The change against last month: an arrow and "12.3% vs. last month".
 // Hidden when there is no change to show.
@@ -93,6 +110,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     QString _icono;

@@ -21,6 +21,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <memory>
@@ -562,6 +564,25 @@ private slots:
         QCOMPARE(e.tema.valor(), ModoTema::light);
     }
 
+    void dialogoTemaConTeclado()
+    {
+        Escenario e;
+        e.tema.establecer(ModoTema::light);
+        QDialog *d = e.panel->mostrarDialogoTema();
+        QTRY_VERIFY(d->isVisible());
+        auto *oscuro = d->findChild<QAbstractButton *>(QStringLiteral("opcionTemaOscuro"));
+        oscuro->setFocus();
+        QTest::keyClick(oscuro, Qt::Key_Return);
+        QCOMPARE(e.tema.valor(), ModoTema::dark);
+        QCOMPARE(PreferenciasTema().obtenerTema(), ModoTema::dark);
+        // Escape leaves the theme as it is.
+        QPointer<QDialog> otro = e.panel->mostrarDialogoTema();
+        QTRY_VERIFY(otro->isVisible());
+        QTest::keyClick(otro, Qt::Key_Escape);
+        QTRY_VERIFY(!otro || !otro->isVisible());
+        QCOMPARE(e.tema.valor(), ModoTema::dark);
+    }
+
     void dialogoIdioma()
     {
         Escenario e;
@@ -717,6 +738,23 @@ private slots:
         QVERIFY(!tarjetas[1]->findChild<QLabel *>(QStringLiteral("insigniaCompletada")));
         QCOMPARE(textoDe(tarjetas[1], "progresoMeta"), QStringLiteral("$250.00 of $1,000.00"));
         QCOMPARE(tarjetas[1]->findChild<BarraProgreso *>()->color(), AppTheme::actual().primary);
+    }
+
+    void recargaConservaElDesplazamiento()
+    {
+        const qint64 banco = cuenta(QStringLiteral("Banco"), 0);
+        for (int i = 1; i <= 5; ++i)
+            gasto(banco, QStringLiteral("2026-03-0%1").arg(i), 10 * i);
+        Escenario e;
+        e.navegador->resize(1200, 500);
+        auto *scroll = e.panel->findChild<QScrollArea *>(QStringLiteral("desplazamientoPanel"));
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 150);
+        scroll->verticalScrollBar()->setValue(150);
+        e.panel->cargar();
+        vaciarEliminados();
+        auto *nuevo = e.panel->findChild<QScrollArea *>(QStringLiteral("desplazamientoPanel"));
+        QVERIFY(nuevo != scroll);
+        QTRY_COMPARE(nuevo->verticalScrollBar()->value(), 150);
     }
 
     void entradasSinPantallaDeshabilitadas()
