@@ -67,6 +67,21 @@ void BM_SaldoTotalEnFecha(benchmark::State &state)
 }
 ORDAVI_BENCHMARK(BM_SaldoTotalEnFecha);
 
+// Not a screen's query: the least any figure over every movement can cost
+// here, one sum over the narrowest index with nothing else to do per row.
+// The balances above read the same rows, so they cannot go far below it.
+void BM_SueloSumaLibro(benchmark::State &state)
+{
+    libro_grande::datos();
+    SQLite::Statement st(BaseDatos::instancia().db(), "SELECT TOTAL(monto) FROM transacciones INDEXED BY idx_tx_cuenta_saldo");
+    for (auto _ : state) {
+        st.executeStep();
+        benchmark::DoNotOptimize(st.getColumn(0).getDouble());
+        st.reset();
+    }
+}
+ORDAVI_BENCHMARK(BM_SueloSumaLibro);
+
 // The last whole month, every space and kind, as the transaction list loads it.
 void BM_ObtenerPorRango(benchmark::State &state)
 {

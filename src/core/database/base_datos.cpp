@@ -127,6 +127,7 @@ const char *const kIndicesConsulta[] = {
     "CREATE INDEX IF NOT EXISTS idx_tx_cuenta_destino ON transacciones (cuenta_destino_id, tipo, monto)"
     " WHERE cuenta_destino_id IS NOT NULL",
     "CREATE INDEX IF NOT EXISTS idx_tx_fecha_saldo ON transacciones (fecha, tipo, monto)",
+    "CREATE INDEX IF NOT EXISTS idx_tx_tipo_fecha ON transacciones (tipo, fecha, monto)",
 };
 
 } // namespace
@@ -135,6 +136,10 @@ void BaseDatos::alAbrir(SQLite::Database &db)
 {
     // Foreign keys cannot be switched inside a transaction, so this comes first.
     sql::ejecutar(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+    // Balances and budget history re-read the transaction indexes in full;
+    // with the default 2 MB page cache a large ledger's indexes fall out of
+    // it and every read goes back to the file. The cache grows only as used.
+    sql::ejecutar(db, QStringLiteral("PRAGMA cache_size = -65536"));
     sql::enTransaccion(db, [&] {
         aplicarFundacionSync(db);
         desbloquearMarcadoSync(db);

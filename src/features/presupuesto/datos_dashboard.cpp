@@ -7,6 +7,7 @@
 #include "database/repositorios/cuenta_repositorio.h"
 #include "database/repositorios/meta_ahorro_repositorio.h"
 #include "database/repositorios/transaccion_recurrente_repositorio.h"
+#include "database/repositorios/transaccion_repositorio.h"
 #include "database/sql.h"
 #include "ui/theme/estilo_categoria.h"
 #include "utilidades/fechas.h"
@@ -64,37 +65,6 @@ QList<TotalesMes> totalesPorMes(SQLite::Database &db, const QList<QDate> &meses)
     return r;
 }
 
-// The balances of the active accounts: opening balance, plus income, minus
-// expenses and outgoing transfers, plus incoming transfers, whatever the
-// date. Each account's sums are read straight off its own ranges of the
-// balance index (account, type, amount): no row is read twice, archived
-// accounts' rows are never touched, and no per-row grouping is needed, which
-// measured cheaper than one grouped pass over the whole ledger.
-QHash<qint64, double> saldosActuales(SQLite::Database &db, const QList<Cuenta> &cuentas)
-{
-    QHash<qint64, double> saldos;
-    SQLite::Statement suma(db, "SELECT COALESCE(SUM(monto), 0) FROM transacciones WHERE cuenta_id = ? AND tipo = ?");
-    auto sumar = [&suma](qint64 cuenta, const char *tipo) {
-        suma.bind(1, static_cast<int64_t>(cuenta));
-        suma.bind(2, tipo);
-        const double total = suma.executeStep() ? suma.getColumn(0).getDouble() : 0.0;
-        suma.reset();
-        return total;
-    };
-    for (const Cuenta &c : cuentas) {
-        const qint64 id = c.id.value_or(0);
-        saldos.insert(id, c.saldoInicial + sumar(id, "ingreso") - sumar(id, "gasto") - sumar(id, "transferencia"));
-    }
-    SQLite::Statement entrada(db, "SELECT cuenta_destino_id, SUM(monto) FROM transacciones"
-                                  " WHERE cuenta_destino_id IS NOT NULL AND tipo = 'transferencia' GROUP BY cuenta_destino_id");
-    while (entrada.executeStep()) {
-        const auto it = saldos.find(entrada.getColumn(0).getInt64());
-        if (it != saldos.end())
-            *it += entrada.getColumn(1).getDouble();
-    }
-    return saldos;
-}
-
 // What has been put towards each goal, in one grouped read.
 QHash<qint64, double> progresoPorMeta(SQLite::Database &db)
 {
@@ -118,17 +88,6 @@ QList<GastoDelMes> gastosDelMes(SQLite::Database &db, const QDate &desde, const 
         g.monto = st.getColumn(1).getDouble();
         r << g;
     }
-    return r;
-}
-
-// The month's newest transactions, in the order the transaction list uses.
-QList<Transaccion> recientesDelMes(SQLite::Database &db, const QDate &desde, const QDate &hasta)
-{
-    QList<Transaccion> r;
-    for (const Fila &f : sql::consultar(db, QStringLiteral("SELECT * FROM transacciones WHERE fecha >= ? AND fecha <= ?"
-                                                           " ORDER BY fecha DESC, id DESC LIMIT ?"),
-                                        {fechas::textoFecha(desde), fechas::textoFecha(hasta), kRecientes}))
-        r << Transaccion::fromMap(f);
     return r;
 }
 
@@ -274,17 +233,17 @@ DatosDashboard cargarDatos(const QDateTime &ahora)
     SQLite::Database &db = BaseDatos::instancia().db();
     const QList<Cuenta> cuentas = CuentaRepositorio().obtenerTodos();
     const QList<GastoDelMes> gastos = gastosDelMes(db, inicioMes, finMes);
-    const QList<Transaccion> recientes = recientesDelMes(db, inicioMes, finMes);
+    const QList<Transaccion> recientes = TransaccionRepositorio().obtenerRecientesPorRango(inicioMes, finMes, kRecientes);
     const QList<Ambito> ambitos = AmbitoRepositorio().obtenerTodos();
     DatosDashboard d;
     d.recurrentesPendientes = TransaccionRecurrenteRepositorio().obtenerPendientes();
     d.alertasPresupuesto = PresupuestoRepositorio().obtenerAlertas(fechas::claveMes(hoy));
     const QList<TotalesMes> totales = totalesPorMes(db, meses);
 
-    const QHash<qint64, double> saldos = saldosActuales(db, cuentas);
+    const CuentaRepositorio repoCuentas;
     for (const Cuenta &c : cuentas) {
         const qint64 id = c.id.value_or(0);
-        d.saldosCuentas << SaldoCuenta{id, saldos.value(id)};
+        d.saldosCuentas << SaldoCuenta{id, repoCuentas.calcularSaldoActual(id)};
         d.nombresCuentas.insert(id, c.nombre);
     }
 

@@ -78,8 +78,8 @@ private slots:
         QCOMPARE(indices.filter(QRegularExpression(QStringLiteral("_uuid$"))).size(), 10);
         QVERIFY(indices.contains(QStringLiteral("idx_tx_id_externo")));
         // Plus the indexes that keep balances, budgets and tax figures fast.
-        QCOMPARE(indices.filter(QRegularExpression(QStringLiteral("^idx_tx_(categoria|ambito|cuenta|fecha)_"))).size(), 6);
-        QCOMPARE(indices.size(), 10 + 10 + 1 + 6);
+        QCOMPARE(indices.filter(QRegularExpression(QStringLiteral("^idx_tx_(categoria|ambito|cuenta|fecha|tipo)_"))).size(), 7);
+        QCOMPARE(indices.size(), 10 + 10 + 1 + 7);
         QCOMPARE(nombres(QStringLiteral("trigger")).size(), 30);
 
         QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM sync_control WHERE id = 1 AND activo = 0")).toInt(), 1);

@@ -59,32 +59,35 @@ void CuentaRepositorio::eliminar(qint64 id) const
     sql::ejecutar(db, QStringLiteral("DELETE FROM cuentas WHERE id = ?"), {id});
 }
 
+// Each sum reads its own range of a narrow index ((account, type, amount) or
+// (type, date, amount)) with nothing to evaluate per row: one CASE over every
+// row measured half again as slow on a large ledger.
 double CuentaRepositorio::calcularSaldoActual(qint64 id) const
 {
     SQLite::Database &db = BaseDatos::instancia().db();
-    const auto cuenta = sql::consultarUna(db, QStringLiteral("SELECT saldo_inicial FROM cuentas WHERE id = ? LIMIT 1"), {id});
-    if (!cuenta)
+    const auto fila = sql::consultarUna(
+        db, QStringLiteral("SELECT saldo_inicial"
+                           " + (SELECT TOTAL(monto) FROM transacciones WHERE cuenta_id = ?1 AND tipo = 'ingreso')"
+                           " - (SELECT TOTAL(monto) FROM transacciones WHERE cuenta_id = ?1 AND tipo = 'gasto')"
+                           " - (SELECT TOTAL(monto) FROM transacciones WHERE cuenta_id = ?1 AND tipo = 'transferencia')"
+                           " + (SELECT TOTAL(monto) FROM transacciones WHERE cuenta_destino_id = ?1 AND tipo = 'transferencia')"
+                           " AS saldo FROM cuentas WHERE id = ?1"),
+        {id});
+    if (!fila)
         throw ErrorArgumentoInvalido(QStringLiteral("Cuenta no encontrada: id %1").arg(id));
-    const double saldoInicial = campo::real(*cuenta, "saldo_inicial");
-    const double neto = sql::escalar(db, QStringLiteral(
-        "SELECT COALESCE(SUM(CASE tipo WHEN 'ingreso' THEN monto WHEN 'gasto' THEN -monto"
-        " WHEN 'transferencia' THEN -monto ELSE 0 END), 0) AS neto"
-        " FROM transacciones WHERE cuenta_id = ?"), {id}).toDouble();
-    const double entrada = sql::escalar(db, QStringLiteral(
-        "SELECT COALESCE(SUM(monto), 0) AS entrada FROM transacciones"
-        " WHERE cuenta_destino_id = ? AND tipo = 'transferencia'"), {id}).toDouble();
-    return saldoInicial + neto + entrada;
+    return campo::real(*fila, "saldo");
 }
 
 double CuentaRepositorio::calcularSaldoTotalEnFecha(const QDateTime &fecha) const
 {
     const QString dia = TransaccionRepositorio::_formatearFecha(fecha);
     SQLite::Database &db = BaseDatos::instancia().db();
-    const double total = sql::escalar(db, QStringLiteral("SELECT COALESCE(SUM(saldo_inicial), 0) AS total FROM cuentas")).toDouble();
-    const double neto = sql::escalar(db, QStringLiteral(
-        "SELECT COALESCE(SUM(CASE tipo WHEN 'ingreso' THEN monto WHEN 'gasto' THEN -monto ELSE 0 END), 0) AS neto"
-        " FROM transacciones WHERE fecha <= ?"), {dia}).toDouble();
-    return total + neto;
+    return sql::escalar(db, QStringLiteral("SELECT (SELECT TOTAL(saldo_inicial) FROM cuentas)"
+                                           " + (SELECT TOTAL(monto) FROM transacciones WHERE tipo = 'ingreso' AND fecha <= ?1)"
+                                           " - (SELECT TOTAL(monto) FROM transacciones WHERE tipo = 'gasto' AND fecha <= ?1)"
+                                           " AS total"),
+                        {dia})
+        .toDouble();
 }
 
 double CuentaRepositorio::calcularSaldoTotalEnFecha(const QDate &fecha) const

@@ -79,6 +79,24 @@ struct Historial {
     QHash<qint64, QHash<QString, double>> gastos;
 };
 
+// The earliest month any of the rows starts a carry-over from, and never
+// after `mes`, whose own expenses the view shows. A stored key that cannot be
+// read leaves no lower bound rather than dropping months.
+QString primerMesNecesario(const Historial &h, const QString &mes)
+{
+    int minimo = indiceMes(mes);
+    for (const QList<PresupuestoCategoria> &filas : h.filas) {
+        for (const PresupuestoCategoria &pc : filas) {
+            try {
+                minimo = std::min(minimo, indiceMes(pc.mes));
+            } catch (const ErrorArgumentoInvalido &) {
+                return QString();
+            }
+        }
+    }
+    return claveDe(minimo / 12, minimo % 12 + 1);
+}
+
 Historial leerHistorial(SQLite::Database &db, const QList<qint64> &ids, const QString &mes)
 {
     Historial h;
@@ -97,9 +115,13 @@ Historial leerHistorial(SQLite::Database &db, const QList<qint64> &ids, const QS
         h.filas[pc.categoriaId].append(pc);
     }
 
+    // A carry-over starts at the category's first budget row, so expenses
+    // before the earliest row of all are never needed: a long ledger with a
+    // young budget reads only the budgeted months.
+    parametros.insert(parametros.size() - 1, primerMesNecesario(h, mes));
     const QString consultaGastos = QStringLiteral("SELECT categoria_id, strftime('%Y-%m', fecha) AS mes, SUM(monto) AS total "
                                                   "FROM transacciones WHERE tipo = 'gasto' AND categoria_id IN (%1) "
-                                                  "AND strftime('%Y-%m', fecha) <= ? GROUP BY 1, 2")
+                                                  "AND strftime('%Y-%m', fecha) >= ? AND strftime('%Y-%m', fecha) <= ? GROUP BY 1, 2")
                                        .arg(marcas(ids.size()));
     for (const Fila &f : sql::consultar(db, consultaGastos, parametros))
         h.gastos[campo::entero(f, "categoria_id")].insert(campo::texto(f, "mes"), campo::real(f, "total"));

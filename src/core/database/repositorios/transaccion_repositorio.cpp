@@ -16,6 +16,57 @@ QDateTime inicioDia(const QDate &fecha)
     return fecha.startOfDay(Qt::UTC);
 }
 
+QString texto(const SQLite::Column &c)
+{
+    return QString::fromUtf8(static_cast<const char *>(c.getBlob()), c.getBytes());
+}
+
+// Lists are read by column straight into records: a month of thousands of
+// rows cost several times more through a name-keyed map per row than the
+// query itself, and the month list must open at once.
+const char *const kSeleccionLista =
+    "SELECT id, fecha, descripcion, monto, tipo, cuenta_id, cuenta_destino_id, categoria_id, ambito_id,"
+    " tipo_fiscal, meta_id, notas, creado_en, actualizado_en FROM transacciones"
+    " WHERE fecha >= ? AND fecha <= ? ORDER BY fecha DESC, id DESC";
+
+QList<Transaccion> leerLista(SQLite::Statement &st)
+{
+    const auto requerido = [&st](int i, const char *nombre) {
+        SQLite::Column c = st.getColumn(i);
+        if (c.isNull())
+            throw ErrorTipo(QStringLiteral("Valor nulo o ausente en la columna obligatoria %1").arg(QString::fromLatin1(nombre)));
+        return c;
+    };
+    const auto entero = [&st](int i) -> std::optional<qint64> {
+        SQLite::Column c = st.getColumn(i);
+        return c.isNull() ? std::nullopt : std::optional<qint64>(c.getInt64());
+    };
+    const auto textoOpc = [&st](int i) -> std::optional<QString> {
+        SQLite::Column c = st.getColumn(i);
+        return c.isNull() ? std::nullopt : std::optional<QString>(texto(c));
+    };
+    QList<Transaccion> r;
+    while (st.executeStep()) {
+        Transaccion t;
+        t.id = requerido(0, "id").getInt64();
+        t.fecha = texto(requerido(1, "fecha"));
+        t.descripcion = texto(requerido(2, "descripcion"));
+        t.monto = requerido(3, "monto").getDouble();
+        t.tipo = texto(requerido(4, "tipo"));
+        t.cuentaId = requerido(5, "cuenta_id").getInt64();
+        t.cuentaDestinoId = entero(6);
+        t.categoriaId = entero(7);
+        t.ambitoId = entero(8);
+        t.tipoFiscal = textoOpc(9);
+        t.metaId = entero(10);
+        t.notas = textoOpc(11);
+        t.creadoEn = texto(requerido(12, "creado_en"));
+        t.actualizadoEn = textoOpc(13);
+        r.append(std::move(t));
+    }
+    return r;
+}
+
 } // namespace
 
 QString TransaccionRepositorio::_formatearFecha(const QDateTime &fecha)
@@ -30,19 +81,23 @@ QString TransaccionRepositorio::_formatearFecha(const QDateTime &fecha)
 
 QList<Transaccion> TransaccionRepositorio::obtenerPorRango(const QDateTime &desde, const QDateTime &hasta) const
 {
-    const QVariantList parametros{_formatearFecha(desde), _formatearFecha(hasta)};
-    SQLite::Database &db = BaseDatos::instancia().db();
-    QList<Transaccion> r;
-    for (const Fila &f : sql::consultar(db, QStringLiteral("SELECT * FROM transacciones WHERE fecha >= ? AND fecha <= ?"
-                                                           " ORDER BY fecha DESC, id DESC"),
-                                        parametros))
-        r << Transaccion::fromMap(f);
-    return r;
+    SQLite::Statement st(BaseDatos::instancia().db(), kSeleccionLista);
+    sql::enlazar(st, {_formatearFecha(desde), _formatearFecha(hasta)});
+    return leerLista(st);
 }
 
 QList<Transaccion> TransaccionRepositorio::obtenerPorRango(const QDate &desde, const QDate &hasta) const
 {
     return obtenerPorRango(inicioDia(desde), inicioDia(hasta));
+}
+
+QList<Transaccion> TransaccionRepositorio::obtenerRecientesPorRango(const QDate &desde, const QDate &hasta, int limite) const
+{
+    if (limite < 0)
+        throw ErrorArgumentoInvalido(QStringLiteral("Límite negativo: %1").arg(limite));
+    SQLite::Statement st(BaseDatos::instancia().db(), std::string(kSeleccionLista) + " LIMIT ?");
+    sql::enlazar(st, {_formatearFecha(inicioDia(desde)), _formatearFecha(inicioDia(hasta)), limite});
+    return leerLista(st);
 }
 
 double TransaccionRepositorio::totalGastosPorRango(const QDateTime &desde, const QDateTime &hasta) const

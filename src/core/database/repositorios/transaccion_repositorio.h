@@ -14,6 +14,8 @@ public:
     // Newest day first; within a day the last recorded first.
     QList<Transaccion> obtenerPorRango(const QDateTime &desde, const QDateTime &hasta) const;
     QList<Transaccion> obtenerPorRango(const QDate &desde, const QDate &hasta) const;
+    // The first `limite` of obtenerPorRango, in its order.
+    QList<Transaccion> obtenerRecientesPorRango(const QDate &desde, const QDate &hasta, int limite) const;
     double totalGastosPorRango(const QDateTime &desde, const QDateTime &hasta) const;
     double totalGastosPorRango(const QDate &desde, const QDate &hasta) const;
     double totalIngresosPorRango(const QDateTime &desde, const QDateTime &hasta) const;

@@ -116,6 +116,38 @@ private slots:
         QVERIFY(repo.obtenerPorRango(QDate(2025, 3, 31), QDate(2025, 3, 1)).isEmpty());
     }
 
+    // The dashboard's recent activity: the first rows of the same list.
+    void recientesSonElPrincipioDeLaLista_data()
+    {
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("none") << 0 << QStringList{};
+        QTest::newRow("two") << 2 << QStringList{QStringLiteral("último"), QStringLiteral("veinte")};
+        QTest::newRow("a tie on one day keeps its order")
+            << 4
+            << QStringList{QStringLiteral("último"), QStringLiteral("veinte"), QStringLiteral("quince b"), QStringLiteral("quince a")};
+        QTest::newRow("more than the month has")
+            << 50
+            << QStringList{QStringLiteral("último"), QStringLiteral("veinte"), QStringLiteral("quince b"), QStringLiteral("quince a"),
+                           QStringLiteral("primero")};
+    }
+    void recientesSonElPrincipioDeLaLista()
+    {
+        QFETCH(int, limite);
+        QFETCH(QStringList, esperado);
+        llenarMarzo();
+        const TransaccionRepositorio repo;
+        const QList<Transaccion> recientes = repo.obtenerRecientesPorRango(QDate(2025, 3, 1), QDate(2025, 3, 31), limite);
+        QCOMPARE(descripciones(recientes), esperado);
+        QCOMPARE(recientes, repo.obtenerPorRango(QDate(2025, 3, 1), QDate(2025, 3, 31)).mid(0, limite));
+    }
+
+    void limiteNegativoEsUnError()
+    {
+        QVERIFY_THROWS_EXCEPTION(ErrorArgumentoInvalido,
+                                 TransaccionRepositorio().obtenerRecientesPorRango(QDate(2025, 3, 1), QDate(2025, 3, 31), -1));
+    }
+
     void formatearFecha_data()
     {
         QTest::addColumn<QDateTime>("fecha");
@@ -185,6 +217,7 @@ private slots:
         t.categoriaId = 3;
         t.ambitoId = 1;
         t.notas = QStringLiteral("con amigos");
+        t.tipoFiscal = QStringLiteral("gasto_negocio");
         t.id = repo.crear(t);
         QCOMPARE(repo.obtenerPorRango(QDate(2025, 3, 10), QDate(2025, 3, 10)), QList<Transaccion>{t});
 
