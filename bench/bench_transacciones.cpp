@@ -1,29 +1,54 @@
-// The transaction list's month and its exports over the large ledger. The
-// exports take 2,000 rows: the busiest real month, repeated up to that count.
+// The transaction list's month and its exports over the large ledger, with a
+// month of 2,000 transactions: a real month topped up with copies of its own
+// rows inside a transaction that is rolled back after the case, so the
+// shared ledger on disk never changes.
 #include "libro_grande.h"
 #include "medicion.h"
 
+#include "database/base_datos.h"
+#include "database/sql.h"
 #include "features/transacciones/datos_mes.h"
 #include "utilidades/exportador.h"
+#include "utilidades/fechas.h"
 
+#include <SQLiteCpp/Transaction.h>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 const QDate kMes(2026, 2, 1);
+constexpr int kFilasMes = 2000;
 
-QList<Transaccion> dosMilFilas()
-{
-    const QList<Transaccion> mes = DatosMes::cargar(kMes).transacciones;
-    QList<Transaccion> filas;
-    while (filas.size() < 2000 && !mes.isEmpty())
-        filas << mes.at(filas.size() % mes.size());
-    return filas;
-}
+class MesDeDosMil {
+public:
+    MesDeDosMil() : _transaccion(BaseDatos::instancia().db())
+    {
+        SQLite::Database &db = BaseDatos::instancia().db();
+        const QVariantList rango{fechas::textoFecha(kMes), fechas::textoFecha(kMes.addMonths(1).addDays(-1))};
+        const int hay = sql::escalar(db, QStringLiteral("SELECT COUNT(*) FROM transacciones WHERE fecha >= ? AND fecha <= ?"), rango).toInt();
+        const QString columnas = QStringLiteral("fecha, descripcion, monto, tipo, cuenta_id, cuenta_destino_id, categoria_id,"
+                                                " ambito_id, tipo_fiscal, meta_id, notas, creado_en");
+        for (int faltan = kFilasMes - hay; faltan > 0;) {
+            const int copiadas = sql::ejecutar(db,
+                                               QStringLiteral("INSERT INTO transacciones (%1) SELECT %1 FROM transacciones"
+                                                              " WHERE fecha >= ? AND fecha <= ? ORDER BY id LIMIT ?")
+                                                   .arg(columnas),
+                                               rango + QVariantList{faltan});
+            if (copiadas == 0)
+                break;
+            faltan -= copiadas;
+        }
+    }
+    // The destructor of the transaction rolls it back.
+
+private:
+    SQLite::Transaction _transaccion;
+};
 
 void BM_DatosMes(benchmark::State &state)
 {
     libro_grande::datos();
+    const MesDeDosMil mes;
     qsizetype filas = 0;
     for (auto _ : state) {
         DatosMes datos = DatosMes::cargar(kMes);
@@ -38,7 +63,8 @@ ORDAVI_BENCHMARK(BM_DatosMes);
 void BM_ExportarCsv(benchmark::State &state)
 {
     libro_grande::datos();
-    const QList<Transaccion> filas = dosMilFilas();
+    const MesDeDosMil mes;
+    const QList<Transaccion> filas = DatosMes::cargar(kMes).transacciones;
     const QStringList encabezados{QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Category"),
                                   QStringLiteral("Account"), QStringLiteral("Type"), QStringLiteral("Amount")};
     for (auto _ : state)
@@ -51,7 +77,8 @@ ORDAVI_BENCHMARK(BM_ExportarCsv);
 void BM_ExportarPdf(benchmark::State &state)
 {
     libro_grande::datos();
-    const QList<Transaccion> filas = dosMilFilas();
+    const MesDeDosMil mes;
+    const QList<Transaccion> filas = DatosMes::cargar(kMes).transacciones;
     for (auto _ : state)
         benchmark::DoNotOptimize(Exportador::generarPdf({}, {}, {}, QStringLiteral("February 2026"), filas));
     state.SetLabel(std::to_string(filas.size()) + " filas");
