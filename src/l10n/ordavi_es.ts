@@ -23,7 +23,7 @@
         <translation>Al %1%</translation>
     </message>
     <message>
-        <source>You're all caught up</source>
+        <source>You&apos;re all caught up</source>
         <translation>Estás al día</translation>
     </message>
     <message>
@@ -161,7 +161,7 @@
         <translation>¡Hola!</translation>
     </message>
     <message>
-        <source>Here's your financial summary</source>
+        <source>Here&apos;s your financial summary</source>
         <translation>Aquí tienes tu resumen financiero</translation>
     </message>
     <message>
@@ -205,7 +205,7 @@
         <translation>Otros</translation>
     </message>
     <message>
-        <source>You're on track!</source>
+        <source>You&apos;re on track!</source>
         <translation>¡Vas por buen camino!</translation>
     </message>
     <message>
@@ -213,7 +213,7 @@
         <translation>Cuida tus gastos este mes</translation>
     </message>
     <message>
-        <source>You've saved %1 this month.</source>
+        <source>You&apos;ve saved %1 this month.</source>
         <translation>Has ahorrado %1 este mes.</translation>
     </message>
     <message>
@@ -610,6 +610,10 @@
         <source>Remove</source>
         <translation>Quitar</translation>
     </message>
+    <message>
+        <source>Choose an account</source>
+        <translation>Elige una cuenta</translation>
+    </message>
 </context>
 <context>
     <name>PantallaOnboarding</name>
@@ -899,8 +903,8 @@
         <translation>Eliminar recibo</translation>
     </message>
     <message>
-        <source>Delete "%1"? This cannot be undone.</source>
-        <translation>¿Eliminar "%1"? Esta acción no se puede deshacer.</translation>
+        <source>Delete &quot;%1&quot;? This cannot be undone.</source>
+        <translation>¿Eliminar &quot;%1&quot;? Esta acción no se puede deshacer.</translation>
     </message>
     <message>
         <source>Error deleting: %1</source>
@@ -1071,8 +1075,8 @@
         <translation>Sin transacciones este mes</translation>
     </message>
     <message>
-        <source>No results for "%1"</source>
-        <translation>Sin resultados para "%1"</translation>
+        <source>No results for &quot;%1&quot;</source>
+        <translation>Sin resultados para &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Record your first transaction by tapping the + button</source>
@@ -1103,8 +1107,8 @@
         <translation>Eliminar transacción</translation>
     </message>
     <message>
-        <source>Permanently delete "%1"? This cannot be undone.</source>
-        <translation>¿Eliminar "%1" permanentemente? Esta acción no se puede deshacer.</translation>
+        <source>Permanently delete &quot;%1&quot;? This cannot be undone.</source>
+        <translation>¿Eliminar &quot;%1&quot; permanentemente? Esta acción no se puede deshacer.</translation>
     </message>
     <message>
         <source>Error deleting: %1</source>

@@ -4,6 +4,7 @@
 #include "database/repositorios/categoria_repositorio.h"
 #include "database/repositorios/cuenta_repositorio.h"
 #include "database/repositorios/transaccion_repositorio.h"
+#include "ui/theme/estilo_categoria.h"
 
 bool FiltrosTransacciones::activos() const
 {
@@ -71,7 +72,7 @@ DatosMes DatosMes::cargar(const QDate &mes)
             continue;
         for (const Categoria &c : categorias.obtenerPorAmbito(*a.id, false))
             if (c.id)
-                d.nombresCategorias.insert(*c.id, c.nombre);
+                d.nombresCategorias.insert(*c.id, EstiloCategoria::nombreLocalizado(c));
     }
     const ResumenMes r = resumir(d.transacciones);
     d.ingresos = r.ingresos;

@@ -42,7 +42,8 @@ struct DatosMes {
     QList<Transaccion> transacciones;
     double ingresos = 0;
     double gastos = 0;
-    // Every account and every category of every space, archived ones too.
+    // Every account and every category of every space, archived ones too;
+    // seeded categories under their name in the interface language.
     QHash<qint64, QString> nombresCuentas;
     QHash<qint64, QString> nombresCategorias;
     bool hayCuentaActiva = false;

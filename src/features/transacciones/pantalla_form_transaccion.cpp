@@ -10,6 +10,7 @@
 #include "features/transacciones/piezas_transacciones.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/estilo_categoria.h"
 #include "ui/theme/iconos.h"
 #include "ui/widgets/botones.h"
 #include "ui/widgets/campo_texto.h"
@@ -34,6 +35,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -504,6 +506,8 @@ PantallaFormTransaccion::CampoLista PantallaFormTransaccion::_campoLista(const Q
     c.combo->setMinimumHeight(50);
     c.combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c.combo->setMinimumContentsLength(4);
+    // Scrolling past a field must not take the focus (see eventFilter).
+    c.combo->setFocusPolicy(Qt::StrongFocus);
     l->addWidget(c.combo);
     // The theme draws no arrow: a chevron says it opens a list.
     auto *flecha = iconos::etiqueta(QStringLiteral("expand_more"), 22, AppTheme::actual().onSurfaceVariant, c.combo);
@@ -604,6 +608,7 @@ void PantallaFormTransaccion::_construir()
     _cuentaOrigen = _campoLista(tr("From account"), "campoCuentaOrigen");
     connect(_cuentaOrigen.combo, &QComboBox::currentIndexChanged, this, &PantallaFormTransaccion::_cambiarCuentaOrigen);
     _cuentaDestino = _campoLista(tr("To account"), "campoCuentaDestino");
+    _cuentaDestino.combo->setPlaceholderText(tr("Choose an account"));
     connect(_cuentaDestino.combo, &QComboBox::currentIndexChanged, this, [this](int i) {
         _cuentaDestinoId = idEn(_cuentasDestino(), i);
         _refrescar();
@@ -767,7 +772,7 @@ void PantallaFormTransaccion::_refrescarListas()
 
     QStringList categorias;
     for (const Categoria &c : _categorias)
-        categorias << c.nombre;
+        categorias << EstiloCategoria::nombreLocalizado(c);
     llenar(_categoria.combo, categorias, indicePorId(_categorias, _categoriaId));
 
     QStringList metas{tr("None")};
@@ -867,6 +872,16 @@ bool PantallaFormTransaccion::eventFilter(QObject *objeto, QEvent *evento)
         auto *combo = static_cast<QWidget *>(objeto);
         if (auto *flecha = combo->property("flecha").value<QWidget *>())
             flecha->move(combo->width() - flecha->width() - 12, (combo->height() - flecha->height()) / 2);
+    } else if (evento->type() == QEvent::Wheel && objeto->property("flecha").isValid()) {
+        // A wheel turned over a list field scrolls the form: it must never
+        // change a choice the user is scrolling past.
+        for (QWidget *w = static_cast<QWidget *>(objeto)->parentWidget(); w; w = w->parentWidget()) {
+            if (auto *area = qobject_cast<QAbstractScrollArea *>(w)) {
+                QCoreApplication::sendEvent(area->verticalScrollBar(), evento);
+                break;
+            }
+        }
+        return true;
     } else if (_monto && objeto == _monto->editor() && evento->type() == QEvent::MouseButtonRelease) {
         // A tap on the amount selects all of it, ready to be typed over.
         QTimer::singleShot(0, _monto->editor(), &QLineEdit::selectAll);

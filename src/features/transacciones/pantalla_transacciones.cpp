@@ -118,7 +118,7 @@ protected:
 };
 
 // The menu entry "Delete" in the error colour, which a plain menu action
-// cannot be given.
+// cannot be given; its icon and text line up with the plain entries above.
 class EntradaPeligro : public QWidget {
 public:
     EntradaPeligro(const QString &texto, QAction *accion, QMenu *menu) : _texto(texto), _accion(accion), _menu(menu)
@@ -129,7 +129,7 @@ public:
         setAccessibleName(texto);
         setMinimumHeight(36);
     }
-    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(_texto) + 40, 36}; }
+    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(_texto) + kTexto + 20, 36}; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -142,8 +142,9 @@ protected:
             p.setBrush(tema.chip);
             p.drawRoundedRect(QRectF(rect()), 8, 8);
         }
+        iconos::icono(QStringLiteral("delete"), 18, tema.error).paint(&p, QRect(kIcono, (height() - 18) / 2, 18, 18));
         p.setPen(tema.error);
-        p.drawText(rect().adjusted(20, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, _texto);
+        p.drawText(rect().adjusted(kTexto, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, _texto);
     }
     void mouseReleaseEvent(QMouseEvent *) override { activar(); }
     void keyPressEvent(QKeyEvent *e) override
@@ -160,6 +161,9 @@ private:
         _menu->close();
         _accion->trigger();
     }
+    // Where the menu style puts a plain entry's icon and text.
+    static constexpr int kIcono = 4;
+    static constexpr int kTexto = 40;
     QString _texto;
     QAction *_accion;
     QMenu *_menu;

@@ -170,21 +170,57 @@ void Plataforma::establecer(std::unique_ptr<Plataforma> plataforma)
     instancia() = std::move(plataforma);
 }
 
+namespace {
+
+// Qt's own file dialog (used when the desktop offers none) opens too small to
+// read its columns, so every file dialog goes through one sized instance;
+// a desktop's native dialog ignores the size.
+std::optional<QString> dialogoArchivo(QWidget *padre, const QString &titulo, const QString &carpeta, const QString &filtro,
+                                      QFileDialog::FileMode modo, const QString &nombreGuardar = {})
+{
+    QFileDialog dialogo(padre, titulo, carpeta, filtro);
+    dialogo.setFileMode(modo);
+    if (modo == QFileDialog::Directory)
+        dialogo.setOption(QFileDialog::ShowDirsOnly);
+    if (!nombreGuardar.isNull()) {
+        dialogo.setAcceptMode(QFileDialog::AcceptSave);
+        dialogo.setDefaultSuffix(QFileInfo(nombreGuardar).suffix());
+        dialogo.selectFile(nombreGuardar);
+    }
+    QSize tamano(880, 560);
+    if (padre && padre->window())
+        tamano = tamano.boundedTo(padre->window()->size() - QSize(40, 40)).expandedTo(QSize(520, 360));
+    dialogo.resize(tamano);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return std::nullopt;
+    return siNoVacio(dialogo.selectedFiles().constFirst());
+}
+
+QString carpetaDocumentos()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+} // namespace
+
 std::optional<QString> PlataformaLinux::elegirCarpeta(QWidget *padre, const QString &titulo)
 {
-    return siNoVacio(QFileDialog::getExistingDirectory(padre, titulo, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+    return dialogoArchivo(padre, titulo, carpetaDocumentos(), {}, QFileDialog::Directory);
 }
 
 std::optional<QString> PlataformaLinux::elegirArchivo(QWidget *padre, const QString &titulo, bool soloPdf)
 {
     const QString filtro = soloPdf ? QStringLiteral("PDF (*.pdf *.PDF)") : QString();
-    return siNoVacio(QFileDialog::getOpenFileName(padre, titulo, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filtro));
+    return dialogoArchivo(padre, titulo, carpetaDocumentos(), filtro, QFileDialog::ExistingFile);
 }
 
 std::optional<QString> PlataformaLinux::elegirArchivoGuardar(QWidget *padre, const QString &titulo, const QString &nombreSugerido)
 {
-    const QString inicio = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(nombreSugerido);
-    return siNoVacio(QFileDialog::getSaveFileName(padre, titulo, inicio));
+    // The file keeps the kind it was made as: a report saved as "march"
+    // still ends in .csv or .pdf.
+    const QString extension = QFileInfo(nombreSugerido).suffix();
+    const QString filtro = extension.isEmpty() ? QString() : QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension);
+    return dialogoArchivo(padre, titulo, carpetaDocumentos(), filtro, QFileDialog::AnyFile, nombreSugerido);
 }
 
 std::optional<QString> PlataformaLinux::elegirImagen(QWidget *padre, FuenteImagen fuente)
@@ -197,9 +233,10 @@ std::optional<QString> PlataformaLinux::elegirImagen(QWidget *padre, FuenteImage
             return std::nullopt;
         return dialogo.ruta();
     }
-    const QString inicio = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return siNoVacio(QFileDialog::getOpenFileName(padre, QCoreApplication::translate("Plataforma", "Choose a picture"), inicio,
-                                                  QCoreApplication::translate("Plataforma", "Images") + QStringLiteral(" (*.png *.jpg *.jpeg *.webp *.heic *.gif *.bmp)")));
+    return dialogoArchivo(padre, QCoreApplication::translate("Plataforma", "Choose a picture"),
+                          QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                          QCoreApplication::translate("Plataforma", "Images") + QStringLiteral(" (*.png *.jpg *.jpeg *.webp *.heic *.gif *.bmp)"),
+                          QFileDialog::ExistingFile);
 }
 
 bool PlataformaLinux::abrirConAplicacion(const QString &ruta)

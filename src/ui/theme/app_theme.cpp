@@ -272,6 +272,12 @@ QCheckBox::indicator:checked { background: %primary%; border-color: %primary%; i
 QCheckBox::indicator:disabled { border-color: %deshabTexto%; }
 QCheckBox:focus { color: %primary%; }
 
+QRadioButton { spacing: 12px; background: transparent; }
+QRadioButton::indicator { width: 16px; height: 16px; border: 2px solid %secundario%; border-radius: 10px; background: transparent; }
+QRadioButton::indicator:checked { border-color: %primary%; background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 %primary%, stop:0.55 %primary%, stop:0.6 transparent); }
+QRadioButton::indicator:disabled { border-color: %deshabTexto%; }
+QRadioButton:focus { color: %primary%; }
+
 QScrollArea { background: transparent; border: none; }
 QScrollArea > QWidget > QWidget { background: transparent; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }

@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QWheelEvent>
 
 using namespace libro;
 
@@ -212,7 +213,7 @@ private slots:
         // A new transaction starts at the amount.
         QTRY_VERIFY(campoTexto(form, "campoMonto")->editor()->hasFocus());
         QVERIFY(!visible(combo(form, "campoMeta")));
-        QCOMPARE(combo(form, "campoCategoria")->currentText(), QStringLiteral("Comida"));
+        QCOMPARE(combo(form, "campoCategoria")->currentText(), QStringLiteral("Food"));
         QCOMPARE(combo(form, "campoCuenta")->currentText(), QStringLiteral("Banco"));
         escribir(form, "campoMonto", QStringLiteral("86.4"));
         escribir(form, "campoDescripcion", QStringLiteral("  Groceries  "));
@@ -332,7 +333,7 @@ private slots:
         pulsar(form, "segmentoIngreso");
         // Income categories only, the first chosen; the goal offered, none chosen.
         QCOMPARE(combo(form, "campoCategoria")->count(), 2);
-        QCOMPARE(combo(form, "campoCategoria")->currentText(), QStringLiteral("Otros ingresos"));
+        QCOMPARE(combo(form, "campoCategoria")->currentText(), QStringLiteral("Other income"));
         QVERIFY(visible(combo(form, "campoMeta")));
         QCOMPARE(combo(form, "campoMeta")->currentText(), QStringLiteral("None"));
         combo(form, "campoMeta")->setCurrentIndex(1);
@@ -356,7 +357,7 @@ private slots:
         pulsar(form, "segmentoIngreso");
         combo(form, "campoMeta")->setCurrentIndex(1);
         pulsar(form, "segmentoGasto");
-        QCOMPARE(combo(form, "campoCategoria")->currentText(), QStringLiteral("Comida"));
+        QCOMPARE(combo(form, "campoCategoria")->currentText(), QStringLiteral("Food"));
         escribir(form, "campoMonto", QStringLiteral("9"));
         escribir(form, "campoDescripcion", QStringLiteral("Lunch"));
         pulsar(form, "botonGuardar");
@@ -451,7 +452,7 @@ private slots:
         QCOMPARE(form->fecha(), QDate(2025, 3, 18));
         QCOMPARE(campoTexto(form, "campoMonto")->texto(), QStringLiteral("30"));
         QCOMPARE(combo(form, "campoCuenta")->currentText(), QStringLiteral("Efectivo"));
-        QCOMPARE(combo(form, "campoCategoria")->currentText(), QStringLiteral("Transporte"));
+        QCOMPARE(combo(form, "campoCategoria")->currentText(), QStringLiteral("Transport"));
         QVERIFY(form->findChild<QWidget *>(QStringLiteral("tarjetaAgregarRecibo")));
         QVERIFY(form->recibosPendientes().isEmpty());
         pulsar(form, "botonGuardar");
@@ -467,6 +468,28 @@ private slots:
         QCOMPARE(copia.categoriaId, std::optional<qint64>(kTransporte));
         QCOMPARE(copia.creadoEn, QStringLiteral("2025-03-18T10:30:00.000"));
         QCOMPARE(copia.actualizadoEn, std::nullopt);
+    }
+
+    // A wheel turned over a list field while scrolling the form must leave
+    // the choice as it was, focused or not.
+    void ruedaSobreUnaListaNoCambiaLaEleccion()
+    {
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        QComboBox *categoria = combo(form, "campoCategoria");
+        QTRY_VERIFY(categoria->count() > 1);
+        const int antes = categoria->currentIndex();
+        for (bool conFoco : {false, true}) {
+            if (conFoco)
+                categoria->setFocus();
+            for (int delta : {-120, 120, -120}) {
+                const QPointF punto(10, 10);
+                QWheelEvent rueda(punto, categoria->mapToGlobal(punto), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(categoria, &rueda);
+            }
+            QCOMPARE(categoria->currentIndex(), antes);
+        }
     }
 
     void cancelarCierraSinGuardar()

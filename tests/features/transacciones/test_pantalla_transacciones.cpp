@@ -148,7 +148,9 @@ private slots:
         // Archived accounts and inactive categories of archived spaces still have names.
         QCOMPARE(d.nombresCuentas.value(archivada), QStringLiteral("Old card"));
         QCOMPARE(d.nombresCategorias.value(catNegocio), QStringLiteral("Software"));
-        QCOMPARE(d.nombresCategorias.value(kComida), QStringLiteral("Comida"));
+        // A seeded category goes by its name in the interface language, not
+        // the one stored when the ledger was created.
+        QCOMPARE(d.nombresCategorias.value(kComida), QStringLiteral("Food"));
 
         CuentaRepositorio().archivar(_a);
         CuentaRepositorio().archivar(_b);
@@ -237,7 +239,7 @@ private slots:
             return l ? l->toolTip() : QString();
         };
         QCOMPARE(subtitulo(4), QStringLiteral("Checking → Wallet"));
-        QCOMPARE(subtitulo(2), QStringLiteral("Comida · Checking"));
+        QCOMPARE(subtitulo(2), QStringLiteral("Food · Checking"));
         QVERIFY(hijo(p, QStringLiteral("botonExportar"))->isEnabled());
         QVERIFY(hijo(p, QStringLiteral("botonNuevaTransaccion"))->isVisible());
     }
@@ -384,7 +386,7 @@ private slots:
         for (auto *r : p->window()->findChildren<QRadioButton *>())
             if (r->objectName().startsWith(QStringLiteral("filtroCategoria_")))
                 categorias << r->text();
-        QCOMPARE(categorias, (QStringList{QStringLiteral("Comida"), QStringLiteral("Salario"), QStringLiteral("Transporte")}));
+        QCOMPARE(categorias, (QStringList{QStringLiteral("Food"), QStringLiteral("Salary"), QStringLiteral("Transport")}));
         QVERIFY(hijo<QRadioButton>(p, QStringLiteral("filtroTipoTodas"))->isChecked());
 
         gasto->click();
@@ -430,7 +432,7 @@ private slots:
         QTRY_VERIFY(hijo(p, QStringLiteral("filtroCategoria_%1").arg(kComida)));
         hijo(p, QStringLiteral("filtroCategoria_%1").arg(kComida))->click();
         pulsar(p, "botonGuardarFiltros");
-        QCOMPARE(hijo(p, QStringLiteral("chipCategoria"))->text(), QStringLiteral("Comida"));
+        QCOMPARE(hijo(p, QStringLiteral("chipCategoria"))->text(), QStringLiteral("Food"));
         QTest::keyClicks(p->findChild<QLineEdit *>(QStringLiteral("campoBusqueda")), QStringLiteral("x"));
         pulsar(p, "botonLimpiarFiltros");
         QVERIFY(!p->filtros().activos());
@@ -552,8 +554,8 @@ private slots:
         QVERIFY(_plataforma->origenesCompartidos.first().width() > 1);
         // The rows as filtered, in the list's order.
         QCOMPARE(leerArchivo(ruta), QStringLiteral("Date,Description,Account,Category,Amount,Type\n"
-                                                   "2025-03-05,Cafe del centro,Wallet,Transporte,-3.25,gasto\n"
-                                                   "2025-03-05,CAFÉ DEL CENTRO,Checking,Comida,-4.50,gasto\n"));
+                                                   "2025-03-05,Cafe del centro,Wallet,Transport,-3.25,gasto\n"
+                                                   "2025-03-05,CAFÉ DEL CENTRO,Checking,Food,-4.50,gasto\n"));
     }
 
     void exportarPdf()
