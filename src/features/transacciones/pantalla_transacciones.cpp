@@ -162,7 +162,7 @@ private:
         _accion->trigger();
     }
     // Where the menu style puts a plain entry's icon and text.
-    static constexpr int kIcono = 4;
+    static constexpr int kIcono = 0;
     static constexpr int kTexto = 40;
     QString _texto;
     QAction *_accion;
