@@ -3,6 +3,7 @@
 #include "database/repositorios/transaccion_recurrente_repositorio.h"
 #include "database/repositorios/transaccion_repositorio.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/estilo_categoria.h"
 #include "ui/theme/iconos.h"
 #include "ui/widgets/botones.h"
 #include "utilidades/formato_moneda.h"
@@ -736,7 +737,8 @@ QWidget *ContenidoNotificaciones::tarjetaAlertas()
         lf->setSpacing(12);
         auto *nombres = new QVBoxLayout;
         nombres->setSpacing(2);
-        auto *cat = etiqueta(a.nombreCategoria, EstiloTexto::bodyLarge, QStringLiteral("categoriaAlerta"));
+        const QString nombre = a.codigoSemilla ? EstiloCategoria::nombreSemilla(*a.codigoSemilla).value_or(a.nombreCategoria) : a.nombreCategoria;
+        auto *cat = etiqueta(nombre, EstiloTexto::bodyLarge, QStringLiteral("categoriaAlerta"));
         nombres->addWidget(cat);
         auto *amb = etiqueta(a.nombreAmbito, EstiloTexto::bodySmall, QStringLiteral("ambitoAlerta"));
         amb->setStyleSheet(QStringLiteral("color: %1;").arg(colorCss(conAlfa(texto, 0.7))));

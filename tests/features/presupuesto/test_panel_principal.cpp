@@ -85,10 +85,11 @@ void vaciarEliminados()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-AlertaPresupuesto alerta(const QString &categoria, double asignado, double gastado)
+AlertaPresupuesto alerta(const QString &categoria, double asignado, double gastado, std::optional<QString> semilla = std::nullopt)
 {
     AlertaPresupuesto a;
     a.nombreCategoria = categoria;
+    a.codigoSemilla = semilla;
     a.nombreAmbito = QStringLiteral("Personal");
     a.asignado = asignado;
     a.gastado = gastado;
@@ -483,7 +484,12 @@ private slots:
         r.monto = 30;
         r.tipo = QStringLiteral("gasto");
         r.cuentaId = 77;
-        ContenidoNotificaciones c({r}, {alerta(QStringLiteral("Food"), 100, 120), alerta(QStringLiteral("Fun"), 100, 85)}, {}, true);
+        // A seeded category shows its name in the interface language, not the
+        // one stored with the ledger.
+        ContenidoNotificaciones c({r},
+                                  {alerta(QStringLiteral("Comida"), 100, 120, QStringLiteral("seed_food")),
+                                   alerta(QStringLiteral("Fun"), 100, 85)},
+                                  {}, true);
         QStringList nombres;
         for (QLabel *l : c.findChildren<QLabel *>(QStringLiteral("categoriaAlerta")))
             nombres << l->text();

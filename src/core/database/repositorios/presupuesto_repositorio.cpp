@@ -318,7 +318,7 @@ QList<AlertaPresupuesto> PresupuestoRepositorio::obtenerAlertas(const QString &m
     SQLite::Database &db = BaseDatos::instancia().db();
     const QList<Fila> filas = sql::consultar(
         db,
-        QStringLiteral("SELECT pc.categoria_id, c.nombre AS cat_nombre, a.nombre AS amb_nombre, pc.asignado, "
+        QStringLiteral("SELECT pc.categoria_id, c.nombre AS cat_nombre, c.codigo_semilla AS cat_codigo, a.nombre AS amb_nombre, pc.asignado, "
                        "COALESCE((SELECT SUM(t.monto) FROM transacciones t WHERE t.categoria_id = pc.categoria_id "
                        "AND t.tipo = 'gasto' AND t.fecha >= ? || '-01' AND t.fecha <= ? || '-31'), 0.0) AS gastado "
                        "FROM presupuesto_categoria pc "
@@ -331,6 +331,7 @@ QList<AlertaPresupuesto> PresupuestoRepositorio::obtenerAlertas(const QString &m
     for (const Fila &f : filas) {
         AlertaPresupuesto a;
         a.nombreCategoria = campo::texto(f, "cat_nombre");
+        a.codigoSemilla = campo::textoOpc(f, "cat_codigo");
         a.nombreAmbito = campo::texto(f, "amb_nombre");
         a.asignado = campo::real(f, "asignado");
         a.gastado = campo::real(f, "gastado");

@@ -37,6 +37,9 @@ struct VistaPresupuestoMes {
 // A category that has used 80 % or more of its assignment this month.
 struct AlertaPresupuesto {
     QString nombreCategoria;
+    // The category's seed code, so that a seeded category can be shown under
+    // its name in the interface language.
+    std::optional<QString> codigoSemilla;
     QString nombreAmbito;
     double asignado = 0;
     double gastado = 0;

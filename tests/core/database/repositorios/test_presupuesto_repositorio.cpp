@@ -528,6 +528,16 @@ private slots:
         // The archived category of the archived space still alerts.
         QCOMPARE(nombres, (QStringList{"Ropa@Casa", "Herramientas@Taller", "Comida@Casa"}));
         QCOMPARE(alertas[2].gastado, 85.0);
+        QCOMPARE(alertas[2].codigoSemilla, std::nullopt);
+
+        // A seeded category carries its code, for its name in the interface language.
+        const std::optional<Fila> semilla = sql::consultarUna(db(), QStringLiteral("SELECT * FROM categorias WHERE codigo_semilla = 'seed_food'"));
+        QVERIFY(semilla);
+        asignar(campo::entero(*semilla, "id"), mes, 10);
+        gasto(Categoria::fromMap(*semilla), QStringLiteral("2024-04-03"), 30);
+        const QList<AlertaPresupuesto> conSemilla = PresupuestoRepositorio().obtenerAlertas(mes);
+        QCOMPARE(conSemilla.first().nombreCategoria, campo::texto(*semilla, "nombre"));
+        QCOMPARE(conSemilla.first().codigoSemilla, std::optional<QString>(QStringLiteral("seed_food")));
     }
 
     void guardarAsignacionReemplaza()
