@@ -1,4 +1,5 @@
 #include "comun/entorno_prueba.h"
+#include "comun/marcado_sync.h"
 #include "database/base_datos.h"
 #include "database/errores.h"
 #include "database/repositorios/ambito_repositorio.h"
@@ -146,13 +147,7 @@ private slots:
         QVERIFY(!BaseDatos::instancia().abierta());
     }
 
-    void escriturasMarcanLaFila_data()
-    {
-        QTest::addColumn<QString>("operacion");
-        QTest::newRow("crear") << QStringLiteral("crear");
-        QTest::newRow("actualizar") << QStringLiteral("actualizar");
-        QTest::newRow("archivar") << QStringLiteral("archivar");
-    }
+    void escriturasMarcanLaFila_data() { marcado_sync::filasEscritura(); }
 
     void escriturasMarcanLaFila()
     {
@@ -160,9 +155,7 @@ private slots:
         AmbitoRepositorio repo;
         Ambito a = nuevoAmbito(QStringLiteral("Taller"));
         a.id = repo.crear(a);
-        // With the triggers held, only the repository's own mark can stamp the row.
-        sql::ejecutar(db(), QStringLiteral("UPDATE sync_control SET activo = 1 WHERE id = 1"));
-        sql::ejecutar(db(), QStringLiteral("UPDATE ambitos SET sync_pendiente = 0, sync_actualizado_ms = 5, uuid = NULL"));
+        marcado_sync::retenerDisparadores(QStringLiteral("ambitos"));
         qint64 id = *a.id;
         if (operacion == QLatin1String("crear"))
             id = repo.crear(nuevoAmbito(QStringLiteral("Otro")));
@@ -170,11 +163,8 @@ private slots:
             repo.actualizar(a.copyWith(QStringLiteral("Tienda"), a.tipo));
         else
             repo.archivar(id);
-        const auto f = sql::consultarUna(db(), QStringLiteral("SELECT uuid, sync_pendiente, sync_actualizado_ms FROM ambitos WHERE id = ?"), {id});
-        QVERIFY(f);
-        QVERIFY(!f->value(QStringLiteral("uuid")).toString().isEmpty());
-        QCOMPARE(f->value(QStringLiteral("sync_pendiente")).toLongLong(), 1);
-        QVERIFY(f->value(QStringLiteral("sync_actualizado_ms")).toLongLong() > 5);
+        const QString problema = marcado_sync::problemaDeMarca(QStringLiteral("ambitos"), id);
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
         // Only the written row.
         QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM ambitos WHERE sync_pendiente = 1")).toLongLong(), 1);
     }

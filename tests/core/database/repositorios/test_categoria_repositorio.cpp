@@ -1,4 +1,5 @@
 #include "comun/entorno_prueba.h"
+#include "comun/marcado_sync.h"
 #include "database/base_datos.h"
 #include "database/errores.h"
 #include "database/repositorios/categoria_repositorio.h"
@@ -141,13 +142,7 @@ private slots:
         QVERIFY(!BaseDatos::instancia().abierta());
     }
 
-    void escriturasMarcanLaFila_data()
-    {
-        QTest::addColumn<QString>("operacion");
-        QTest::newRow("crear") << QStringLiteral("crear");
-        QTest::newRow("actualizar") << QStringLiteral("actualizar");
-        QTest::newRow("archivar") << QStringLiteral("archivar");
-    }
+    void escriturasMarcanLaFila_data() { marcado_sync::filasEscritura(); }
 
     void escriturasMarcanLaFila()
     {
@@ -155,8 +150,7 @@ private slots:
         CategoriaRepositorio repo;
         Categoria c = nuevaCategoria(personal(), QStringLiteral("Mascotas"), QStringLiteral("gasto"));
         c.id = repo.crear(c);
-        sql::ejecutar(db(), QStringLiteral("UPDATE sync_control SET activo = 1 WHERE id = 1"));
-        sql::ejecutar(db(), QStringLiteral("UPDATE categorias SET sync_pendiente = 0, sync_actualizado_ms = 5, uuid = NULL"));
+        marcado_sync::retenerDisparadores(QStringLiteral("categorias"));
         qint64 id = *c.id;
         if (operacion == QLatin1String("crear")) {
             id = repo.crear(nuevaCategoria(personal(), QStringLiteral("Regalos"), QStringLiteral("gasto")));
@@ -166,12 +160,8 @@ private slots:
         } else {
             repo.archivar(id);
         }
-        const auto f = sql::consultarUna(db(), QStringLiteral("SELECT uuid, sync_pendiente, sync_actualizado_ms FROM categorias WHERE id = ?"), {id});
-        QVERIFY(f);
-        QVERIFY(!f->value(QStringLiteral("uuid")).toString().isEmpty());
-        QCOMPARE(f->value(QStringLiteral("sync_pendiente")).toLongLong(), 1);
-        QVERIFY(f->value(QStringLiteral("sync_actualizado_ms")).toLongLong() > 5);
-        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM categorias WHERE sync_pendiente = 1")).toLongLong(), 1);
+        const QString problema = marcado_sync::problemaDeMarca(QStringLiteral("categorias"), id);
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
     }
 
     void eliminarConTransaccionesRechazado()

@@ -1,4 +1,5 @@
 #include "comun/entorno_prueba.h"
+#include "comun/marcado_sync.h"
 #include "database/base_datos.h"
 #include "database/errores.h"
 #include "database/repositorios/cuenta_repositorio.h"
@@ -105,13 +106,7 @@ private slots:
         QVERIFY(!BaseDatos::instancia().abierta());
     }
 
-    void escriturasMarcanLaFila_data()
-    {
-        QTest::addColumn<QString>("operacion");
-        QTest::newRow("crear") << QStringLiteral("crear");
-        QTest::newRow("actualizar") << QStringLiteral("actualizar");
-        QTest::newRow("archivar") << QStringLiteral("archivar");
-    }
+    void escriturasMarcanLaFila_data() { marcado_sync::filasEscritura(); }
 
     void escriturasMarcanLaFila()
     {
@@ -119,8 +114,7 @@ private slots:
         CuentaRepositorio repo;
         Cuenta c = nuevaCuenta(QStringLiteral("Banco"));
         c.id = repo.crear(c);
-        sql::ejecutar(db(), QStringLiteral("UPDATE sync_control SET activo = 1 WHERE id = 1"));
-        sql::ejecutar(db(), QStringLiteral("UPDATE cuentas SET sync_pendiente = 0, sync_actualizado_ms = 5, uuid = NULL"));
+        marcado_sync::retenerDisparadores(QStringLiteral("cuentas"));
         qint64 id = *c.id;
         if (operacion == QLatin1String("crear"))
             id = repo.crear(nuevaCuenta(QStringLiteral("Otra")));
@@ -128,11 +122,8 @@ private slots:
             repo.actualizar(c.copyWith(QStringLiteral("Banco Sur"), c.tipo, 1));
         else
             repo.archivar(id);
-        const auto f = sql::consultarUna(db(), QStringLiteral("SELECT uuid, sync_pendiente, sync_actualizado_ms FROM cuentas WHERE id = ?"), {id});
-        QVERIFY(f);
-        QVERIFY(!f->value(QStringLiteral("uuid")).toString().isEmpty());
-        QCOMPARE(f->value(QStringLiteral("sync_pendiente")).toLongLong(), 1);
-        QVERIFY(f->value(QStringLiteral("sync_actualizado_ms")).toLongLong() > 5);
+        const QString problema = marcado_sync::problemaDeMarca(QStringLiteral("cuentas"), id);
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
     }
 
     void eliminarRechazado_data()

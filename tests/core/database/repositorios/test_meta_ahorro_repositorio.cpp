@@ -1,4 +1,5 @@
 #include "comun/entorno_prueba.h"
+#include "comun/marcado_sync.h"
 #include "database/base_datos.h"
 #include "database/errores.h"
 #include "database/modelos/progreso_meta.h"
@@ -194,13 +195,7 @@ private slots:
         QVERIFY(!BaseDatos::instancia().abierta());
     }
 
-    void escriturasMarcanLaFila_data()
-    {
-        QTest::addColumn<QString>("operacion");
-        QTest::newRow("crear") << QStringLiteral("crear");
-        QTest::newRow("actualizar") << QStringLiteral("actualizar");
-        QTest::newRow("archivar") << QStringLiteral("archivar");
-    }
+    void escriturasMarcanLaFila_data() { marcado_sync::filasEscritura(); }
 
     void escriturasMarcanLaFila()
     {
@@ -208,8 +203,7 @@ private slots:
         MetaAhorroRepositorio repo;
         MetaAhorro m = nuevaMeta(1, QStringLiteral("Viaje"));
         m.id = repo.crear(m);
-        sql::ejecutar(db(), QStringLiteral("UPDATE sync_control SET activo = 1 WHERE id = 1"));
-        sql::ejecutar(db(), QStringLiteral("UPDATE metas_ahorro SET sync_pendiente = 0, sync_actualizado_ms = 5, uuid = NULL"));
+        marcado_sync::retenerDisparadores(QStringLiteral("metas_ahorro"));
         qint64 id = *m.id;
         if (operacion == QLatin1String("crear")) {
             id = repo.crear(nuevaMeta(1, QStringLiteral("Coche")));
@@ -219,12 +213,8 @@ private slots:
         } else {
             repo.archivar(id);
         }
-        const auto f = sql::consultarUna(db(), QStringLiteral("SELECT uuid, sync_pendiente, sync_actualizado_ms FROM metas_ahorro WHERE id = ?"), {id});
-        QVERIFY(f);
-        QVERIFY(!f->value(QStringLiteral("uuid")).toString().isEmpty());
-        QCOMPARE(f->value(QStringLiteral("sync_pendiente")).toLongLong(), 1);
-        QVERIFY(f->value(QStringLiteral("sync_actualizado_ms")).toLongLong() > 5);
-        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM metas_ahorro WHERE sync_pendiente = 1")).toLongLong(), 1);
+        const QString problema = marcado_sync::problemaDeMarca(QStringLiteral("metas_ahorro"), id);
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
     }
 };
 

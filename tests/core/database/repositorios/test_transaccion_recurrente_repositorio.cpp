@@ -1,4 +1,5 @@
 #include "comun/entorno_prueba.h"
+#include "comun/marcado_sync.h"
 #include "database/base_datos.h"
 #include "database/errores.h"
 #include "database/modelos/frecuencia.h"
@@ -332,33 +333,24 @@ private slots:
         QVERIFY(f->value(QStringLiteral("sync_actualizado_ms")).toLongLong() > 5);
     }
 
-    void escriturasMarcanLaFila_data()
-    {
-        QTest::addColumn<bool>("esCrear");
-        QTest::newRow("crear") << true;
-        QTest::newRow("actualizar") << false;
-    }
+    void escriturasMarcanLaFila_data() { marcado_sync::filasEscritura(false); }
 
     void escriturasMarcanLaFila()
     {
-        QFETCH(bool, esCrear);
+        QFETCH(QString, operacion);
         TransaccionRecurrenteRepositorio repo;
         TransaccionRecurrente r = plantilla(nuevaCuenta(), QStringLiteral("2025-03-01"));
         r.id = repo.crear(r);
-        sql::ejecutar(db(), QStringLiteral("UPDATE sync_control SET activo = 1 WHERE id = 1"));
-        sql::ejecutar(db(), QStringLiteral("UPDATE transacciones_recurrentes SET sync_pendiente = 0, sync_actualizado_ms = 5, uuid = NULL"));
+        marcado_sync::retenerDisparadores(QStringLiteral("transacciones_recurrentes"));
         qint64 id = *r.id;
-        if (esCrear) {
+        if (operacion == QLatin1String("crear")) {
             id = repo.crear(r);
         } else {
             r.monto = 900;
             repo.actualizar(r);
         }
-        const auto f = sql::consultarUna(db(), QStringLiteral("SELECT uuid, sync_pendiente, sync_actualizado_ms FROM transacciones_recurrentes WHERE id = ?"), {id});
-        QVERIFY(f);
-        QVERIFY(!f->value(QStringLiteral("uuid")).toString().isEmpty());
-        QCOMPARE(f->value(QStringLiteral("sync_pendiente")).toLongLong(), 1);
-        QVERIFY(f->value(QStringLiteral("sync_actualizado_ms")).toLongLong() > 5);
+        const QString problema = marcado_sync::problemaDeMarca(QStringLiteral("transacciones_recurrentes"), id);
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
     }
 
     void actualizarSinIdFallaSinTocarLaBase()

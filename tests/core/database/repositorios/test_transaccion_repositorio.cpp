@@ -1,4 +1,5 @@
 #include "comun/entorno_prueba.h"
+#include "comun/marcado_sync.h"
 #include "database/base_datos.h"
 #include "database/errores.h"
 #include "database/repositorios/transaccion_repositorio.h"
@@ -245,34 +246,24 @@ private slots:
         QVERIFY(!BaseDatos::instancia().abierta());
     }
 
-    void escriturasMarcanLaFila_data()
-    {
-        QTest::addColumn<bool>("esCrear");
-        QTest::newRow("crear") << true;
-        QTest::newRow("actualizar") << false;
-    }
+    void escriturasMarcanLaFila_data() { marcado_sync::filasEscritura(false); }
 
     void escriturasMarcanLaFila()
     {
-        QFETCH(bool, esCrear);
+        QFETCH(QString, operacion);
         TransaccionRepositorio repo;
         Transaccion t = nueva(QStringLiteral("2025-03-10"), QStringLiteral("Cena"), 10, QStringLiteral("gasto"), nuevaCuenta());
         t.id = repo.crear(t);
-        sql::ejecutar(db(), QStringLiteral("UPDATE sync_control SET activo = 1 WHERE id = 1"));
-        sql::ejecutar(db(), QStringLiteral("UPDATE transacciones SET sync_pendiente = 0, sync_actualizado_ms = 5, uuid = NULL"));
+        marcado_sync::retenerDisparadores(QStringLiteral("transacciones"));
         qint64 id = *t.id;
-        if (esCrear) {
+        if (operacion == QLatin1String("crear")) {
             id = repo.crear(t);
         } else {
             t.monto = 11;
             repo.actualizar(t);
         }
-        const auto f = sql::consultarUna(db(), QStringLiteral("SELECT uuid, sync_pendiente, sync_actualizado_ms FROM transacciones WHERE id = ?"), {id});
-        QVERIFY(f);
-        QVERIFY(!f->value(QStringLiteral("uuid")).toString().isEmpty());
-        QCOMPARE(f->value(QStringLiteral("sync_pendiente")).toLongLong(), 1);
-        QVERIFY(f->value(QStringLiteral("sync_actualizado_ms")).toLongLong() > 5);
-        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM transacciones WHERE sync_pendiente = 1")).toLongLong(), 1);
+        const QString problema = marcado_sync::problemaDeMarca(QStringLiteral("transacciones"), id);
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
     }
 
     void eliminarSeLlevaSusRecibos()
