@@ -8,7 +8,6 @@
 #include "features/onboarding/pantalla_onboarding.h"
 #include "features/seguridad/pantalla_bloqueo_local.h"
 #include "features/seguridad/pantalla_cuenta_local.h"
-#include "features/provisionales/pantalla_provisional.h"
 #include "preferencias/preferencias_onboarding.h"
 #include "preferencias/preferencias_terminos.h"
 #include "seguridad/servicio_cuenta_local.h"

@@ -858,13 +858,6 @@
     </message>
 </context>
 <context>
-    <name>PantallaProvisional</name>
-    <message>
-        <source>Screen in construction</source>
-        <translation>Pantalla en construcción</translation>
-    </message>
-</context>
-<context>
     <name>PantallaRecibos</name>
     <message>
         <source>Delete</source>
