@@ -441,38 +441,29 @@ void PantallaFormTransaccion::_mostrarOpcionesAgregar()
 
 void PantallaFormTransaccion::_adjuntarImagenPendiente(FuenteImagen fuente)
 {
-    QPointer<PantallaFormTransaccion> yo(this);
-    try {
-        const std::optional<QString> ruta = Plataforma::actual().elegirImagen(window(), fuente);
-        if (!yo || !ruta)
-            return;
-        _establecerAdjuntando(true);
-        const QFileInfo info(*ruta);
-        if (!info.isFile())
-            throw ErrorOperacion(tr("File not found: %1").arg(*ruta));
-        _pendientes << ReciboPendiente{*ruta, QStringLiteral("imagen"), AlmacenRecibos::nombreParaImagen(*ruta), info.size()};
-    } catch (const std::exception &e) {
-        if (yo)
-            Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
-    }
-    if (yo) {
-        _establecerAdjuntando(false);
-        _refrescarPendientes();
-    }
+    _agregarPendiente([this, fuente] { return Plataforma::actual().elegirImagen(window(), fuente); }, QStringLiteral("imagen"),
+                      [](const QFileInfo &info) { return AlmacenRecibos::nombreParaImagen(info.filePath()); });
 }
 
 void PantallaFormTransaccion::_adjuntarPdfPendiente()
 {
+    _agregarPendiente([this] { return Plataforma::actual().elegirArchivo(window(), tr("Choose a PDF file"), true); },
+                      QStringLiteral("pdf"), [](const QFileInfo &info) { return AlmacenRecibos::nombreParaPdf(info.fileName()); });
+}
+
+void PantallaFormTransaccion::_agregarPendiente(const std::function<std::optional<QString>()> &elegir, const QString &tipo,
+                                                const std::function<QString(const QFileInfo &)> &nombrar)
+{
     QPointer<PantallaFormTransaccion> yo(this);
     try {
-        const std::optional<QString> ruta = Plataforma::actual().elegirArchivo(window(), tr("Choose a PDF file"), true);
+        const std::optional<QString> ruta = elegir();
         if (!yo || !ruta)
             return;
         _establecerAdjuntando(true);
         const QFileInfo info(*ruta);
         if (!info.isFile())
             throw ErrorOperacion(tr("File not found: %1").arg(*ruta));
-        _pendientes << ReciboPendiente{*ruta, QStringLiteral("pdf"), AlmacenRecibos::nombreParaPdf(info.fileName()), info.size()};
+        _pendientes << ReciboPendiente{*ruta, tipo, nombrar(info), info.size()};
     } catch (const std::exception &e) {
         if (yo)
             Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));

@@ -10,12 +10,14 @@
 
 #include <QDate>
 #include <QList>
+#include <functional>
 #include <optional>
 
 class CampoTexto;
 class IndicadorProgreso;
 class QButtonGroup;
 class QComboBox;
+class QFileInfo;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -80,6 +82,9 @@ private:
     void _guardarRecibosPendientes(qint64 transaccionId);
     void _adjuntarImagenPendiente(FuenteImagen fuente);
     void _adjuntarPdfPendiente();
+    // Chooses a file, checks it is there and adds it, named, to the pending receipts.
+    void _agregarPendiente(const std::function<std::optional<QString>()> &elegir, const QString &tipo,
+                           const std::function<QString(const QFileInfo &)> &nombrar);
     void _mostrarOpcionesAgregar();
     void _abrirRecibos();
     void _establecerGuardando(bool guardando);
