@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -48,6 +49,18 @@ const QString kTransferencia = QStringLiteral("transferencia");
 const QStringList kTipos{kIngreso, kGasto, kTransferencia};
 
 constexpr int kMaxDescripcion = 200;
+
+// A list field with nothing chosen shows its placeholder dimmed, as a text
+// field does; the style sheet keys on this property.
+void marcarVacio(QComboBox *combo)
+{
+    const bool vacio = combo->currentIndex() < 0;
+    if (combo->property("vacio").toBool() == vacio)
+        return;
+    combo->setProperty("vacio", vacio);
+    combo->style()->unpolish(combo);
+    combo->style()->polish(combo);
+}
 constexpr int kMaxNotas = 500;
 // Fields stand in line with the cards, whose shadow margin insets them.
 constexpr int kSangria = 8;
@@ -499,6 +512,7 @@ PantallaFormTransaccion::CampoLista PantallaFormTransaccion::_campoLista(const Q
     c.combo->setMinimumContentsLength(4);
     // Scrolling past a field must not take the focus (see eventFilter).
     c.combo->setFocusPolicy(Qt::StrongFocus);
+    connect(c.combo, &QComboBox::currentIndexChanged, c.combo, [combo = c.combo] { marcarVacio(combo); });
     l->addWidget(c.combo);
     // The theme draws no arrow: a chevron says it opens a list.
     auto *flecha = iconos::etiqueta(QStringLiteral("expand_more"), 22, AppTheme::actual().onSurfaceVariant, c.combo);
@@ -743,6 +757,7 @@ void PantallaFormTransaccion::_refrescarListas()
         combo->clear();
         combo->addItems(textos);
         combo->setCurrentIndex(actual);
+        marcarVacio(combo);
     };
     QStringList ambitos;
     for (const Ambito &a : _ambitos)

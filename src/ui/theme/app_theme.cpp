@@ -264,6 +264,7 @@ QLineEdit[error="true"] { border: 1px solid %campoError%; }
 QLineEdit[error="true"]:focus { border: 2px solid %campoError%; }
 QLineEdit:disabled { color: %deshabTexto%; }
 QComboBox::drop-down { border: none; width: 32px; }
+QComboBox[vacio="true"] { color: %secundario%; }
 QComboBox QAbstractItemView { background: %tarjeta%; border: 1px solid %campoBorde%; selection-background-color: %chipSel%; selection-color: %texto%; padding: 4px; }
 
 QCheckBox { spacing: 12px; background: transparent; }
