@@ -59,17 +59,18 @@ void CuentaRepositorio::eliminar(qint64 id) const
     sql::ejecutar(db, QStringLiteral("DELETE FROM cuentas WHERE id = ?"), {id});
 }
 
-// Each sum reads its own range of a narrow index ((account, type, amount) or
-// (type, date, amount)) with nothing to evaluate per row: one CASE over every
-// row measured half again as slow on a large ledger.
+// Opening balance + income − expenses − transfers out + transfers in. The
+// table allows only those three kinds, so income − expenses − transfers out
+// is 2 × income − every movement of the account: one pass over the account's
+// range of the (account, type, amount) index with nothing to test per row
+// but where the range ends, instead of one range per kind.
 double CuentaRepositorio::calcularSaldoActual(qint64 id) const
 {
     SQLite::Database &db = BaseDatos::instancia().db();
     const auto fila = sql::consultarUna(
         db, QStringLiteral("SELECT saldo_inicial"
-                           " + (SELECT TOTAL(monto) FROM transacciones WHERE cuenta_id = ?1 AND tipo = 'ingreso')"
-                           " - (SELECT TOTAL(monto) FROM transacciones WHERE cuenta_id = ?1 AND tipo = 'gasto')"
-                           " - (SELECT TOTAL(monto) FROM transacciones WHERE cuenta_id = ?1 AND tipo = 'transferencia')"
+                           " + 2 * (SELECT TOTAL(monto) FROM transacciones WHERE cuenta_id = ?1 AND tipo = 'ingreso')"
+                           " - (SELECT TOTAL(monto) FROM transacciones WHERE cuenta_id = ?1)"
                            " + (SELECT TOTAL(monto) FROM transacciones WHERE cuenta_destino_id = ?1 AND tipo = 'transferencia')"
                            " AS saldo FROM cuentas WHERE id = ?1"),
         {id});
@@ -78,13 +79,22 @@ double CuentaRepositorio::calcularSaldoActual(qint64 id) const
     return campo::real(*fila, "saldo");
 }
 
+// Income minus expenses up to the day. Expenses are nearly every row of a
+// ledger, and one bare pass over every movement costs about half of a range
+// scan of the expenses, so they are taken as every movement less income and
+// transfers (the table allows only those three kinds) less the expenses after
+// the day, which are few: 2 × income up to the day + income after it −
+// everything + transfers + expenses after the day.
 double CuentaRepositorio::calcularSaldoTotalEnFecha(const QDateTime &fecha) const
 {
     const QString dia = TransaccionRepositorio::_formatearFecha(fecha);
     SQLite::Database &db = BaseDatos::instancia().db();
     return sql::escalar(db, QStringLiteral("SELECT (SELECT TOTAL(saldo_inicial) FROM cuentas)"
-                                           " + (SELECT TOTAL(monto) FROM transacciones WHERE tipo = 'ingreso' AND fecha <= ?1)"
-                                           " - (SELECT TOTAL(monto) FROM transacciones WHERE tipo = 'gasto' AND fecha <= ?1)"
+                                           " + 2 * (SELECT TOTAL(monto) FROM transacciones WHERE tipo = 'ingreso' AND fecha <= ?1)"
+                                           " + (SELECT TOTAL(monto) FROM transacciones WHERE tipo = 'ingreso' AND fecha > ?1)"
+                                           " - (SELECT TOTAL(monto) FROM transacciones)"
+                                           " + (SELECT TOTAL(monto) FROM transacciones WHERE tipo = 'transferencia')"
+                                           " + (SELECT TOTAL(monto) FROM transacciones WHERE tipo = 'gasto' AND fecha > ?1)"
                                            " AS total"),
                         {dia})
         .toDouble();
