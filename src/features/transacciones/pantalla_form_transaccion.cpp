@@ -23,6 +23,7 @@
 #include "utilidades/reloj.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -132,6 +133,16 @@ PantallaFormTransaccion::PantallaFormTransaccion(std::optional<Transaccion> tran
     _botonGuardar->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 700; padding: 8px 16px; }")
                                      .arg(AppTheme::actual().barraTituloTexto.name()));
     connect(_botonGuardar, &QPushButton::clicked, this, &PantallaFormTransaccion::_guardar);
+    // The desktop's Save key works from every field, the notes included,
+    // where Enter starts a new line.
+    auto *guardar = new QAction(this);
+    guardar->setShortcuts(QKeySequence::Save);
+    guardar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(guardar, &QAction::triggered, this, [this] {
+        if (!_errorCarga && _botonGuardar->isVisible() && _botonGuardar->isEnabled())
+            _guardar();
+    });
+    addAction(guardar);
     lg->addWidget(_botonGuardar);
     _indicadorGuardar = new IndicadorProgreso(20, 2.0);
     _indicadorGuardar->establecerColor(AppTheme::actual().barraTituloTexto);

@@ -21,6 +21,7 @@
 #include "utilidades/formato_moneda.h"
 #include "utilidades/reloj.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QFrame>
@@ -456,6 +457,27 @@ PantallaTransacciones::PantallaTransacciones(QWidget *padre) : Pagina(tr("Transa
     _botonNueva = new piezas::BotonFlotante(QStringLiteral("add"), tr("New transaction"), this);
     _botonNueva->setObjectName(QStringLiteral("botonNuevaTransaccion"));
     connect(_botonNueva, &QToolButton::clicked, this, [this] { _abrirFormulario(std::nullopt, false); });
+
+    // The desktop's own keys: Find opens (or returns to) the search, New
+    // records a transaction. Only while this screen is the one in front.
+    auto *buscar = new QAction(this);
+    buscar->setShortcuts(QKeySequence::Find);
+    buscar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(buscar, &QAction::triggered, this, [this] {
+        if (_botonBuscar->isChecked())
+            _busqueda->setFocus();
+        else
+            _botonBuscar->setChecked(true);
+    });
+    addAction(buscar);
+    auto *nueva = new QAction(this);
+    nueva->setShortcuts(QKeySequence::New);
+    nueva->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(nueva, &QAction::triggered, this, [this] {
+        if (_botonNueva->isVisible() && _botonNueva->isEnabled())
+            _botonNueva->click();
+    });
+    addAction(nueva);
     _cargar();
 }
 

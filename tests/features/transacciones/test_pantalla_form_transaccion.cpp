@@ -238,6 +238,24 @@ private slots:
         QCOMPARE(t.actualizadoEn, std::nullopt);
     }
 
+    // The Save key saves from the notes too, where Enter is a new line.
+    void teclaGuardarDesdeLasNotas()
+    {
+        Ventana v(new PantallaFormTransaccion);
+        QWidget *f = v.actual();
+        f->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f->window()));
+        escribir(f, "campoMonto", QStringLiteral("5"));
+        escribir(f, "campoDescripcion", QStringLiteral("Tea"));
+        auto *notas = f->findChild<QPlainTextEdit *>(QStringLiteral("campoNotas"));
+        notas->setFocus();
+        QTest::keyClick(notas, Qt::Key_Return);
+        QVERIFY(!v.cerrada);
+        QTest::keySequence(notas, QKeySequence::Save);
+        QTRY_VERIFY(v.cerrada && v.resultado);
+        QCOMPARE(contar(QStringLiteral("transacciones")), 1);
+    }
+
     void notasEnBlancoNoSeGuardan()
     {
         Ventana v(new PantallaFormTransaccion);

@@ -334,6 +334,37 @@ private slots:
         QCOMPARE(filas(p).size(), 4);
     }
 
+    // The desktop's Find and New keys, while the list is the screen in front.
+    void teclasBuscarYNueva()
+    {
+        mesDeMarzo();
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        p->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p->window()));
+        auto *barra = p->findChild<QWidget *>(QStringLiteral("barraBusqueda"));
+        auto *campo = p->findChild<QLineEdit *>(QStringLiteral("campoBusqueda"));
+        auto *filtros = hijo(p, QStringLiteral("botonFiltros"));
+        filtros->setFocus();
+        QTest::keySequence(filtros, QKeySequence::Find);
+        QVERIFY(barra->isVisible());
+        QTRY_VERIFY(campo->hasFocus());
+        // Pressed again elsewhere it returns to the open search.
+        QTest::keyClicks(campo, QStringLiteral("rent"));
+        filtros->setFocus();
+        QTest::keySequence(filtros, QKeySequence::Find);
+        QTRY_VERIFY(campo->hasFocus());
+        QCOMPARE(campo->text(), QStringLiteral("rent"));
+
+        QTest::keySequence(campo, QKeySequence::New);
+        QTRY_VERIFY(qobject_cast<PantallaFormTransaccion *>(v.actual()));
+        // The form in front owns the keys: Find does nothing to the list behind it.
+        QTest::keySequence(v.actual(), QKeySequence::Find);
+        QVERIFY(qobject_cast<PantallaFormTransaccion *>(v.actual()));
+        v.actual()->cerrar(false);
+        QTRY_VERIFY(v.actual() == p);
+    }
+
     void sinResultados_data()
     {
         QTest::addColumn<QString>("busqueda");
