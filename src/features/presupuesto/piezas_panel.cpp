@@ -737,8 +737,8 @@ QWidget *ContenidoNotificaciones::tarjetaAlertas()
         lf->setSpacing(12);
         auto *nombres = new QVBoxLayout;
         nombres->setSpacing(2);
-        const QString nombre = a.codigoSemilla ? EstiloCategoria::nombreSemilla(*a.codigoSemilla).value_or(a.nombreCategoria) : a.nombreCategoria;
-        auto *cat = etiqueta(nombre, EstiloTexto::bodyLarge, QStringLiteral("categoriaAlerta"));
+        auto *cat = etiqueta(EstiloCategoria::nombreLocalizado(a.nombreCategoria, a.codigoSemilla), EstiloTexto::bodyLarge,
+                             QStringLiteral("categoriaAlerta"));
         nombres->addWidget(cat);
         auto *amb = etiqueta(a.nombreAmbito, EstiloTexto::bodySmall, QStringLiteral("ambitoAlerta"));
         amb->setStyleSheet(QStringLiteral("color: %1;").arg(colorCss(conAlfa(texto, 0.7))));

@@ -82,10 +82,15 @@ std::optional<QString> EstiloCategoria::nombreSemilla(const QString &codigo)
 
 QString EstiloCategoria::nombreLocalizado(const Categoria &categoria)
 {
-    if (categoria.codigoSemilla)
-        if (auto n = nombreSemilla(*categoria.codigoSemilla))
+    return nombreLocalizado(categoria.nombre, categoria.codigoSemilla);
+}
+
+QString EstiloCategoria::nombreLocalizado(const QString &nombre, const std::optional<QString> &codigoSemilla)
+{
+    if (codigoSemilla)
+        if (auto n = nombreSemilla(*codigoSemilla))
             return *n;
-    return categoria.nombre;
+    return nombre;
 }
 
 std::optional<QColor> EstiloCategoria::parseHex(const std::optional<QString> &texto)

@@ -15,6 +15,8 @@ public:
     static QString iconoPorNombre(const QString &nombre);
     // Seed categories show a fixed name in the current language.
     static QString nombreLocalizado(const Categoria &categoria);
+    // The same for a name and seed code read without the whole category.
+    static QString nombreLocalizado(const QString &nombre, const std::optional<QString> &codigoSemilla);
     static std::optional<QString> nombreSemilla(const QString &codigo);
     // "#2d6a4f", "2D6A4F" and "FF2D6A4F" give the same opaque green.
     static std::optional<QColor> parseHex(const std::optional<QString> &texto);
