@@ -1,7 +1,7 @@
 #include "app/gestor_arranque.h"
 
-#include "app/fabrica_pantallas.h"
-#include "app/notificadores.h"
+#include "app/tabla_destinos.h"
+#include "preferencias/notificadores.h"
 #include "database/base_datos.h"
 #include "database/errores.h"
 #include "preferencias/preferencias_idioma.h"

@@ -1,8 +1,10 @@
 #include "app/radorede_app.h"
 
+#include "app/tabla_destinos.h"
+
 #include "app/gestor_arranque.h"
-#include "app/idioma.h"
-#include "app/notificadores.h"
+#include "preferencias/idioma.h"
+#include "preferencias/notificadores.h"
 #include "app/ventana_principal.h"
 #include "sync/servicio_sync.h"
 #include "ui/navegacion/navegador.h"
@@ -41,6 +43,7 @@ const Paleta &RadoredeApp::paletaPara(ModoTema modo)
 RadoredeApp::RadoredeApp()
 {
     escritorioOscuro();
+    instalarDestinos();
     _idioma = new NotificadorIdioma(this);
     _tema = new NotificadorTema(this);
     AppTheme::cargarFuentes();

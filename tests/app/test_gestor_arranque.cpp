@@ -1,6 +1,6 @@
 #include "app/gestor_arranque.h"
-#include "app/idioma.h"
-#include "app/notificadores.h"
+#include "preferencias/idioma.h"
+#include "preferencias/notificadores.h"
 #include "app/radorede_app.h"
 #include "app/ventana_principal.h"
 #include "comun/entorno_prueba.h"

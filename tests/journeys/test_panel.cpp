@@ -4,7 +4,7 @@
 #include "app/gestor_arranque.h"
 #include "app/radorede_app.h"
 #include "comun/entorno_prueba.h"
-#include "features/presupuesto/destinos_panel.h"
+#include "comun/destinos_prueba.h"
 #include "features/presupuesto/libro_prueba_panel.h"
 #include "features/presupuesto/panel_principal.h"
 #include "features/presupuesto/piezas_panel.h"
@@ -55,12 +55,12 @@ private slots:
     void init()
     {
         EntornoPrueba::reiniciar();
-        destinos_panel::restablecer();
+        destinos_prueba::restablecer();
         Reloj::establecer(QDateTime(QDate(2026, 3, 18), QTime(10, 30)));
     }
     void cleanup()
     {
-        destinos_panel::restablecer();
+        destinos_prueba::restablecer();
         EntornoPrueba::reiniciar();
     }
 

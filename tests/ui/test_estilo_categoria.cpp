@@ -1,4 +1,4 @@
-#include "app/idioma.h"
+#include "preferencias/idioma.h"
 #include "comun/entorno_prueba.h"
 #include "ui/theme/estilo_categoria.h"
 

@@ -1,4 +1,4 @@
-#include "app/idioma.h"
+#include "preferencias/idioma.h"
 #include "comun/entorno_prueba.h"
 #include "features/configuracion/pantalla_error_inicio.h"
 #include "features/configuracion/pantalla_idioma.h"

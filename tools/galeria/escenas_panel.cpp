@@ -1,4 +1,4 @@
-#include "app/notificadores.h"
+#include "preferencias/notificadores.h"
 #include "features/presupuesto/datos_dashboard.h"
 #include "features/presupuesto/panel_principal.h"
 #include "galeria.h"

@@ -1,4 +1,4 @@
-#include "app/idioma.h"
+#include "preferencias/idioma.h"
 #include "galeria.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/dialogos.h"

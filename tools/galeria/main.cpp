@@ -1,4 +1,4 @@
-#include "app/idioma.h"
+#include "preferencias/idioma.h"
 #include "database/base_datos.h"
 #include "galeria.h"
 #include "ui/theme/app_theme.h"

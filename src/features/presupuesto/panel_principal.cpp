@@ -1,7 +1,7 @@
 #include "features/presupuesto/panel_principal.h"
 
-#include "app/idioma.h"
-#include "app/notificadores.h"
+#include "preferencias/idioma.h"
+#include "preferencias/notificadores.h"
 #include "database/errores.h"
 #include "features/presupuesto/piezas_panel.h"
 #include "preferencias/preferencias_idioma.h"
@@ -228,7 +228,7 @@ PanelPrincipal::PanelPrincipal(NotificadorIdioma *idioma, NotificadorTema *tema,
     sombra->setOffset(0, 2);
     sombra->setColor(QColor(0, 0, 0, 80));
     _botonNueva->setGraphicsEffect(sombra);
-    _botonNueva->setEnabled(destinos_panel::disponible(DestinoPanel::formTransaccion));
+    _botonNueva->setEnabled(destinos::disponible(Destino::formTransaccion));
     connect(_botonNueva, &QToolButton::clicked, this, &PanelPrincipal::nuevaTransaccion);
 
     // Desktop stands in for the pull gesture with F5 and a context-menu entry.
@@ -383,8 +383,8 @@ QWidget *PanelPrincipal::encabezado()
     auto *asistente = botones::icono(QStringLiteral("auto_awesome"), tr("AI Assistant"));
     asistente->setObjectName(QStringLiteral("botonAsistente"));
     asistente->setFixedSize(44, 44);
-    asistente->setEnabled(destinos_panel::disponible(DestinoPanel::asistente));
-    connect(asistente, &QToolButton::clicked, this, [this] { irA(DestinoPanel::asistente); });
+    asistente->setEnabled(destinos::disponible(Destino::asistente));
+    connect(asistente, &QToolButton::clicked, this, [this] { irA(Destino::asistente); });
     l->addWidget(asistente);
 
     auto *campana = botones::icono(QStringLiteral("notifications"), tr("Notifications"));
@@ -512,11 +512,11 @@ QWidget *PanelPrincipal::tarjetaFlujo(const QString &nombre, const QString &titu
     return tarjeta;
 }
 
-QWidget *PanelPrincipal::botonVerTodo(const QString &nombre, DestinoPanel destino)
+QWidget *PanelPrincipal::botonVerTodo(const QString &nombre, Destino destino)
 {
     auto *b = botones::texto(tr("See all"));
     b->setObjectName(nombre);
-    b->setEnabled(destinos_panel::disponible(destino));
+    b->setEnabled(destinos::disponible(destino));
     connect(b, &QPushButton::clicked, this, [this, destino] { irA(destino); });
     return b;
 }
@@ -530,7 +530,7 @@ QWidget *PanelPrincipal::seccionGastosCategoria()
     l->setSpacing(4);
     const QList<GastoCategoria> &grupos = _datos->gastosPorCategoria;
     l->addWidget(tituloSeccion(tr("Expenses by category"),
-                               grupos.isEmpty() ? nullptr : botonVerTodo(QStringLiteral("botonVerCategorias"), DestinoPanel::categorias)));
+                               grupos.isEmpty() ? nullptr : botonVerTodo(QStringLiteral("botonVerCategorias"), Destino::categorias)));
     if (grupos.isEmpty()) {
         auto *vacio = secundaria(tr("No expenses this month"), EstiloTexto::bodyMedium, QStringLiteral("sinGastos"));
         vacio->setContentsMargins(4, 8, 4, 8);
@@ -594,7 +594,7 @@ QWidget *PanelPrincipal::tarjetaMotivacional()
     const QString titulo = enCamino ? tr("You're on track!") : tr("Watch your spending this month");
     const QString texto = enCamino ? tr("You've saved %1 this month.").arg(formatearMoneda(ahorrado)) + QLatin1Char(' ') + tr("Keep it up to reach your goals.")
                                    : tr("You spent more than you earned. Review your categories.");
-    const DestinoPanel destino = enCamino ? DestinoPanel::metas : DestinoPanel::transacciones;
+    const Destino destino = enCamino ? Destino::metas : Destino::transacciones;
 
     auto *contenido = new QWidget;
     auto *l = new QHBoxLayout(contenido);
@@ -616,7 +616,7 @@ QWidget *PanelPrincipal::tarjetaMotivacional()
     tarjeta->setObjectName(QStringLiteral("tarjetaMotivacional"));
     tarjeta->setAccessibleName(titulo);
     tarjeta->setProperty("enCamino", enCamino);
-    if (destinos_panel::disponible(destino))
+    if (destinos::disponible(destino))
         tarjeta->establecerAccion([this, destino] { irA(destino); });
     return tarjeta;
 }
@@ -628,7 +628,7 @@ QWidget *PanelPrincipal::seccionActividadReciente()
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(4);
-    l->addWidget(tituloSeccion(tr("Recent Activity"), botonVerTodo(QStringLiteral("botonVerTransacciones"), DestinoPanel::transacciones)));
+    l->addWidget(tituloSeccion(tr("Recent Activity"), botonVerTodo(QStringLiteral("botonVerTransacciones"), Destino::transacciones)));
     if (_datos->transaccionesRecientes.isEmpty()) {
         auto *vacio = secundaria(tr("No transactions this month"), EstiloTexto::bodyMedium, QStringLiteral("sinMovimientos"));
         vacio->setContentsMargins(4, 8, 4, 8);
@@ -740,13 +740,13 @@ void PanelPrincipal::construirBarraInferior()
     _barra->agregar(panel);
     auto *transacciones = new ItemBarra(QStringLiteral("swap_horiz"), tr("Transactions"), false);
     transacciones->setObjectName(QStringLiteral("itemTransacciones"));
-    transacciones->setEnabled(destinos_panel::disponible(DestinoPanel::transacciones));
-    connect(transacciones, &QAbstractButton::clicked, this, [this] { irA(DestinoPanel::transacciones); });
+    transacciones->setEnabled(destinos::disponible(Destino::transacciones));
+    connect(transacciones, &QAbstractButton::clicked, this, [this] { irA(Destino::transacciones); });
     _barra->agregar(transacciones);
     auto *metas = new ItemBarra(QStringLiteral("flag"), tr("Goals"), false);
     metas->setObjectName(QStringLiteral("itemMetas"));
-    metas->setEnabled(destinos_panel::disponible(DestinoPanel::metas));
-    connect(metas, &QAbstractButton::clicked, this, [this] { irA(DestinoPanel::metas); });
+    metas->setEnabled(destinos::disponible(Destino::metas));
+    connect(metas, &QAbstractButton::clicked, this, [this] { irA(Destino::metas); });
     _barra->agregar(metas);
     auto *mas = new ItemBarra(QStringLiteral("more_horiz"), tr("More"), false);
     mas->setObjectName(QStringLiteral("itemMas"));
@@ -759,28 +759,28 @@ void PanelPrincipal::construirCajon()
     if (_cajon)
         _cajon->deleteLater();
     _cajon = new CajonLateral(this);
-    auto destino = [this](DestinoPanel d) -> std::function<void()> {
-        if (!destinos_panel::disponible(d))
+    auto destino = [this](Destino d) -> std::function<void()> {
+        if (!destinos::disponible(d))
             return {};
         return [this, d] { irA(d); };
     };
-    _cajon->agregarEntrada(QStringLiteral("cajonTransacciones"), QStringLiteral("receipt_long"), tr("Transactions"), destino(DestinoPanel::transacciones));
-    _cajon->agregarEntrada(QStringLiteral("cajonCuentas"), QStringLiteral("account_balance_wallet"), tr("Accounts"), destino(DestinoPanel::cuentas));
-    _cajon->agregarEntrada(QStringLiteral("cajonAmbitos"), QStringLiteral("category"), tr("Spaces"), destino(DestinoPanel::ambitos));
-    _cajon->agregarEntrada(QStringLiteral("cajonCategorias"), QStringLiteral("sell"), tr("Categories"), destino(DestinoPanel::categorias));
-    _cajon->agregarEntrada(QStringLiteral("cajonMetas"), QStringLiteral("flag"), tr("Goals"), destino(DestinoPanel::metas));
-    _cajon->agregarEntrada(QStringLiteral("cajonPresupuesto"), QStringLiteral("donut_large"), tr("Monthly Budget"), destino(DestinoPanel::presupuesto));
-    _cajon->agregarEntrada(QStringLiteral("cajonReportes"), QStringLiteral("bar_chart"), tr("Reports"), destino(DestinoPanel::reportes));
-    _cajon->agregarEntrada(QStringLiteral("cajonRecurrentes"), QStringLiteral("repeat"), tr("Recurring"), destino(DestinoPanel::recurrentes));
+    _cajon->agregarEntrada(QStringLiteral("cajonTransacciones"), QStringLiteral("receipt_long"), tr("Transactions"), destino(Destino::transacciones));
+    _cajon->agregarEntrada(QStringLiteral("cajonCuentas"), QStringLiteral("account_balance_wallet"), tr("Accounts"), destino(Destino::cuentas));
+    _cajon->agregarEntrada(QStringLiteral("cajonAmbitos"), QStringLiteral("category"), tr("Spaces"), destino(Destino::ambitos));
+    _cajon->agregarEntrada(QStringLiteral("cajonCategorias"), QStringLiteral("sell"), tr("Categories"), destino(Destino::categorias));
+    _cajon->agregarEntrada(QStringLiteral("cajonMetas"), QStringLiteral("flag"), tr("Goals"), destino(Destino::metas));
+    _cajon->agregarEntrada(QStringLiteral("cajonPresupuesto"), QStringLiteral("donut_large"), tr("Monthly Budget"), destino(Destino::presupuesto));
+    _cajon->agregarEntrada(QStringLiteral("cajonReportes"), QStringLiteral("bar_chart"), tr("Reports"), destino(Destino::reportes));
+    _cajon->agregarEntrada(QStringLiteral("cajonRecurrentes"), QStringLiteral("repeat"), tr("Recurring"), destino(Destino::recurrentes));
     _cajon->agregarDivisor();
-    _cajon->agregarEntrada(QStringLiteral("cajonAsistente"), QStringLiteral("auto_awesome"), tr("AI Assistant"), destino(DestinoPanel::asistente));
-    _cajon->agregarEntrada(QStringLiteral("cajonCentroFiscal"), QStringLiteral("calculate"), tr("Tax Center"), destino(DestinoPanel::centroFiscal));
+    _cajon->agregarEntrada(QStringLiteral("cajonAsistente"), QStringLiteral("auto_awesome"), tr("AI Assistant"), destino(Destino::asistente));
+    _cajon->agregarEntrada(QStringLiteral("cajonCentroFiscal"), QStringLiteral("calculate"), tr("Tax Center"), destino(Destino::centroFiscal));
     _cajon->agregarDivisor();
     _cajon->agregarEntrada(QStringLiteral("cajonIdioma"), QStringLiteral("language"), tr("Change language"), [this] { mostrarDialogoIdioma(); });
     _cajon->agregarEntrada(QStringLiteral("cajonApariencia"), QStringLiteral("brightness_medium"), tr("Appearance"), [this] { mostrarDialogoTema(); });
-    _cajon->agregarEntrada(QStringLiteral("cajonPrivacidad"), QStringLiteral("gpp_maybe"), tr("Privacy"), destino(DestinoPanel::privacidad));
-    _cajon->agregarEntrada(QStringLiteral("cajonCopiaSeguridad"), QStringLiteral("cloud_upload"), tr("Backup"), destino(DestinoPanel::copiaSeguridad));
-    _cajon->agregarEntrada(QStringLiteral("cajonTerminos"), QStringLiteral("gavel"), tr("Terms of use"), destino(DestinoPanel::terminos));
+    _cajon->agregarEntrada(QStringLiteral("cajonPrivacidad"), QStringLiteral("gpp_maybe"), tr("Privacy"), destino(Destino::privacidad));
+    _cajon->agregarEntrada(QStringLiteral("cajonCopiaSeguridad"), QStringLiteral("cloud_upload"), tr("Backup"), destino(Destino::copiaSeguridad));
+    _cajon->agregarEntrada(QStringLiteral("cajonTerminos"), QStringLiteral("gavel"), tr("Terms of use"), destino(Destino::terminos));
 }
 
 void PanelPrincipal::abrirCajon()
@@ -808,13 +808,13 @@ void PanelPrincipal::ir(Pagina *pagina, std::function<void()> alVolver)
     });
 }
 
-void PanelPrincipal::irA(DestinoPanel destino)
+void PanelPrincipal::irA(Destino destino)
 {
-    destinos_panel::Contexto contexto;
+    ParametrosDestino contexto;
     contexto.alCambiarCuentaLocal = _alCuentaLocalConfigurada;
     // The privacy screen may have turned protection off: the boot manager
     // reads the account again on the way back.
-    ir(destinos_panel::crear(destino, contexto), destino == DestinoPanel::privacidad ? _alCuentaLocalConfigurada : std::function<void()>());
+    ir(destinos::crear(destino, contexto), destino == Destino::privacidad ? _alCuentaLocalConfigurada : std::function<void()>());
 }
 
 void PanelPrincipal::nuevaTransaccion()
@@ -822,7 +822,7 @@ void PanelPrincipal::nuevaTransaccion()
     Navegador *navegador = Navegador::de(this);
     if (!navegador)
         return;
-    Pagina *formulario = destinos_panel::crear(DestinoPanel::formTransaccion, {});
+    Pagina *formulario = destinos::crear(Destino::formTransaccion, {});
     if (!formulario)
         return;
     QPointer<PanelPrincipal> yo(this);
@@ -837,7 +837,7 @@ HojaInferior *PanelPrincipal::mostrarNotificaciones()
     const DatosDashboard vacios;
     const DatosDashboard &d = _datos ? *_datos : vacios;
     auto *contenido = new ContenidoNotificaciones(d.recurrentesPendientes, d.alertasPresupuesto, d.nombresCuentas,
-                                                  destinos_panel::disponible(DestinoPanel::presupuesto));
+                                                  destinos::disponible(Destino::presupuesto));
     QPointer<PanelPrincipal> yo(this);
     QPointer<ContenidoNotificaciones> visto(contenido);
     HojaInferior *hoja = HojaInferior::abrir(
@@ -851,7 +851,7 @@ HojaInferior *PanelPrincipal::mostrarNotificaciones()
     connect(contenido, &ContenidoNotificaciones::verPresupuesto, this, [this, h] {
         if (h)
             h->cerrar();
-        irA(DestinoPanel::presupuesto);
+        irA(Destino::presupuesto);
     });
     return hoja;
 }

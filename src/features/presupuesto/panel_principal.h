@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/presupuesto/datos_dashboard.h"
-#include "features/presupuesto/destinos_panel.h"
+#include "ui/navegacion/destinos.h"
 #include "preferencias/preferencias_tema.h"
 
 #include <QPointer>
@@ -46,7 +46,7 @@ public:
     // Opens a page over the dashboard; when it closes, whatever it returns,
     // `alVolver` runs and the dashboard reloads.
     void ir(Pagina *pagina, std::function<void()> alVolver = {});
-    void irA(DestinoPanel destino);
+    void irA(Destino destino);
     // The transaction form; the dashboard reloads only after a save.
     void nuevaTransaccion();
     void abrirCajon();
@@ -84,7 +84,7 @@ private:
     QWidget *filaTransaccion(const Transaccion &t);
     QWidget *seccionMetas();
     QWidget *tarjetaMeta(const ProgresoMeta &meta);
-    QWidget *botonVerTodo(const QString &nombre, DestinoPanel destino);
+    QWidget *botonVerTodo(const QString &nombre, Destino destino);
     void construirBarraInferior();
     void construirCajon();
     void colocarBotonNueva();

@@ -5,6 +5,7 @@
 #include "features/transacciones/pantalla_form_transaccion.h"
 #include "features/transacciones/piezas_transacciones.h"
 #include "ui/navegacion/aviso.h"
+#include "ui/navegacion/destinos.h"
 #include "ui/navegacion/dialogos.h"
 #include "ui/navegacion/hoja_inferior.h"
 #include "ui/plataforma/compartir_exportacion.h"
@@ -51,12 +52,6 @@ const QString kTransferencia = QStringLiteral("transferencia");
 constexpr qsizetype kPorTanda = 60;
 
 QString tr_(const char *texto) { return QCoreApplication::translate("PantallaTransacciones", texto); }
-
-std::function<Pagina *()> &fabricaCuentas()
-{
-    static std::function<Pagina *()> f;
-    return f;
-}
 
 QColor conAlfa(QColor c, qreal a)
 {
@@ -407,11 +402,6 @@ private:
 
 } // namespace
 
-void PantallaTransacciones::establecerPantallaCuentas(std::function<Pagina *()> fabrica)
-{
-    fabricaCuentas() = std::move(fabrica);
-}
-
 PantallaTransacciones::PantallaTransacciones(QWidget *padre) : Pagina(tr("Transactions"), true, padre)
 {
     setObjectName(QStringLiteral("pantallaTransacciones"));
@@ -756,17 +746,17 @@ void PantallaTransacciones::_dibujar()
         return;
     }
     if (!_datos->hayCuentaActiva) {
-        piezas::reemplazarContenido(_desplazamiento, new EstadoVacio(QStringLiteral("account_balance_wallet"), tr("No active accounts"),
-                                                   tr("You need at least one active account to record transactions"), tr("Go to Accounts"),
-                                                   [this] {
-                                                       if (!fabricaCuentas())
-                                                           return;
-                                                       QPointer<PantallaTransacciones> yo(this);
-                                                       piezas::abrirPagina(this, fabricaCuentas()(), [yo](bool) {
-                                                           if (yo)
-                                                               yo->_cargar();
-                                                       });
-                                                   }));
+        auto *vacio = new EstadoVacio(QStringLiteral("account_balance_wallet"), tr("No active accounts"),
+                                      tr("You need at least one active account to record transactions"), tr("Go to Accounts"), [this] {
+                                          QPointer<PantallaTransacciones> yo(this);
+                                          destinos::abrir(this, Destino::cuentas, {}, [yo](bool) {
+                                              if (yo)
+                                                  yo->_cargar();
+                                          });
+                                      });
+        if (!destinos::disponible(Destino::cuentas))
+            vacio->desactivarAccion(tr("The accounts screen is not available yet"));
+        piezas::reemplazarContenido(_desplazamiento, vacio);
         return;
     }
 

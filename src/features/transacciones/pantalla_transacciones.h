@@ -27,8 +27,6 @@ public:
 
     // The month's data as the screen loads it, without the screen.
     static DatosMes cargarDatosMes(const QDate &mes) { return DatosMes::cargar(mes); }
-    // What "Go to Accounts" opens; the accounts screen registers itself.
-    static void establecerPantallaCuentas(std::function<Pagina *()> fabrica);
 
     QDate mesActual() const { return _mesActual; }
     QDate limiteMax() const { return _limiteMax; }

@@ -76,3 +76,19 @@ Navegador *Navegador::de(QWidget *widget)
             return n;
     return nullptr;
 }
+
+void Navegador::abrir(QWidget *desde, Pagina *pagina, std::function<void(bool)> alCerrar)
+{
+    if (Navegador *nav = de(desde)) {
+        nav->empujar(pagina, std::move(alCerrar));
+        return;
+    }
+    pagina->setAttribute(Qt::WA_DeleteOnClose);
+    pagina->resize(desde->window()->size());
+    QObject::connect(pagina, &Pagina::cerrada, pagina, [pagina, alCerrar](bool resultado) {
+        pagina->close();
+        if (alCerrar)
+            alCerrar(resultado);
+    });
+    pagina->show();
+}

@@ -24,6 +24,10 @@ public:
 
     // The navigator that holds a widget.
     static Navegador *de(QWidget *widget);
+    // Opens a page over the screen that holds `desde`: pushed on its window's
+    // navigator, or in a window of its own where there is none (the gallery,
+    // a test).
+    static void abrir(QWidget *desde, Pagina *pagina, std::function<void(bool)> alCerrar = {});
 
 signals:
     void paginaCerrada();

@@ -1,12 +1,18 @@
 #include "ui/navegacion/pagina.h"
 
+#include "database/errores.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/iconos.h"
 #include "ui/widgets/botones.h"
+#include "ui/widgets/cuerpo_centrado.h"
+#include "ui/widgets/indicador_progreso.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QStyleOption>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,12 +58,85 @@ void Pagina::establecerTitulo(const QString &titulo)
 
 void Pagina::establecerCuerpo(QWidget *cuerpo)
 {
+    _ponerEstado(Estado::contenido, cuerpo);
+}
+
+void Pagina::_ponerEstado(Estado estado, QWidget *widget)
+{
+    _desplazamiento = nullptr;
     if (_cuerpo) {
         _layout->removeWidget(_cuerpo);
+        _cuerpo->hide();
         _cuerpo->deleteLater();
     }
-    _cuerpo = cuerpo;
-    _layout->addWidget(cuerpo, 1);
+    _cuerpo = widget;
+    _layout->addWidget(widget, 1);
+    const bool cambio = estado != _estado;
+    _estado = estado;
+    if (cambio)
+        emit estadoCambiado(estado);
+}
+
+void Pagina::mostrarCargando()
+{
+    auto *c = new QWidget;
+    c->setObjectName(QStringLiteral("estadoCargando"));
+    c->setAccessibleName(tr("Loading"));
+    auto *l = new QVBoxLayout(c);
+    l->addWidget(new IndicadorProgreso, 0, Qt::AlignCenter);
+    _ponerEstado(Estado::cargando, c);
+}
+
+void Pagina::mostrarError(const QString &texto, std::function<void()> reintentar)
+{
+    auto *c = new QWidget;
+    c->setObjectName(QStringLiteral("estadoError"));
+    auto *l = new QVBoxLayout(c);
+    l->setContentsMargins(32, 32, 32, 32);
+    l->setSpacing(16);
+    l->addStretch();
+    l->addWidget(iconos::etiqueta(QStringLiteral("error"), 48, AppTheme::actual().error), 0, Qt::AlignHCenter);
+    auto *etiqueta = new QLabel(texto);
+    etiqueta->setObjectName(QStringLiteral("errorCarga"));
+    etiqueta->setAlignment(Qt::AlignCenter);
+    etiqueta->setWordWrap(true);
+    etiqueta->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    l->addWidget(etiqueta);
+    if (reintentar) {
+        auto *boton = botones::contorno(tr("Retry"));
+        boton->setObjectName(QStringLiteral("botonReintentar"));
+        connect(boton, &QPushButton::clicked, this, [reintentar] { reintentar(); });
+        l->addWidget(boton, 0, Qt::AlignHCenter);
+    }
+    l->addStretch();
+    _ponerEstado(Estado::error, c);
+}
+
+void Pagina::mostrarVacio(QWidget *panel)
+{
+    _ponerEstado(Estado::vacio, panel);
+}
+
+void Pagina::mostrarContenido(QWidget *contenido)
+{
+    _ponerEstado(Estado::contenido, contenido);
+}
+
+void Pagina::mostrarContenidoDesplazable(QWidget *columna)
+{
+    auto *area = new QScrollArea;
+    area->setObjectName(QStringLiteral("desplazamientoPagina"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(new CuerpoCentrado(columna));
+    _ponerEstado(Estado::contenido, area);
+    _desplazamiento = area;
+}
+
+QString Pagina::textoExcepcion(const std::exception &e)
+{
+    return textoDeError(e);
 }
 
 void Pagina::agregarAccion(QWidget *accion)

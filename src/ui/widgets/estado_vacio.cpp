@@ -35,7 +35,7 @@ EstadoVacio::EstadoVacio(const QString &icono, const QString &titulo, const QStr
     m->setWordWrap(true);
     l->addWidget(m);
     l->addSpacing(24);
-    auto *b = botones::relleno(textoBoton);
+    auto *b = _boton = botones::relleno(textoBoton);
     b->setObjectName(QStringLiteral("botonVacio"));
     connect(b, &QPushButton::clicked, this, [accion] {
         if (accion)
@@ -43,4 +43,11 @@ EstadoVacio::EstadoVacio(const QString &icono, const QString &titulo, const QStr
     });
     l->addWidget(b, 0, Qt::AlignHCenter);
     l->addStretch();
+}
+
+void EstadoVacio::desactivarAccion(const QString &motivo)
+{
+    _boton->setEnabled(false);
+    _boton->setToolTip(motivo);
+    _boton->setAccessibleDescription(motivo);
 }

@@ -1,8 +1,8 @@
-#include "app/idioma.h"
-#include "app/notificadores.h"
+#include "preferencias/idioma.h"
+#include "preferencias/notificadores.h"
 #include "comun/entorno_prueba.h"
 #include "database/repositorios/transaccion_repositorio.h"
-#include "features/presupuesto/destinos_panel.h"
+#include "comun/destinos_prueba.h"
 #include "features/presupuesto/libro_prueba_panel.h"
 #include "features/presupuesto/panel_principal.h"
 #include "features/presupuesto/piezas_panel.h"
@@ -60,15 +60,15 @@ QString textoDe(QWidget *raiz, const char *nombre)
 }
 
 // A page standing in for a screen that the dashboard opens.
-struct Destino {
+struct DestinoSimulado {
     int abiertas = 0;
     QPointer<Pagina> ultima;
-    destinos_panel::Contexto contexto;
+    ParametrosDestino contexto;
 };
 
-void simular(DestinoPanel d, std::shared_ptr<Destino> registro)
+void simular(Destino d, std::shared_ptr<DestinoSimulado> registro)
 {
-    destinos_panel::establecer(d, [registro](const destinos_panel::Contexto &c) -> Pagina * {
+    destinos_prueba::establecer(d, [registro](const ParametrosDestino &c) -> Pagina * {
         ++registro->abiertas;
         registro->contexto = c;
         auto *p = new Pagina(QStringLiteral("Simulada"));
@@ -111,13 +111,13 @@ private slots:
     void init()
     {
         EntornoPrueba::reiniciar();
-        destinos_panel::restablecer();
+        destinos_prueba::restablecer();
         Reloj::establecer(QDateTime(QDate(2026, 3, 18), QTime(10, 30)));
     }
 
     void cleanup()
     {
-        destinos_panel::restablecer();
+        destinos_prueba::restablecer();
         EntornoPrueba::reiniciar();
     }
 
@@ -172,10 +172,10 @@ private slots:
     {
         QFETCH(double, ingresos);
         QFETCH(bool, metas);
-        auto aMetas = std::make_shared<Destino>();
-        auto aTransacciones = std::make_shared<Destino>();
-        simular(DestinoPanel::metas, aMetas);
-        simular(DestinoPanel::transacciones, aTransacciones);
+        auto aMetas = std::make_shared<DestinoSimulado>();
+        auto aTransacciones = std::make_shared<DestinoSimulado>();
+        simular(Destino::metas, aMetas);
+        simular(Destino::transacciones, aTransacciones);
         const qint64 banco = cuenta(QStringLiteral("Banco"));
         ingreso(banco, QStringLiteral("2026-03-02"), ingresos);
         gasto(banco, QStringLiteral("2026-03-03"), 100);
@@ -272,8 +272,8 @@ private slots:
 
     void pantallaCerradaSinCambiosRecarga()
     {
-        auto cuentas = std::make_shared<Destino>();
-        simular(DestinoPanel::cuentas, cuentas);
+        auto cuentas = std::make_shared<DestinoSimulado>();
+        simular(Destino::cuentas, cuentas);
         const qint64 banco = cuenta(QStringLiteral("Banco"), 100);
         Escenario e;
         QSignalSpy cargas(e.panel, &PanelPrincipal::datosCargados);
@@ -295,8 +295,8 @@ private slots:
 
     void formularioCanceladoNoRecargaGuardadoSi()
     {
-        auto form = std::make_shared<Destino>();
-        simular(DestinoPanel::formTransaccion, form);
+        auto form = std::make_shared<DestinoSimulado>();
+        simular(Destino::formTransaccion, form);
         const qint64 banco = cuenta(QStringLiteral("Banco"), 100);
         Escenario e;
         QSignalSpy cargas(e.panel, &PanelPrincipal::datosCargados);
@@ -321,8 +321,8 @@ private slots:
 
     void privacidadDevuelveLaLlamadaYRecarga()
     {
-        auto privacidad = std::make_shared<Destino>();
-        simular(DestinoPanel::privacidad, privacidad);
+        auto privacidad = std::make_shared<DestinoSimulado>();
+        simular(Destino::privacidad, privacidad);
         Escenario e;
         QSignalSpy cargas(e.panel, &PanelPrincipal::datosCargados);
         e.panel->abrirCajon();
@@ -506,9 +506,9 @@ private slots:
 
     void cajonConQuinceEntradas()
     {
-        auto cuentas = std::make_shared<Destino>();
-        simular(DestinoPanel::cuentas, cuentas);
-        destinos_panel::establecer(DestinoPanel::reportes, {});
+        auto cuentas = std::make_shared<DestinoSimulado>();
+        simular(Destino::cuentas, cuentas);
+        destinos_prueba::establecer(Destino::reportes, {});
         Escenario e;
         e.panel->abrirCajon();
         CajonLateral *cajon = e.panel->cajon();
@@ -765,8 +765,8 @@ private slots:
 
     void entradasSinPantallaDeshabilitadas()
     {
-        for (DestinoPanel d : {DestinoPanel::transacciones, DestinoPanel::metas, DestinoPanel::asistente, DestinoPanel::formTransaccion})
-            destinos_panel::establecer(d, {});
+        for (Destino d : {Destino::transacciones, Destino::metas, Destino::asistente, Destino::formTransaccion})
+            destinos_prueba::establecer(d, {});
         Escenario e;
         QVERIFY(!e.panel->findChild<QToolButton *>(QStringLiteral("botonNuevaTransaccion"))->isEnabled());
         QVERIFY(!e.panel->findChild<QToolButton *>(QStringLiteral("botonAsistente"))->isEnabled());
@@ -774,7 +774,7 @@ private slots:
         QVERIFY(!e.panel->findChild<ItemBarra *>(QStringLiteral("itemMetas"))->isEnabled());
         QVERIFY(!e.panel->findChild<QPushButton *>(QStringLiteral("botonVerTransacciones"))->isEnabled());
         // Nothing is pushed for them.
-        e.panel->irA(DestinoPanel::transacciones);
+        e.panel->irA(Destino::transacciones);
         e.panel->nuevaTransaccion();
         QCOMPARE(e.navegador->profundidad(), 0);
     }

@@ -3,6 +3,7 @@
 #include "database/repositorios/cuenta_repositorio.h"
 #include "database/repositorios/transaccion_repositorio.h"
 #include "features/transacciones/pantalla_form_transaccion.h"
+#include "comun/destinos_prueba.h"
 #include "features/transacciones/pantalla_transacciones.h"
 #include "libro_transacciones.h"
 #include "ui/navegacion/hoja_inferior.h"
@@ -103,7 +104,7 @@ private slots:
         _plataforma = PlataformaFalsa::instalar();
         _a = cuenta(QStringLiteral("Checking"));
         _b = cuenta(QStringLiteral("Wallet"));
-        PantallaTransacciones::establecerPantallaCuentas({});
+        destinos_prueba::establecer(Destino::cuentas, {});
     }
 
     // ---- The month's data, without the screen -----------------------------
@@ -478,8 +479,12 @@ private slots:
         Ventana v(p);
         QCOMPARE(textos(p, "tituloVacio"), QStringList{QStringLiteral("No active accounts")});
         QVERIFY(!hijo(p, QStringLiteral("botonNuevaTransaccion"))->isVisible());
+        // With no accounts screen to go to, the button says so instead of doing nothing.
+        QVERIFY(!hijo(p, QStringLiteral("botonVacio"))->isEnabled());
         // "Go to Accounts" opens the accounts screen and reloads on return.
-        PantallaTransacciones::establecerPantallaCuentas([] { return new Pagina(QStringLiteral("Accounts")); });
+        destinos_prueba::establecer(Destino::cuentas, [](const ParametrosDestino &) { return new Pagina(QStringLiteral("Accounts")); });
+        p->irMes(p->mesActual());
+        QVERIFY(hijo(p, QStringLiteral("botonVacio"))->isEnabled());
         pulsar(p, "botonVacio");
         QTRY_VERIFY(v.actual() != p);
         sql::ejecutar(db(), QStringLiteral("UPDATE cuentas SET activa = 1"));

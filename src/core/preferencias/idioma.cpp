@@ -1,4 +1,4 @@
-#include "app/idioma.h"
+#include "preferencias/idioma.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

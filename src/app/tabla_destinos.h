@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/navegacion/destinos.h"
+
 #include <QString>
 #include <functional>
 
@@ -7,8 +9,13 @@ class QWidget;
 class NotificadorIdioma;
 class NotificadorTema;
 
-// The root screens the boot manager can show, one function each, so the boot
-// manager does not depend on how each screen is built.
+// The one place that knows which screen serves what: the root screens the
+// boot manager shows, and the pages behind every destination (drawer entries,
+// links, buttons). Screens never include one another; they name a Destino.
+void instalarDestinos();
+// The page behind one destination, or none while its screen does not exist.
+destinos::Fabrica fabricaDestino(Destino destino);
+
 namespace fabrica {
 
 QWidget *carga();

@@ -1,4 +1,4 @@
-#include "app/fabrica_pantallas.h"
+#include "app/tabla_destinos.h"
 
 #include "features/configuracion/pantalla_carga.h"
 #include "features/configuracion/pantalla_error_inicio.h"
@@ -11,8 +11,34 @@
 #include "preferencias/preferencias_onboarding.h"
 #include "preferencias/preferencias_terminos.h"
 #include "seguridad/servicio_cuenta_local.h"
+#include "features/transacciones/pantalla_form_transaccion.h"
+#include "features/transacciones/pantalla_transacciones.h"
+#include "features/seguridad/pantalla_privacidad.h"
+#include "ui/navegacion/destinos.h"
 
 #include <QCoreApplication>
+
+void instalarDestinos()
+{
+    destinos::instalar(&fabricaDestino);
+}
+
+destinos::Fabrica fabricaDestino(Destino destino)
+{
+        switch (destino) {
+        case Destino::transacciones:
+            return [](const ParametrosDestino &) -> Pagina * { return new PantallaTransacciones; };
+        case Destino::formTransaccion:
+            return [](const ParametrosDestino &) -> Pagina * { return new PantallaFormTransaccion; };
+        case Destino::privacidad:
+            return [](const ParametrosDestino &p) -> Pagina * { return new PantallaPrivacidad(p.alCambiarCuentaLocal); };
+        case Destino::terminos:
+            return [](const ParametrosDestino &) -> Pagina * { return new PantallaTerminos({}, true); };
+        default:
+            // Not built yet: whatever leads here stays disabled.
+            return {};
+        }
+}
 
 namespace fabrica {
 
