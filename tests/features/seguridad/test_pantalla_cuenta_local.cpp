@@ -1,5 +1,6 @@
 #include "comun/cuenta_local_falsa.h"
 #include "comun/entorno_prueba.h"
+#include "comun/interfaz_prueba.h"
 #include "features/seguridad/pantalla_cuenta_local.h"
 #include "features/seguridad/piezas_seguridad.h"
 #include "preferencias/almacen_preferencias.h"
@@ -9,35 +10,17 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 Q_DECLARE_METATYPE(MetodoCuentaLocal)
 
+using namespace interfaz;
+
 namespace {
 
-CampoTexto *campo(QWidget *p, const char *nombre) { return p->findChild<CampoTexto *>(QString::fromLatin1(nombre)); }
-QPushButton *boton(QWidget *p, const char *nombre) { return p->findChild<QPushButton *>(QString::fromLatin1(nombre)); }
 InterruptorSeguridad *interruptor(QWidget *p) { return p->findChild<InterruptorSeguridad *>(QStringLiteral("interruptorBiometria")); }
 
-QString aviso(QWidget *p)
-{
-    Aviso *a = Aviso::actual(p);
-    return a ? a->text() : QString();
-}
-
 bool biometriaGuardada() { return AlmacenPreferencias::instancia().booleano(QStringLiteral("cuenta_local_biometria")).value_or(false); }
-
-// Answers the turn-off question as soon as it is shown.
-void responderDialogo(bool confirmar)
-{
-    QTimer::singleShot(0, [confirmar] {
-        QWidget *d = QApplication::activeModalWidget();
-        QVERIFY(d);
-        QCOMPARE(d->objectName(), QStringLiteral("dialogoDesactivar"));
-        d->findChild<QPushButton *>(confirmar ? QStringLiteral("botonConfirmarDesactivar") : QStringLiteral("botonCancelar"))->click();
-    });
-}
 
 } // namespace
 
@@ -124,7 +107,7 @@ private slots:
             QCOMPARE(aviso(&p), QStringLiteral("Local protection turned on"));
         } else {
             QVERIFY(!p.guardando());
-            QTest::qWait(30);
+            esperarTrabajos();
             QCOMPARE(configuradas, 0);
             QVERIFY(!cuenta.tieneCredencial());
         }
@@ -298,10 +281,11 @@ private slots:
         QPushButton *desactivar = boton(&p, "botonDesactivar");
         QVERIFY(desactivar);
         QCOMPARE(desactivar->accessibleName(), QStringLiteral("Turn off local protection"));
-        responderDialogo(confirmar);
+        const auto visto = responder(confirmar ? "botonConfirmarDesactivar" : "botonCancelar", "dialogoDesactivar");
         desactivar->click();
+        QVERIFY(visto->mostrado);
         if (!confirmar) {
-            QTest::qWait(30);
+            esperarTrabajos();
             QVERIFY(cuenta.tieneCredencial());
             QCOMPARE(cambios, 0);
             QVERIFY(p.findChild<QWidget *>(QStringLiteral("vistaConfigurada")));
