@@ -137,6 +137,14 @@
         <source>Back</source>
         <translation>Atrás</translation>
     </message>
+    <message>
+        <source>Loading</source>
+        <translation>Cargando</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
 </context>
 <context>
     <name>PanelPrincipal</name>
@@ -1134,6 +1142,10 @@
     <message>
         <source>Got it</source>
         <translation>Entendido</translation>
+    </message>
+    <message>
+        <source>The accounts screen is not available yet</source>
+        <translation>La pantalla de cuentas aún no está disponible</translation>
     </message>
 </context>
 <context>
