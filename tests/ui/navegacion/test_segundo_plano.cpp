@@ -83,7 +83,7 @@ private slots:
         QFETCH(bool, falla);
         QSemaphore empezado;
         QSemaphore soltar;
-        QAtomicInt terminado = 0;
+        QAtomicInt terminado(0);
         auto *dueno = new QObject;
         QPointer<QObject> vigilado(dueno);
         Llegadas llegadas;
