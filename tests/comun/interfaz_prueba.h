@@ -58,7 +58,7 @@ T *hijo(QWidget *w, const char *nombre)
 // A button or a text field inside w only (another screen of the same window
 // may use the same name).
 inline QPushButton *boton(QWidget *w, const char *nombre) { return w->findChild<QPushButton *>(QString::fromLatin1(nombre)); }
-inline CampoTexto *campo(QWidget *w, const char *nombre) { return w->findChild<CampoTexto *>(QString::fromLatin1(nombre)); }
+inline CampoTexto *campoTexto(QWidget *w, const char *nombre) { return w->findChild<CampoTexto *>(QString::fromLatin1(nombre)); }
 
 // Clicks a button of w's window; a missing or disabled one fails the test.
 inline void pulsar(QWidget *w, const char *nombre)

@@ -86,15 +86,15 @@ private slots:
         QPushButton *siguiente = boton(onboarding, "botonSiguiente");
         siguiente->click();
         QCOMPARE(onboarding->pagina(), 1);
-        CampoTexto *espacio = campo(onboarding, "campoNombreEspacio");
+        CampoTexto *espacio = campoTexto(onboarding, "campoNombreEspacio");
         espacio->editor()->selectAll();
         QTest::keyClicks(espacio->editor(), QStringLiteral("Hogar"));
         siguiente->click();
         QCOMPARE(onboarding->pagina(), 2);
         QVERIFY(!siguiente->isEnabled());
-        QTest::keyClicks(campo(onboarding, "campoNombreCuenta")->editor(), QStringLiteral("Checking"));
+        QTest::keyClicks(campoTexto(onboarding, "campoNombreCuenta")->editor(), QStringLiteral("Checking"));
         boton(onboarding, "chipTipo_tarjeta_debito")->click();
-        QTest::keyClicks(campo(onboarding, "campoSaldo")->editor(), QStringLiteral("1200.50"));
+        QTest::keyClicks(campoTexto(onboarding, "campoSaldo")->editor(), QStringLiteral("1200.50"));
         siguiente->click();
         QCOMPARE(onboarding->pagina(), 3);
         boton(onboarding, "chipGasto0")->click(); // Food
@@ -109,9 +109,9 @@ private slots:
         QCOMPARE(cuenta->objectName(), QStringLiteral("pantallaCuentaLocal"));
         QVERIFY(!cuenta->findChild<QToolButton *>(QStringLiteral("botonVolver")));
         QTRY_VERIFY(cuenta->findChild<QPushButton *>(QStringLiteral("botonActivar")));
-        QTest::keyClicks(campo(cuenta, "campoSecreto")->editor(), kPin);
-        QTest::keyClicks(campo(cuenta, "campoConfirmacion")->editor(), kPin);
-        QTest::keyClick(campo(cuenta, "campoConfirmacion")->editor(), Qt::Key_Return);
+        QTest::keyClicks(campoTexto(cuenta, "campoSecreto")->editor(), kPin);
+        QTest::keyClicks(campoTexto(cuenta, "campoConfirmacion")->editor(), kPin);
+        QTest::keyClick(campoTexto(cuenta, "campoConfirmacion")->editor(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(app.gestor()->rutaActual(), Ruta::panel, 10000);
         QCOMPARE(pantalla(app)->objectName(), QStringLiteral("panelPrincipal"));
         QVERIFY(app.gestor()->estado().desbloqueada);
@@ -154,7 +154,7 @@ private slots:
         auto *bloqueo = qobject_cast<PantallaBloqueoLocal *>(pantalla(otra));
         QVERIFY(bloqueo);
         QTRY_VERIFY(!bloqueo->cargando());
-        QLineEdit *pin = campo(bloqueo, "campoSecreto")->editor();
+        QLineEdit *pin = campoTexto(bloqueo, "campoSecreto")->editor();
         QTRY_VERIFY(pin->hasFocus());
         for (int intento = 1; intento <= 10; ++intento) {
             if (Aviso *a = Aviso::actual(bloqueo))

@@ -15,7 +15,7 @@
 #include <QPushButton>
 
 using interfaz::boton;
-using interfaz::campo;
+using interfaz::campoTexto;
 
 namespace {
 
@@ -57,7 +57,7 @@ class PruebaPantallaOnboarding : public QObject {
     {
         boton(&p, "botonSiguiente")->click();
         boton(&p, "botonSiguiente")->click();
-        campo(&p, "campoNombreCuenta")->establecerTexto(cuenta);
+        campoTexto(&p, "campoNombreCuenta")->establecerTexto(cuenta);
         boton(&p, "botonSiguiente")->click();
         QCOMPARE(p.pagina(), 3);
     }
@@ -77,7 +77,7 @@ private slots:
         QVERIFY(boton(&p, "botonSiguiente")->isEnabled());
         QCOMPARE(boton(&p, "botonSiguiente")->text(), QStringLiteral("Next"));
         QCOMPARE(p.findChild<QLabel *>(QStringLiteral("tituloPrivacidad"))->text(), QStringLiteral("Free, private, and local"));
-        QCOMPARE(campo(&p, "campoNombreEspacio")->texto(), QStringLiteral("Personal"));
+        QCOMPARE(campoTexto(&p, "campoNombreEspacio")->texto(), QStringLiteral("Personal"));
         QCOMPARE(p.tipoCuenta(), QStringLiteral("banco"));
     }
 
@@ -88,13 +88,13 @@ private slots:
         QCOMPARE(p.pagina(), 1);
         QVERIFY(!boton(&p, "botonAtras")->isHidden());
         QVERIFY(boton(&p, "botonSiguiente")->isEnabled());
-        campo(&p, "campoNombreEspacio")->establecerTexto(QStringLiteral("   "));
+        campoTexto(&p, "campoNombreEspacio")->establecerTexto(QStringLiteral("   "));
         QVERIFY(!boton(&p, "botonSiguiente")->isEnabled());
         // Neither Enter nor a direct call gets past it.
         QTest::keyClick(&p, Qt::Key_Return);
         p.siguiente();
         QCOMPARE(p.pagina(), 1);
-        campo(&p, "campoNombreEspacio")->establecerTexto(QStringLiteral("Casa"));
+        campoTexto(&p, "campoNombreEspacio")->establecerTexto(QStringLiteral("Casa"));
         QVERIFY(boton(&p, "botonSiguiente")->isEnabled());
     }
 
@@ -105,7 +105,7 @@ private slots:
         boton(&p, "botonSiguiente")->click();
         QCOMPARE(p.pagina(), 2);
         QVERIFY(!boton(&p, "botonSiguiente")->isEnabled());
-        QTest::keyClicks(campo(&p, "campoNombreCuenta")->editor(), QStringLiteral("Wallet"));
+        QTest::keyClicks(campoTexto(&p, "campoNombreCuenta")->editor(), QStringLiteral("Wallet"));
         QVERIFY(boton(&p, "botonSiguiente")->isEnabled());
         boton(&p, "botonSiguiente")->click();
         QCOMPARE(p.pagina(), 3);
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(p.pagina(), 2);
         QTest::keyClick(&p, Qt::Key_Escape);
         QCOMPARE(p.pagina(), 1);
-        QTRY_VERIFY(campo(&p, "campoNombreEspacio")->editor()->hasFocus() || !p.isActiveWindow());
+        QTRY_VERIFY(campoTexto(&p, "campoNombreEspacio")->editor()->hasFocus() || !p.isActiveWindow());
     }
 
     void deslizarPasaPaginasSinSaltarseLaValidacion()
@@ -146,7 +146,7 @@ private slots:
         QTRY_VERIFY(!p.findChild<QWidget *>(QStringLiteral("paginaOnboarding0"))->isVisible());
 
         // An empty name stops a swipe forward as it stops Next.
-        campo(&p, "campoNombreEspacio")->establecerTexto(QString());
+        campoTexto(&p, "campoNombreEspacio")->establecerTexto(QString());
         auto *texto = p.findChild<QLabel *>(QStringLiteral("textoEspacio"));
         QTest::mousePress(texto, Qt::LeftButton, {}, texto->rect().center());
         QTest::mouseRelease(texto, Qt::LeftButton, {}, texto->rect().center() - QPoint(200, 0));
@@ -230,7 +230,7 @@ private slots:
     void saldoSoloAceptaDigitosYPunto()
     {
         PantallaOnboarding p(nullptr);
-        QLineEdit *saldo = campo(&p, "campoSaldo")->editor();
+        QLineEdit *saldo = campoTexto(&p, "campoSaldo")->editor();
         QTest::keyClicks(saldo, QStringLiteral("1a2,3.4-5"));
         QCOMPARE(saldo->text(), QStringLiteral("123.45"));
     }
@@ -241,12 +241,12 @@ private slots:
         int completados = 0;
         PantallaOnboarding p([&] { ++completados; });
         boton(&p, "botonSiguiente")->click();
-        campo(&p, "campoNombreEspacio")->establecerTexto(QStringLiteral("  Hogar  "));
+        campoTexto(&p, "campoNombreEspacio")->establecerTexto(QStringLiteral("  Hogar  "));
         boton(&p, "botonSiguiente")->click();
-        campo(&p, "campoNombreCuenta")->establecerTexto(QStringLiteral(" Efectivo diario "));
+        campoTexto(&p, "campoNombreCuenta")->establecerTexto(QStringLiteral(" Efectivo diario "));
         boton(&p, "chipTipo_efectivo")->click();
         QCOMPARE(p.tipoCuenta(), QStringLiteral("efectivo"));
-        campo(&p, "campoSaldo")->establecerTexto(QStringLiteral("1.2.3"));
+        campoTexto(&p, "campoSaldo")->establecerTexto(QStringLiteral("1.2.3"));
         boton(&p, "botonSiguiente")->click();
         boton(&p, "botonSiguiente")->click();
 
@@ -281,8 +281,8 @@ private slots:
         PantallaOnboarding p(nullptr);
         boton(&p, "botonSiguiente")->click();
         boton(&p, "botonSiguiente")->click();
-        campo(&p, "campoNombreCuenta")->establecerTexto(QStringLiteral("Bank of Ana"));
-        campo(&p, "campoSaldo")->establecerTexto(QStringLiteral("1520,75"));
+        campoTexto(&p, "campoNombreCuenta")->establecerTexto(QStringLiteral("Bank of Ana"));
+        campoTexto(&p, "campoSaldo")->establecerTexto(QStringLiteral("1520,75"));
         boton(&p, "botonSiguiente")->click();
         boton(&p, "botonSiguiente")->click();
         const QList<Cuenta> cuentas = CuentaRepositorio().obtenerTodos(false);
