@@ -634,7 +634,7 @@ void PantallaTransacciones::_abrirPicker()
             yo->irMes(mes);
     }, this);
     picker->setObjectName(QStringLiteral("pickerMes"));
-    picker->exec();
+    dialogos::ejecutar(picker);
     delete picker.data();
 }
 
@@ -1061,7 +1061,7 @@ void PantallaTransacciones::_exportar()
     opcion("exportarCsv", QStringLiteral("table_view"), QStringLiteral("CSV (Excel / Numbers)"), Formato::csv);
     opcion("exportarPdf", QStringLiteral("picture_as_pdf"), QStringLiteral("PDF"), Formato::pdf);
     dialogo->establecerContenido(opciones);
-    dialogo->exec();
+    dialogos::ejecutar(dialogo);
     if (!yo)
         return;
     delete dialogo.data();
@@ -1122,6 +1122,6 @@ void PantallaTransacciones::_mostrarInfo()
     dialogo->establecerContenido(texto);
     auto *entendido = dialogo->agregarBoton(botones::texto(tr("Got it")), true, true);
     entendido->setObjectName(QStringLiteral("botonEntendido"));
-    dialogo->exec();
+    dialogos::ejecutar(dialogo);
     delete dialogo.data();
 }

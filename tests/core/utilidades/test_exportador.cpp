@@ -77,7 +77,7 @@ mode_t modo(const QString &ruta)
 
 } // namespace
 
-class TestExportador : public QObject {
+class PruebaExportador : public QObject {
     Q_OBJECT
 
 private slots:
@@ -345,5 +345,5 @@ private:
     std::unique_ptr<QTemporaryDir> _tmp;
 };
 
-ORDAVI_TEST_MAIN(TestExportador)
+ORDAVI_TEST_MAIN(PruebaExportador)
 #include "test_exportador.moc"

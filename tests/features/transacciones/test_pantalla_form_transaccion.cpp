@@ -1,9 +1,11 @@
 #include "comun/entorno_prueba.h"
+#include "comun/interfaz_prueba.h"
+#include "comun/libro_prueba.h"
+#include "comun/plataforma_falsa.h"
 #include "database/repositorios/ambito_repositorio.h"
 #include "database/repositorios/cuenta_repositorio.h"
 #include "features/transacciones/pantalla_form_transaccion.h"
 #include "features/transacciones/pantalla_recibos.h"
-#include "libro_transacciones.h"
 #include "ui/widgets/campo_texto.h"
 #include "ui/widgets/dialogo_fecha.h"
 #include "utilidades/reloj.h"
@@ -15,13 +17,13 @@
 #include <QPlainTextEdit>
 #include <QWheelEvent>
 
-using namespace libro;
+using namespace interfaz;
+using namespace libro_prueba;
 
 namespace {
 
 const QDateTime kAhora(QDate(2025, 3, 18), QTime(10, 30, 0));
 
-CampoTexto *campoTexto(QWidget *w, const char *nombre) { return w->findChild<CampoTexto *>(QString::fromLatin1(nombre)); }
 QComboBox *combo(QWidget *w, const char *nombre) { return w->findChild<QComboBox *>(QString::fromLatin1(nombre)); }
 
 void escribir(QWidget *w, const char *nombre, const QString &texto)
@@ -38,16 +40,6 @@ void escribir(QWidget *w, const char *nombre, const QString &texto)
         e->setText(texto);
 }
 
-void pulsar(QWidget *w, const char *nombre)
-{
-    auto *b = hijo(w, QString::fromLatin1(nombre));
-    QVERIFY2(b, nombre);
-    b->click();
-}
-
-// Visible to the user, not merely not hidden.
-bool visible(QWidget *w) { return w && w->isVisibleTo(w->window()); }
-
 QStringList archivosBajo(const QString &carpeta)
 {
     QStringList r;
@@ -62,7 +54,7 @@ QString documentos() { return BaseDatos::instancia().carpetaDatos(); }
 
 } // namespace
 
-class TestPantallaFormTransaccion : public QObject {
+class PruebaPantallaFormTransaccion : public QObject {
     Q_OBJECT
 
 private:
@@ -527,30 +519,25 @@ private slots:
         auto *form = new PantallaFormTransaccion;
         Ventana v(form);
         QDate minimo, maximo;
-        bool visto = false;
-        QTimer::singleShot(50, [&] {
-            auto *d = qobject_cast<DialogoFecha *>(dialogoModal());
-            if (!d)
-                return;
-            visto = true;
-            minimo = d->calendario()->minimumDate();
-            maximo = d->calendario()->maximumDate();
-            d->calendario()->setSelectedDate(QDate(2025, 4, 2));
-            d->accept();
+        dialogos::responderSiguiente([&](QDialog &d) {
+            auto *f = qobject_cast<DialogoFecha *>(&d);
+            QVERIFY(f);
+            minimo = f->calendario()->minimumDate();
+            maximo = f->calendario()->maximumDate();
+            f->calendario()->setSelectedDate(QDate(2025, 4, 2));
+            f->accept();
         });
         QTest::mouseClick(campoTexto(form, "campoFecha")->editor(), Qt::LeftButton);
-        QTRY_VERIFY(visto);
+        // The click opens the picker on the next turn of the event loop.
+        QTRY_COMPARE(dialogos::respuestasPendientes(), 0);
         QCOMPARE(minimo, QDate(2000, 1, 1));
         QCOMPARE(maximo, QDate(2025, 4, 18));
-        QTRY_COMPARE(form->fecha(), QDate(2025, 4, 2));
+        QCOMPARE(form->fecha(), QDate(2025, 4, 2));
         QCOMPARE(campoTexto(form, "campoFecha")->texto(), QStringLiteral("Apr 2, 2025"));
         // Dismissing the picker changes nothing.
-        QTimer::singleShot(50, [] {
-            if (auto *d = dialogoModal())
-                static_cast<QDialog *>(d)->reject();
-        });
+        dialogos::responderSiguiente(QDialog::Rejected);
         QTest::mouseClick(campoTexto(form, "campoFecha")->editor(), Qt::LeftButton);
-        QTest::qWait(150);
+        QTRY_COMPARE(dialogos::respuestasPendientes(), 0);
         QCOMPARE(form->fecha(), QDate(2025, 4, 2));
     }
 
@@ -730,5 +717,5 @@ private slots:
     }
 };
 
-ORDAVI_TEST_MAIN(TestPantallaFormTransaccion)
+ORDAVI_TEST_MAIN(PruebaPantallaFormTransaccion)
 #include "test_pantalla_form_transaccion.moc"

@@ -1,11 +1,13 @@
 #include "comun/entorno_prueba.h"
+#include "comun/interfaz_prueba.h"
+#include "comun/libro_prueba.h"
+#include "comun/plataforma_falsa.h"
 #include "database/repositorios/ambito_repositorio.h"
 #include "database/repositorios/cuenta_repositorio.h"
 #include "database/repositorios/transaccion_repositorio.h"
 #include "features/transacciones/pantalla_form_transaccion.h"
 #include "comun/destinos_prueba.h"
 #include "features/transacciones/pantalla_transacciones.h"
-#include "libro_transacciones.h"
 #include "ui/navegacion/hoja_inferior.h"
 #include "ui/widgets/campo_texto.h"
 #include "ui/widgets/picker_mes.h"
@@ -20,20 +22,12 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-using namespace libro;
+using namespace interfaz;
+using namespace libro_prueba;
 
 namespace {
 
 const QDateTime kAhora(QDate(2025, 3, 18), QTime(10, 30, 0));
-
-QStringList textos(QWidget *w, const char *nombre)
-{
-    QStringList r;
-    for (auto *l : w->findChildren<QLabel *>(QString::fromLatin1(nombre)))
-        if (l->isVisibleTo(w->window()))
-            r << l->text();
-    return r;
-}
 
 QList<qint64> filas(QWidget *w)
 {
@@ -61,14 +55,6 @@ void accion(QWidget *w, qint64 id, const char *nombre)
     a->trigger();
 }
 
-void pulsar(QWidget *w, const char *nombre)
-{
-    auto *b = hijo(w, QString::fromLatin1(nombre));
-    QVERIFY2(b, nombre);
-    QVERIFY2(b->isEnabled(), nombre);
-    b->click();
-}
-
 QString leerArchivo(const QString &ruta)
 {
     QFile f(ruta);
@@ -77,7 +63,7 @@ QString leerArchivo(const QString &ruta)
 
 } // namespace
 
-class TestPantallaTransacciones : public QObject {
+class PruebaPantallaTransacciones : public QObject {
     Q_OBJECT
 
 private:
@@ -112,7 +98,7 @@ private slots:
     void datosDelMes()
     {
         mesDeMarzo();
-        const qint64 archivada = cuenta(QStringLiteral("Old card"), false);
+        const qint64 archivada = cuenta(QStringLiteral("Old card"), 0, false);
         Ambito estudio;
         estudio.nombre = QStringLiteral("Studio");
         estudio.tipo = QStringLiteral("negocio");
@@ -287,16 +273,15 @@ private slots:
         auto *p = new PantallaTransacciones;
         Ventana v(p);
         bool visto = false;
-        QTimer::singleShot(50, [&] {
-            auto *picker = qobject_cast<PickerMes *>(dialogoModal());
-            if (!picker)
-                return;
+        dialogos::responderSiguiente([&](QDialog &d) {
+            auto *picker = qobject_cast<PickerMes *>(&d);
+            QVERIFY(picker);
             visto = true;
             picker->elegirMes(2);
         });
         pulsar(p, "botonMes");
-        QTRY_VERIFY(visto);
-        QTRY_COMPARE(p->mesActual(), QDate(2025, 2, 1));
+        QVERIFY(visto);
+        QCOMPARE(p->mesActual(), QDate(2025, 2, 1));
         QCOMPARE(filas(p), QList<qint64>{5});
         QVERIFY(!dialogoModal());
     }
@@ -551,21 +536,14 @@ private slots:
 
         auto *p = new PantallaTransacciones;
         Ventana v(p);
-        QString mensaje;
-        QTimer::singleShot(50, [&] {
-            if (QWidget *d = dialogoModal()) {
-                mensaje = d->findChild<QLabel *>(QStringLiteral("mensajeDialogo"))->text();
-                d->findChild<QAbstractButton *>(QStringLiteral("botonCancelar"))->click();
-            }
-        });
+        const auto cancelado = responder("botonCancelar");
         accion(p, 2, "accionEliminar");
-        QTRY_COMPARE(mensaje, QStringLiteral("Permanently delete \"CAFÉ DEL CENTRO\"? This cannot be undone."));
-        QTest::qWait(50);
+        QCOMPARE(cancelado->texto("mensajeDialogo"), QStringLiteral("Permanently delete \"CAFÉ DEL CENTRO\"? This cannot be undone."));
         QCOMPARE(contar(QStringLiteral("transacciones")), 6);
 
-        responderDialogo(QStringLiteral("botonEliminar"));
+        responder("botonEliminar");
         accion(p, 2, "accionEliminar");
-        QTRY_COMPARE(contar(QStringLiteral("transacciones")), 5);
+        QCOMPARE(contar(QStringLiteral("transacciones")), 5);
         QTRY_COMPARE(filas(p), (QList<qint64>{4, 3, 1}));
         // Its receipt rows go with it; the file stays.
         QCOMPARE(contar(QStringLiteral("recibos")), 0);
@@ -579,7 +557,7 @@ private slots:
         Ventana v(p);
         pulsar(p, "botonBuscar");
         QTest::keyClicks(p->findChild<QLineEdit *>(QStringLiteral("campoBusqueda")), QStringLiteral("caf"));
-        responderDialogo(QStringLiteral("exportarCsv"));
+        responder("exportarCsv");
         pulsar(p, "botonExportar");
         QTRY_COMPARE(_plataforma->compartidos.size(), 1);
         QTRY_COMPARE(aviso(p), QStringLiteral("File ready"));
@@ -599,7 +577,7 @@ private slots:
         mesDeMarzo();
         auto *p = new PantallaTransacciones;
         Ventana v(p);
-        responderDialogo(QStringLiteral("exportarPdf"));
+        responder("exportarPdf");
         pulsar(p, "botonExportar");
         QTRY_COMPARE(_plataforma->compartidos.size(), 1);
         QCOMPARE(_plataforma->tiposCompartidos.first(), QStringLiteral("application/pdf"));
@@ -616,7 +594,7 @@ private slots:
         auto *p = new PantallaTransacciones;
         Ventana v(p);
         _plataforma->errorCompartir = QStringLiteral("disk full");
-        responderDialogo(QStringLiteral("exportarCsv"));
+        responder("exportarCsv");
         pulsar(p, "botonExportar");
         QTRY_COMPARE(aviso(p), QStringLiteral("Export error: disk full"));
         QTRY_VERIFY(hijo(p, QStringLiteral("botonExportar"))->isEnabled());
@@ -625,19 +603,18 @@ private slots:
         Aviso::actual(p)->hide();
         _plataforma->errorCompartir.reset();
         _plataforma->compartirResultado = false;
-        responderDialogo(QStringLiteral("exportarCsv"));
+        responder("exportarCsv");
         pulsar(p, "botonExportar");
         QTRY_COMPARE(_plataforma->compartidos.size(), 2);
-        QTest::qWait(100);
+        // The export is over once the button is back.
+        QTRY_VERIFY(hijo(p, "botonExportar")->isEnabled());
         QVERIFY(aviso(p).isEmpty());
 
         // Dismissing the choice does nothing.
-        QTimer::singleShot(50, [] {
-            if (auto *d = qobject_cast<QDialog *>(dialogoModal()))
-                d->reject();
-        });
+        dialogos::responderSiguiente(QDialog::Rejected);
         pulsar(p, "botonExportar");
-        QTest::qWait(150);
+        QCOMPARE(dialogos::respuestasPendientes(), 0);
+        QVERIFY(hijo(p, "botonExportar")->isEnabled());
         QCOMPARE(_plataforma->compartidos.size(), 2);
     }
 
@@ -645,17 +622,10 @@ private slots:
     {
         auto *p = new PantallaTransacciones;
         Ventana v(p);
-        QString titulo, texto;
-        QTimer::singleShot(50, [&] {
-            if (QWidget *d = dialogoModal()) {
-                titulo = d->findChild<QLabel *>(QStringLiteral("tituloDialogo"))->text();
-                texto = d->findChild<QLabel *>(QStringLiteral("textoInfo"))->text();
-                d->findChild<QAbstractButton *>(QStringLiteral("botonEntendido"))->click();
-            }
-        });
+        const auto visto = responder("botonEntendido");
         pulsar(p, "botonInfo");
-        QTRY_COMPARE(titulo, QStringLiteral("Transactions"));
-        QVERIFY(texto.startsWith(QStringLiteral("Here you record every money movement")));
+        QCOMPARE(visto->texto("tituloDialogo"), QStringLiteral("Transactions"));
+        QVERIFY(visto->texto("textoInfo").startsWith(QStringLiteral("Here you record every money movement")));
         QVERIFY(!dialogoModal());
     }
 
@@ -680,5 +650,5 @@ private slots:
     }
 };
 
-ORDAVI_TEST_MAIN(TestPantallaTransacciones)
+ORDAVI_TEST_MAIN(PruebaPantallaTransacciones)
 #include "test_pantalla_transacciones.moc"
