@@ -82,18 +82,18 @@ class TestPantallaTransacciones : public QObject {
 
 private:
     PlataformaFalsa *_plataforma = nullptr;
-    qint64 _a = 0;
-    qint64 _b = 0;
+    qint64 _cuentaA = 0;
+    qint64 _cuentaB = 0;
 
     // March 2025: a salary, two expenses on one day, a transfer A -> B.
     void mesDeMarzo()
     {
-        guardar(nueva(QStringLiteral("2025-03-01"), QStringLiteral("Salary"), 3000, QStringLiteral("ingreso"), _a, kSalario)); // 1
-        guardar(nueva(QStringLiteral("2025-03-05"), QStringLiteral("CAFÉ DEL CENTRO"), 4.5, QStringLiteral("gasto"), _a, kComida)); // 2
-        guardar(nueva(QStringLiteral("2025-03-05"), QStringLiteral("Cafe del centro"), 3.25, QStringLiteral("gasto"), _b, kTransporte)); // 3
-        guardar(nueva(QStringLiteral("2025-03-05"), QStringLiteral("To savings"), 500, QStringLiteral("transferencia"), _a, std::nullopt, _b)); // 4
-        guardar(nueva(QStringLiteral("2025-02-28"), QStringLiteral("February rent"), 900, QStringLiteral("gasto"), _a, kComida)); // 5
-        guardar(nueva(QStringLiteral("2025-04-01"), QStringLiteral("April rent"), 900, QStringLiteral("gasto"), _a, kComida)); // 6
+        guardar(nueva(QStringLiteral("2025-03-01"), QStringLiteral("Salary"), 3000, QStringLiteral("ingreso"), _cuentaA, kSalario)); // 1
+        guardar(nueva(QStringLiteral("2025-03-05"), QStringLiteral("CAFÉ DEL CENTRO"), 4.5, QStringLiteral("gasto"), _cuentaA, kComida)); // 2
+        guardar(nueva(QStringLiteral("2025-03-05"), QStringLiteral("Cafe del centro"), 3.25, QStringLiteral("gasto"), _cuentaB, kTransporte)); // 3
+        guardar(nueva(QStringLiteral("2025-03-05"), QStringLiteral("To savings"), 500, QStringLiteral("transferencia"), _cuentaA, std::nullopt, _cuentaB)); // 4
+        guardar(nueva(QStringLiteral("2025-02-28"), QStringLiteral("February rent"), 900, QStringLiteral("gasto"), _cuentaA, kComida)); // 5
+        guardar(nueva(QStringLiteral("2025-04-01"), QStringLiteral("April rent"), 900, QStringLiteral("gasto"), _cuentaA, kComida)); // 6
     }
 
 private slots:
@@ -102,8 +102,8 @@ private slots:
         EntornoPrueba::reiniciar();
         Reloj::establecer(kAhora);
         _plataforma = PlataformaFalsa::instalar();
-        _a = cuenta(QStringLiteral("Checking"));
-        _b = cuenta(QStringLiteral("Wallet"));
+        _cuentaA = cuenta(QStringLiteral("Checking"));
+        _cuentaB = cuenta(QStringLiteral("Wallet"));
         destinos_prueba::establecer(Destino::cuentas, {});
     }
 
@@ -126,7 +126,7 @@ private slots:
                                                  {QStringLiteral("orden"), 0}, {QStringLiteral("creado_en"), QStringLiteral("2025-01-01T00:00:00.000")}});
         AmbitoRepositorio().archivar(negocio);
         // Every optional column filled once, and an amount stored as an integer.
-        Transaccion completa = nueva(QStringLiteral("2025-03-01"), QStringLiteral("Full"), 10, QStringLiteral("ingreso"), _a, kSalario);
+        Transaccion completa = nueva(QStringLiteral("2025-03-01"), QStringLiteral("Full"), 10, QStringLiteral("ingreso"), _cuentaA, kSalario);
         completa.notas = QStringLiteral("note");
         completa.tipoFiscal = QStringLiteral("salario");
         completa.actualizadoEn = QStringLiteral("2025-03-02T09:00:00.000");
@@ -153,8 +153,8 @@ private slots:
         // the one stored when the ledger was created.
         QCOMPARE(d.nombresCategorias.value(kComida), QStringLiteral("Food"));
 
-        CuentaRepositorio().archivar(_a);
-        CuentaRepositorio().archivar(_b);
+        CuentaRepositorio().archivar(_cuentaA);
+        CuentaRepositorio().archivar(_cuentaB);
         QVERIFY(!PantallaTransacciones::cargarDatosMes(QDate(2025, 3, 1)).hayCuentaActiva);
     }
 
@@ -249,9 +249,9 @@ private slots:
     {
         // Rows older files may hold: a category that is gone.
         sql::ejecutar(db(), QStringLiteral("PRAGMA foreign_keys = OFF"));
-        const qint64 sinCategoria = guardar(nueva(QStringLiteral("2025-03-02"), QStringLiteral("Gone category"), 5, QStringLiteral("gasto"), _a, 999));
+        const qint64 sinCategoria = guardar(nueva(QStringLiteral("2025-03-02"), QStringLiteral("Gone category"), 5, QStringLiteral("gasto"), _cuentaA, 999));
         sql::ejecutar(db(), QStringLiteral("PRAGMA foreign_keys = ON"));
-        const qint64 haciaNinguna = guardar(nueva(QStringLiteral("2025-03-03"), QStringLiteral("Lost transfer"), 5, QStringLiteral("transferencia"), _a, std::nullopt, std::nullopt));
+        const qint64 haciaNinguna = guardar(nueva(QStringLiteral("2025-03-03"), QStringLiteral("Lost transfer"), 5, QStringLiteral("transferencia"), _cuentaA, std::nullopt, std::nullopt));
         auto *p = new PantallaTransacciones;
         Ventana v(p);
         QCOMPARE(fila(p, sinCategoria)->findChild<QLabel *>(QStringLiteral("subtituloTransaccion"))->toolTip(), QStringLiteral("Checking"));
@@ -378,7 +378,7 @@ private slots:
     {
         QFETCH(QString, busqueda);
         QFETCH(QString, texto);
-        guardar(nueva(QStringLiteral("2025-03-02"), QStringLiteral("Lunch"), 10, QStringLiteral("gasto"), _a, kComida));
+        guardar(nueva(QStringLiteral("2025-03-02"), QStringLiteral("Lunch"), 10, QStringLiteral("gasto"), _cuentaA, kComida));
         auto *p = new PantallaTransacciones;
         Ventana v(p);
         if (busqueda.isEmpty()) {
@@ -412,8 +412,8 @@ private slots:
         QRadioButton *gasto = nullptr;
         QTRY_VERIFY((gasto = hijo<QRadioButton>(p, QStringLiteral("filtroTipo_gasto"))) != nullptr);
         // Options come from the month: both accounts, the two categories used.
-        QVERIFY(hijo<QRadioButton>(p, QStringLiteral("filtroCuenta_%1").arg(_a)));
-        QVERIFY(hijo<QRadioButton>(p, QStringLiteral("filtroCuenta_%1").arg(_b)));
+        QVERIFY(hijo<QRadioButton>(p, QStringLiteral("filtroCuenta_%1").arg(_cuentaA)));
+        QVERIFY(hijo<QRadioButton>(p, QStringLiteral("filtroCuenta_%1").arg(_cuentaB)));
         QStringList categorias;
         for (auto *r : p->window()->findChildren<QRadioButton *>())
             if (r->objectName().startsWith(QStringLiteral("filtroCategoria_")))
@@ -422,7 +422,7 @@ private slots:
         QVERIFY(hijo<QRadioButton>(p, QStringLiteral("filtroTipoTodas"))->isChecked());
 
         gasto->click();
-        hijo<QRadioButton>(p, QStringLiteral("filtroCuenta_%1").arg(_a))->click();
+        hijo<QRadioButton>(p, QStringLiteral("filtroCuenta_%1").arg(_cuentaA))->click();
         pulsar(p, "botonGuardarFiltros");
         QCOMPARE(filas(p), QList<qint64>{2});
         QCOMPARE(hijo(p, QStringLiteral("chipTipo"))->text(), QStringLiteral("Expense"));
@@ -473,8 +473,8 @@ private slots:
 
     void sinCuentasActivas()
     {
-        CuentaRepositorio().archivar(_a);
-        CuentaRepositorio().archivar(_b);
+        CuentaRepositorio().archivar(_cuentaA);
+        CuentaRepositorio().archivar(_cuentaB);
         auto *p = new PantallaTransacciones;
         Ventana v(p);
         QCOMPARE(textos(p, "tituloVacio"), QStringList{QStringLiteral("No active accounts")});
@@ -664,7 +664,7 @@ private slots:
         sql::enTransaccion(db(), [&] {
             for (int i = 0; i < 500; ++i)
                 guardar(nueva(QStringLiteral("2025-03-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')), QStringLiteral("Row %1").arg(i), 1,
-                              QStringLiteral("gasto"), _a, kComida));
+                              QStringLiteral("gasto"), _cuentaA, kComida));
         });
         auto *p = new PantallaTransacciones;
         Ventana v(p);
