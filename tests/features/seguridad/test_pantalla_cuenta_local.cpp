@@ -1,7 +1,8 @@
 #include "comun/cuenta_local_falsa.h"
 #include "comun/entorno_prueba.h"
 #include "features/seguridad/pantalla_cuenta_local.h"
-#include "features/seguridad/piezas_seguridad.h"
+#include "ui/widgets/fila_interruptor.h"
+#include "ui/widgets/interruptor.h"
 #include "preferencias/almacen_preferencias.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/widgets/campo_texto.h"
@@ -18,7 +19,7 @@ namespace {
 
 CampoTexto *campo(QWidget *p, const char *nombre) { return p->findChild<CampoTexto *>(QString::fromLatin1(nombre)); }
 QPushButton *boton(QWidget *p, const char *nombre) { return p->findChild<QPushButton *>(QString::fromLatin1(nombre)); }
-InterruptorSeguridad *interruptor(QWidget *p) { return p->findChild<InterruptorSeguridad *>(QStringLiteral("interruptorBiometria")); }
+Interruptor *interruptor(QWidget *p) { return p->findChild<Interruptor *>(QStringLiteral("interruptorBiometria")); }
 
 QString aviso(QWidget *p)
 {

@@ -1,0 +1,25 @@
+#include "features/transacciones/textos_transaccion.h"
+
+#include <QCoreApplication>
+
+namespace textos_transaccion {
+
+QString tipo(const QString &tipo)
+{
+    if (tipo == QLatin1String("ingreso"))
+        return QCoreApplication::translate("TipoTransaccion", "Income");
+    if (tipo == QLatin1String("gasto"))
+        return QCoreApplication::translate("TipoTransaccion", "Expense");
+    if (tipo == QLatin1String("transferencia"))
+        return QCoreApplication::translate("TipoTransaccion", "Transfer");
+    return tipo;
+}
+
+QString nombreO(const QHash<qint64, QString> &nombres, const std::optional<qint64> &id)
+{
+    if (!id)
+        return QStringLiteral("?");
+    return nombres.value(*id, QStringLiteral("?"));
+}
+
+} // namespace textos_transaccion
