@@ -2,10 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>BarraProgreso</name>
+    <message>
+        <source>%1% complete</source>
+        <translation>%1% completado</translation>
+    </message>
+</context>
+<context>
     <name>ChipVariacion</name>
     <message>
         <source>vs. last month</source>
         <translation>vs. el mes pasado</translation>
+    </message>
+    <message>
+        <source>Up %1</source>
+        <translation>Sube %1</translation>
+    </message>
+    <message>
+        <source>Down %1</source>
+        <translation>Baja %1</translation>
     </message>
 </context>
 <context>
@@ -171,6 +186,7 @@
         <source>Refresh</source>
         <translation>Actualizar</translation>
     </message>
+    <name>CuerpoPanel</name>
     <message>
         <source>Monthly summary</source>
         <translation>Resumen mensual</translation>
@@ -249,7 +265,7 @@
     </message>
     <message>
         <source>No transactions this month</source>
-        <translation>Sin movimientos este mes</translation>
+        <translation>Sin transacciones este mes</translation>
     </message>
     <message>
         <source>Active Goals</source>
@@ -266,6 +282,174 @@
     <message>
         <source>%1 of %2</source>
         <translation>%1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>DialogoFecha</name>
+    <message>
+        <source>Select date</source>
+        <translation>Seleccionar fecha</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendario</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Mes anterior</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Mes siguiente</translation>
+    </message>
+</context>
+<context>
+    <name>EstiloCategoria</name>
+    <message>
+        <source>Salary</source>
+        <translation>Salario</translation>
+    </message>
+    <message>
+        <source>Other income</source>
+        <translation>Otros ingresos</translation>
+    </message>
+    <message>
+        <source>Food</source>
+        <translation>Comida</translation>
+    </message>
+    <message>
+        <source>Transport</source>
+        <translation>Transporte</translation>
+    </message>
+    <message>
+        <source>Housing</source>
+        <translation>Vivienda</translation>
+    </message>
+    <message>
+        <source>Health</source>
+        <translation>Salud</translation>
+    </message>
+    <message>
+        <source>Entertainment</source>
+        <translation>Entretenimiento</translation>
+    </message>
+    <message>
+        <source>Clothing</source>
+        <translation>Ropa</translation>
+    </message>
+    <message>
+        <source>Other expenses</source>
+        <translation>Otros gastos</translation>
+    </message>
+</context>
+<context>
+    <name>Frecuencia</name>
+    <message>
+        <source>Daily</source>
+        <translation>Diaria</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Semanal</translation>
+    </message>
+    <message>
+        <source>Biweekly</source>
+        <translation>Quincenal</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <translation>Mensual</translation>
+    </message>
+    <message>
+        <source>Annual</source>
+        <translation>Anual</translation>
+    </message>
+</context>
+<context>
+    <name>HojaFiltros</name>
+    <message>
+        <source>Filters</source>
+        <translation>Filtros</translation>
+    </message>
+    <message>
+        <source>Clear filters</source>
+        <translation>Limpiar filtros</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todas</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+</context>
+<context>
+    <name>IndicadorProgreso</name>
+    <message>
+        <source>Loading</source>
+        <translation>Cargando</translation>
+    </message>
+</context>
+<context>
+    <name>MenuOpciones</name>
+    <message>
+        <source>Options</source>
+        <translation>Opciones</translation>
+    </message>
+</context>
+<context>
+    <name>Pagina</name>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Cargando</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+</context>
+<context>
+    <name>PanelPrincipal</name>
+    <message>
+        <source>Dashboard</source>
+        <translation>Panel principal</translation>
+    </message>
+    <message>
+        <source>New transaction</source>
+        <translation>Nueva transacción</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>AI Assistant</source>
+        <translation>Asistente IA</translation>
     </message>
     <message>
         <source>Transactions</source>
@@ -940,6 +1124,14 @@
         <source>Error deleting: %1</source>
         <translation>Error al eliminar: %1</translation>
     </message>
+    <message>
+        <source>Picture not available</source>
+        <translation>Imagen no disponible</translation>
+    </message>
+    <message>
+        <source>Receipt picture</source>
+        <translation>Imagen del recibo</translation>
+    </message>
 </context>
 <context>
     <name>PantallaTerminos</name>
@@ -1010,22 +1202,6 @@
 </context>
 <context>
     <name>PantallaTransacciones</name>
-    <message>
-        <source>Options</source>
-        <translation>Opciones</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Editar</translation>
-    </message>
-    <message>
-        <source>Duplicate</source>
-        <translation>Duplicar</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Eliminar</translation>
-    </message>
     <message>
         <source>Income</source>
         <translation>Ingresos</translation>
@@ -1117,20 +1293,12 @@
         <translation>Tipo</translation>
     </message>
     <message>
-        <source>All</source>
-        <translation>Todas</translation>
-    </message>
-    <message>
         <source>Account</source>
         <translation>Cuenta</translation>
     </message>
     <message>
         <source>Category</source>
         <translation>Categoría</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Guardar</translation>
     </message>
     <message>
         <source>Delete Transaction</source>
@@ -1171,6 +1339,10 @@
     <message>
         <source>Got it</source>
         <translation>Entendido</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
     </message>
     <message>
         <source>The accounts screen is not available yet</source>
@@ -1346,6 +1518,37 @@
     <message>
         <source>Remove</source>
         <translation>Quitar</translation>
+    <name>TarjetaResumenMes</name>
+    <message>
+        <source>Income</source>
+        <translation>Ingresos</translation>
+    </message>
+    <message>
+        <source>Expenses</source>
+        <translation>Gastos</translation>
+    </message>
+    <message>
+        <source>Net</source>
+        <translation>Neto</translation>
+    </message>
+</context>
+<context>
+    <name>TarjetaTransaccion</name>
+    <message>
+        <source>Options</source>
+        <translation>Opciones</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplicar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
     </message>
 </context>
 <context>

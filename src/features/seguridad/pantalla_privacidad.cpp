@@ -10,6 +10,9 @@
 #include "ui/theme/iconos.h"
 #include "ui/widgets/botones.h"
 #include "ui/widgets/cuerpo_centrado.h"
+#include "ui/widgets/etiquetas.h"
+#include "ui/widgets/fila_interruptor.h"
+#include "ui/widgets/interruptor.h"
 #include "ui/widgets/tarjeta_app.h"
 
 #include <QCoreApplication>
@@ -24,27 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *etiquetaNegrita(const QString &texto, const char *nombre)
-{
-    auto *l = new QLabel(texto);
-    l->setObjectName(QString::fromLatin1(nombre));
-    QFont f = AppTheme::fuente(EstiloTexto::titleSmall);
-    f.setBold(true);
-    l->setFont(f);
-    l->setWordWrap(true);
-    return l;
-}
-
-QLabel *etiquetaSecundaria(const QString &texto, const char *nombre)
-{
-    auto *l = new QLabel(texto);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setProperty("rol", QStringLiteral("secundario"));
-    l->setFont(AppTheme::fuente(EstiloTexto::bodyMedium));
-    l->setWordWrap(true);
-    return l;
-}
 
 // The banner at the top, on the primary colour.
 class BannerPrivacidad : public QWidget {
@@ -98,8 +80,8 @@ TarjetaApp *infoPrivacidad(const QString &icono, const QString &titulo, const QS
     l->addWidget(iconos::etiqueta(icono, 24, AppTheme::actual().primary), 0, Qt::AlignTop);
     auto *textos = new QVBoxLayout;
     textos->setSpacing(4);
-    textos->addWidget(etiquetaNegrita(titulo, "tituloInfo"));
-    textos->addWidget(etiquetaSecundaria(texto, "textoInfo"));
+    textos->addWidget(etiquetas::titulo(titulo, EstiloTexto::titleSmall, QStringLiteral("tituloInfo")));
+    textos->addWidget(etiquetas::parrafo(texto, EstiloTexto::bodyMedium, QStringLiteral("textoInfo")));
     l->addLayout(textos, 1);
     auto *tarjeta = new TarjetaApp(contenido);
     tarjeta->setProperty("infoPrivacidad", true);
@@ -130,11 +112,13 @@ public:
         icono->setObjectName(QStringLiteral("iconoProteccion"));
         icono->setProperty("ligadura", icono->text());
         cabecera->addWidget(icono);
-        cabecera->addWidget(etiquetaNegrita(QCoreApplication::translate("PantallaPrivacidad", "Local protection"), "tituloProteccion"), 1);
+        cabecera->addWidget(
+            etiquetas::titulo(QCoreApplication::translate("PantallaPrivacidad", "Local protection"), EstiloTexto::titleSmall, QStringLiteral("tituloProteccion")),
+            1);
         l->addLayout(cabecera);
-        l->addWidget(etiquetaSecundaria(cuenta ? QCoreApplication::translate("PantallaPrivacidad", "The app will ask for local unlock before showing your data.")
+        l->addWidget(etiquetas::parrafo(cuenta ? QCoreApplication::translate("PantallaPrivacidad", "The app will ask for local unlock before showing your data.")
                                                : QCoreApplication::translate("PantallaPrivacidad", "The app opens directly on this device."),
-                                        "textoProteccion"));
+                                        EstiloTexto::bodyMedium, QStringLiteral("textoProteccion")));
 
         const QString subtitulo = biometria ? QCoreApplication::translate("PantallaPrivacidad", "Local PIN or password is on, with Face ID / Touch ID enabled.")
                                   : cuenta  ? QCoreApplication::translate("PantallaPrivacidad", "Local PIN or password is on.")
@@ -146,7 +130,7 @@ public:
         _fila->interruptor()->setEnabled(!procesando);
         _fila->setEnabled(!procesando);
         // The switch asks; only the reloaded state moves it for good.
-        InterruptorSeguridad *interruptor = _fila->interruptor();
+        Interruptor *interruptor = _fila->interruptor();
         QObject::connect(interruptor, &QAbstractButton::clicked, interruptor, [interruptor, cuenta, abrirCuenta, desactivar](bool valor) {
             interruptor->establecer(cuenta);
             if (valor)
