@@ -286,7 +286,7 @@ void BaseDatos::abrir()
 {
     const QString carpeta = carpetaDatos();
     if (!QDir().mkpath(carpeta))
-        throw ErrorApertura(QFileInfo(carpeta).exists() ? MotivoFalloApertura::esCarpeta : MotivoFalloApertura::sinPermiso,
+        throw ErrorApertura(QFileInfo(carpeta).exists() ? MotivoFalloApertura::desconocido : MotivoFalloApertura::sinPermiso,
                             QStringLiteral("No se pudo crear la carpeta de datos %1").arg(carpeta));
     const QString ruta = rutaArchivo();
     examinarArchivo(ruta);

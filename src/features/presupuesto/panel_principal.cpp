@@ -3,6 +3,7 @@
 #include "preferencias/idioma.h"
 #include "preferencias/notificadores.h"
 #include "database/errores.h"
+#include "ui/navegacion/aviso.h"
 #include "features/presupuesto/piezas_panel.h"
 #include "preferencias/preferencias_idioma.h"
 #include "sync/servicio_sync.h"
@@ -938,7 +939,7 @@ void PanelPrincipal::cambiarTema(ModoTema modo)
     try {
         PreferenciasTema().guardarTema(modo);
     } catch (const std::exception &e) {
-        qDebug().noquote() << "[Panel] No se pudo guardar el tema:" << e.what();
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
         return;
     }
     // The root restyles and rebuilds its screen.
@@ -951,7 +952,7 @@ void PanelPrincipal::cambiarIdioma(const QString &codigo)
     try {
         PreferenciasIdioma().guardarIdioma(codigo);
     } catch (const std::exception &e) {
-        qDebug().noquote() << "[Panel] No se pudo guardar el idioma:" << e.what();
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
         return;
     }
     if (_idioma)

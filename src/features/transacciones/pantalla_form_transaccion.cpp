@@ -934,3 +934,83 @@ void PantallaFormTransaccion::showEvent(QShowEvent *e)
         QTimer::singleShot(0, _monto->editor(), [editor = _monto->editor()] { editor->setFocus(Qt::OtherFocusReason); });
     }
 }
+
+// ---- Draft kept over a lock --------------------------------------------
+
+namespace {
+
+QVariant idVariante(const std::optional<qint64> &id)
+{
+    return id ? QVariant(*id) : QVariant();
+}
+
+std::optional<qint64> idDe(const QVariant &v)
+{
+    return v.isValid() && !v.isNull() ? std::optional<qint64>(v.toLongLong()) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<Borrador> PantallaFormTransaccion::borrador() const
+{
+    // Edits of a stored transaction reopen from the list; a new one's typing
+    // is what a lock would otherwise lose.
+    if (_esEdicion || _errorCarga || !_monto || _idGuardado)
+        return std::nullopt;
+    const bool escrito = !_monto->texto().trimmed().isEmpty() || !_descripcion->texto().trimmed().isEmpty()
+                         || !_notas->toPlainText().trimmed().isEmpty() || !_pendientes.isEmpty();
+    if (!escrito)
+        return std::nullopt;
+    QVariantList pendientes;
+    for (const ReciboPendiente &p : _pendientes)
+        pendientes << QVariantMap{{QStringLiteral("ruta"), p.ruta}, {QStringLiteral("tipo"), p.tipo},
+                                  {QStringLiteral("nombre"), p.nombre}, {QStringLiteral("tamano"), p.tamano}};
+    const QVariantMap datos{
+        {QStringLiteral("tipo"), _tipo},
+        {QStringLiteral("fecha"), _fecha},
+        {QStringLiteral("ambito"), idVariante(_ambitoId)},
+        {QStringLiteral("cuenta"), idVariante(_cuentaId)},
+        {QStringLiteral("cuentaDestino"), idVariante(_cuentaDestinoId)},
+        {QStringLiteral("categoria"), idVariante(_categoriaId)},
+        {QStringLiteral("meta"), idVariante(_metaId)},
+        {QStringLiteral("monto"), _monto->texto()},
+        {QStringLiteral("descripcion"), _descripcion->texto()},
+        {QStringLiteral("notas"), _notas->toPlainText()},
+        {QStringLiteral("pendientes"), pendientes},
+    };
+    return Borrador{Destino::formTransaccion, datos};
+}
+
+void PantallaFormTransaccion::restaurarBorrador(const QVariant &datos)
+{
+    if (_esEdicion || _errorCarga || !_monto)
+        return;
+    const QVariantMap m = datos.toMap();
+    // Lists first (they follow the type and the space), then the choices
+    // that are still there, then the typed text.
+    _tipo = m.value(QStringLiteral("tipo"), _tipo).toString();
+    if (const QDate f = m.value(QStringLiteral("fecha")).toDate(); f.isValid())
+        _fecha = f;
+    if (const std::optional<qint64> a = idDe(m.value(QStringLiteral("ambito"))); contiene(_ambitos, a))
+        _ambitoId = a;
+    _categoriaId = idDe(m.value(QStringLiteral("categoria")));
+    _metaId = idDe(m.value(QStringLiteral("meta")));
+    if (_tipo != kTransferencia)
+        _cargarCategorias();
+    _cargarMetas();
+    if (const std::optional<qint64> c = idDe(m.value(QStringLiteral("cuenta"))); contiene(_cuentas, c))
+        _cuentaId = c;
+    if (const std::optional<qint64> d = idDe(m.value(QStringLiteral("cuentaDestino"))); contiene(_cuentas, d))
+        _cuentaDestinoId = d;
+    _monto->establecerTexto(m.value(QStringLiteral("monto")).toString());
+    _descripcion->establecerTexto(m.value(QStringLiteral("descripcion")).toString());
+    _notas->setPlainText(m.value(QStringLiteral("notas")).toString());
+    _pendientes.clear();
+    for (const QVariant &v : m.value(QStringLiteral("pendientes")).toList()) {
+        const QVariantMap p = v.toMap();
+        _pendientes << ReciboPendiente{p.value(QStringLiteral("ruta")).toString(), p.value(QStringLiteral("tipo")).toString(),
+                                       p.value(QStringLiteral("nombre")).toString(), p.value(QStringLiteral("tamano")).toLongLong()};
+    }
+    _refrescar();
+    _refrescarPendientes();
+}

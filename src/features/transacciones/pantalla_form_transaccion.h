@@ -46,6 +46,10 @@ public:
     const QList<ReciboPendiente> &recibosPendientes() const { return _pendientes; }
     std::optional<QString> errorCarga() const { return _errorCarga; }
 
+    // A new transaction's typed values survive a lock, in memory only.
+    std::optional<Borrador> borrador() const override;
+    void restaurarBorrador(const QVariant &datos) override;
+
     // 1500.0 -> "1500", 12.5 -> "12.50".
     static QString _montoParaCampo(double monto);
     static QString _formatearTamano(qint64 bytes);
