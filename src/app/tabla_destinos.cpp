@@ -44,7 +44,7 @@ namespace fabrica {
 
 QWidget *carga() { return new PantallaCarga; }
 
-QWidget *errorInicio(const QString &error) { return new PantallaErrorInicio(error); }
+QWidget *errorInicio(const QString &error, MotivoFalloApertura motivo) { return new PantallaErrorInicio(error, motivo); }
 
 QWidget *idioma(std::function<void(const QString &)> alElegir) { return new PantallaIdioma(std::move(alElegir)); }
 

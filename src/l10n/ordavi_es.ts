@@ -151,6 +151,25 @@
     </message>
 </context>
 <context>
+    <name>GestorArranque</name>
+    <message>
+        <source>Your ledger is damaged</source>
+        <translation>Tu archivo de datos está dañado</translation>
+    </message>
+    <message>
+        <source>SQLite found damage in your ledger file. The app keeps working with what it can read, but some entries may be missing or wrong, and new ones may not be saved. Open Backup from the menu and restore your most recent backup.</source>
+        <translation>SQLite encontró daños en tu archivo de datos. La app sigue funcionando con lo que puede leer, pero algunos movimientos pueden faltar o estar mal, y puede que los nuevos no se guarden. Abre Copia de seguridad en el menú y restaura tu copia más reciente.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
+</context>
+<context>
     <name>IndicadorProgreso</name>
     <message>
         <source>Loading</source>
@@ -527,6 +546,10 @@
         <source>Language</source>
         <translation>Idioma</translation>
     </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
 </context>
 <context>
     <name>PantallaBloqueoLocal</name>
@@ -691,6 +714,86 @@
     <message>
         <source>Technical details</source>
         <translation>Detalles técnicos</translation>
+    </message>
+    <message>
+        <source>Your ledger is in use by another program, so it could not be opened.</source>
+        <translation>Otro programa está usando tu archivo de datos y no se pudo abrir.</translation>
+    </message>
+    <message>
+        <source>A folder stands where your ledger file radorede.db should be.</source>
+        <translation>Hay una carpeta donde debería estar tu archivo de datos radorede.db.</translation>
+    </message>
+    <message>
+        <source>The app is not allowed to read or write your ledger file radorede.db or its folder.</source>
+        <translation>La app no tiene permiso para leer o escribir tu archivo de datos radorede.db o su carpeta.</translation>
+    </message>
+    <message>
+        <source>The disk reported an error while reading or writing your ledger.</source>
+        <translation>El disco informó de un error al leer o escribir tu archivo de datos.</translation>
+    </message>
+    <message>
+        <source>The disk is full, so your ledger could not be opened.</source>
+        <translation>El disco está lleno y no se pudo abrir tu archivo de datos.</translation>
+    </message>
+    <message>
+        <source>Your ledger file radorede.db is damaged.</source>
+        <translation>Tu archivo de datos radorede.db está dañado.</translation>
+    </message>
+    <message>
+        <source>Your ledger was written by a newer version of Ordavi Finance.</source>
+        <translation>Tu archivo de datos lo escribió una versión más reciente de Ordavi Finance.</translation>
+    </message>
+    <message>
+        <source>The file radorede.db in your documents folder is not an Ordavi Finance ledger.</source>
+        <translation>El archivo radorede.db de tu carpeta de documentos no es un archivo de datos de Ordavi Finance.</translation>
+    </message>
+    <message>
+        <source>Your ledger needs an upgrade, but the disk is too full for the safety copy made before it.</source>
+        <translation>Tu archivo de datos necesita actualizarse, pero el disco está demasiado lleno para la copia de seguridad que se hace antes.</translation>
+    </message>
+    <message>
+        <source>Your ledger needs an upgrade, but the safety copy made before it could not be written.</source>
+        <translation>Tu archivo de datos necesita actualizarse, pero no se pudo escribir la copia de seguridad que se hace antes.</translation>
+    </message>
+    <message>
+        <source>Close the other program (or the other Ordavi Finance window) that has radorede.db open, then open the app again.</source>
+        <translation>Cierra el otro programa (u otra ventana de Ordavi Finance) que tiene abierto radorede.db y vuelve a abrir la app.</translation>
+    </message>
+    <message>
+        <source>Move or rename that folder, then open the app again. Nothing has been changed.</source>
+        <translation>Mueve esa carpeta o cámbiale el nombre y vuelve a abrir la app. No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>Make sure your user owns the file and may write to it and to its folder, then open the app again.</source>
+        <translation>Comprueba que el archivo es de tu usuario y que puedes escribir en él y en su carpeta, y vuelve a abrir la app.</translation>
+    </message>
+    <message>
+        <source>Check the disk, then open the app again. If it keeps happening, copy your backups to another disk and restore the most recent one.</source>
+        <translation>Revisa el disco y vuelve a abrir la app. Si sigue pasando, copia tus backups a otro disco y restaura el más reciente.</translation>
+    </message>
+    <message>
+        <source>Free some disk space, then open the app again.</source>
+        <translation>Libera espacio en el disco y vuelve a abrir la app.</translation>
+    </message>
+    <message>
+        <source>Restore a backup: with the app closed, move the damaged file aside and copy your most recent backup to radorede.db in your documents folder, then open the app again.</source>
+        <translation>Restaura un backup: con la app cerrada, aparta el archivo dañado y copia tu backup más reciente como radorede.db en tu carpeta de documentos; luego vuelve a abrir la app.</translation>
+    </message>
+    <message>
+        <source>Install the newer version again to open it. The file has not been changed.</source>
+        <translation>Vuelve a instalar la versión más reciente para abrirlo. El archivo no se ha modificado.</translation>
+    </message>
+    <message>
+        <source>Move that file aside or put a backup in its place, then open the app again. The file has not been changed.</source>
+        <translation>Aparta ese archivo o pon un backup en su lugar y vuelve a abrir la app. El archivo no se ha modificado.</translation>
+    </message>
+    <message>
+        <source>Free at least as much disk space as the ledger takes, then open the app again. The file has not been changed.</source>
+        <translation>Libera en el disco al menos tanto espacio como ocupa el archivo de datos y vuelve a abrir la app. El archivo no se ha modificado.</translation>
+    </message>
+    <message>
+        <source>Make sure you can write to your documents folder, then open the app again. The file has not been changed.</source>
+        <translation>Comprueba que puedes escribir en tu carpeta de documentos y vuelve a abrir la app. El archivo no se ha modificado.</translation>
     </message>
 </context>
 <context>
@@ -1076,6 +1179,14 @@
     <message>
         <source>Local protection turned off</source>
         <translation>Protección local desactivada</translation>
+    </message>
+    <message>
+        <source>What the lock protects</source>
+        <translation>Lo que protege el bloqueo</translation>
+    </message>
+    <message>
+        <source>The lock keeps a person at this computer out of the app. It does not encrypt your data: anyone who can read your files can open the ledger with another program, and can try every 4-digit PIN against the stored verifier in minutes. Use a password rather than a PIN, and turn on your system&apos;s disk encryption to protect the files themselves.</source>
+        <translation>El bloqueo impide que una persona frente a este equipo entre en la app. No cifra tus datos: quien pueda leer tus archivos puede abrir el archivo de datos con otro programa y probar todos los PIN de 4 dígitos contra el verificador guardado en minutos. Usa una contraseña en lugar de un PIN y activa el cifrado de disco de tu sistema para proteger los propios archivos.</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include "features/presupuesto/cuerpo_panel.h"
 #include "features/presupuesto/dialogos_apariencia.h"
 #include "features/presupuesto/item_barra.h"
+#include "ui/navegacion/aviso.h"
 #include "preferencias/preferencias_idioma.h"
 #include "sync/servicio_sync.h"
 #include "ui/navegacion/cajon_lateral.h"
@@ -308,7 +309,7 @@ void PanelPrincipal::cambiarTema(ModoTema modo)
     try {
         PreferenciasTema().guardarTema(modo);
     } catch (const std::exception &e) {
-        qDebug().noquote() << "[Panel] No se pudo guardar el tema:" << e.what();
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
         return;
     }
     // The root restyles and rebuilds its screen.
@@ -321,7 +322,7 @@ void PanelPrincipal::cambiarIdioma(const QString &codigo)
     try {
         PreferenciasIdioma().guardarIdioma(codigo);
     } catch (const std::exception &e) {
-        qDebug().noquote() << "[Panel] No se pudo guardar el idioma:" << e.what();
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
         return;
     }
     if (_idioma)

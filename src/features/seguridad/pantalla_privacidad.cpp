@@ -227,6 +227,14 @@ void PantallaPrivacidad::_construir()
     l->addWidget(infoPrivacidad(QStringLiteral("account_circle"), QCoreApplication::translate("PantallaPrivacidad", "Local account"),
                                 QCoreApplication::translate("PantallaPrivacidad", "The local account only protects this installation with a PIN, password and Face ID or Touch ID "
                                   "when available. It does not create a remote user or send credentials to servers.")));
+    // Said plainly, so that nobody takes the lock for encryption.
+    auto *limites = infoPrivacidad(QStringLiteral("lock"), QCoreApplication::translate("PantallaPrivacidad", "What the lock protects"),
+                                   QCoreApplication::translate("PantallaPrivacidad", "The lock keeps a person at this computer out of the app. It does not encrypt "
+                                     "your data: anyone who can read your files can open the ledger with another program, and can try "
+                                     "every 4-digit PIN against the stored verifier in minutes. Use a password rather than a PIN, and "
+                                     "turn on your system's disk encryption to protect the files themselves."));
+    limites->setObjectName(QStringLiteral("tarjetaLimitesBloqueo"));
+    l->addWidget(limites);
     l->addWidget(infoPrivacidad(QStringLiteral("share"), QCoreApplication::translate("PantallaPrivacidad", "Backups and exports"),
                                 QCoreApplication::translate("PantallaPrivacidad", "Backups, CSV files, PDFs, and receipts leave the app only when you choose to save, open, or share "
                                   "them. Keep backups if you need to recover your data.")));

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ui/navegacion/borrador.h"
+
 #include <QWidget>
 #include <exception>
 #include <functional>
+#include <optional>
 
 class QHBoxLayout;
 class QLabel;
@@ -50,6 +53,12 @@ public:
     Estado estado() const { return _estado; }
     // The scroll area of `mostrarContenidoDesplazable`, or none.
     QScrollArea *desplazamiento() const { return _desplazamiento; }
+
+    // When the application locks, open pages are closed; a page that holds
+    // unsaved input returns it here (memory only) and gets it back in
+    // `restaurarBorrador` on a page of the same destination after the unlock.
+    virtual std::optional<Borrador> borrador() const { return std::nullopt; }
+    virtual void restaurarBorrador(const QVariant &datos) { Q_UNUSED(datos); }
 
     // Runs `cargador` and hands its result to `mostrar`. A failure shows
     // `textoError` and the error's own text in the body, with a retry that

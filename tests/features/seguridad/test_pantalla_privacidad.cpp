@@ -66,7 +66,13 @@ private slots:
             if (w->property("infoPrivacidad").toBool())
                 titulos << w->findChild<QLabel *>(QStringLiteral("tituloInfo"))->text();
         QCOMPARE(titulos, QStringList({QStringLiteral("Local data"), QStringLiteral("No owned servers"), QStringLiteral("Local account"),
-                                       QStringLiteral("Backups and exports"), QStringLiteral("iCloud")}));
+                                       QStringLiteral("What the lock protects"), QStringLiteral("Backups and exports"),
+                                       QStringLiteral("iCloud")}));
+        // The lock is no encryption, and says so.
+        const QString limites = m.pagina->findChild<QWidget *>(QStringLiteral("tarjetaLimitesBloqueo"))
+                                    ->findChild<QLabel *>(QStringLiteral("textoInfo"))->text();
+        QVERIFY(limites.contains(QStringLiteral("does not encrypt")));
+        QVERIFY(limites.contains(QStringLiteral("disk encryption")));
         QVERIFY(tarjeta(m.pagina));
     }
 
