@@ -1,6 +1,7 @@
 #include "app/tabla_destinos.h"
 
 #include "features/configuracion/pantalla_carga.h"
+#include "features/ia/pantalla_resumen_inteligente.h"
 #include "features/configuracion/pantalla_error_inicio.h"
 #include "features/configuracion/pantalla_idioma.h"
 #include "features/presupuesto/panel_principal.h"
@@ -32,6 +33,8 @@ destinos::Fabrica fabricaDestino(Destino destino)
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaFormTransaccion; };
         case Destino::privacidad:
             return [](const ParametrosDestino &p) -> Pagina * { return new PantallaPrivacidad(p.alCambiarCuentaLocal); };
+        case Destino::asistente:
+            return [](const ParametrosDestino &) -> Pagina * { return new PantallaResumenInteligente; };
         case Destino::terminos:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaTerminos({}, true); };
         default:

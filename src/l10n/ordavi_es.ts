@@ -1245,6 +1245,217 @@
     </message>
 </context>
 <context>
+    <name>PantallaResumenInteligente</name>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
+    <message>
+        <source>Transaction saved</source>
+        <translation>Movimiento guardado</translation>
+    </message>
+    <message>
+        <source>No transactions to delete</source>
+        <translation>No hay transacciones que borrar</translation>
+    </message>
+    <message>
+        <source>Error deleting: %1</source>
+        <translation>Error al eliminar: %1</translation>
+    </message>
+    <message>
+        <source>Transaction deleted</source>
+        <translation>Transacción borrada</translation>
+    </message>
+    <message>
+        <source>Smart summary</source>
+        <translation>Resumen inteligente</translation>
+    </message>
+    <message>
+        <source>Accounts:</source>
+        <translation>Cuentas:</translation>
+    </message>
+    <message>
+        <source>Total balance: %1</source>
+        <translation>Saldo total: %1</translation>
+    </message>
+    <message>
+        <source>- Income: %1</source>
+        <translation>- Ingresos: %1</translation>
+    </message>
+    <message>
+        <source>- Expenses: %1</source>
+        <translation>- Gastos: %1</translation>
+    </message>
+    <message>
+        <source>- Net: %1</source>
+        <translation>- Neto: %1</translation>
+    </message>
+    <message>
+        <source>This month:</source>
+        <translation>Este mes:</translation>
+    </message>
+    <message>
+        <source>This year:</source>
+        <translation>Este año:</translation>
+    </message>
+    <message>
+        <source>Monthly detail:</source>
+        <translation>Detalle mensual:</translation>
+    </message>
+    <message>
+        <source>- %1: +%2  -%3  (Net: %4)</source>
+        <translation>- %1: +%2  -%3  (Neto: %4)</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <translation>Mes pasado</translation>
+    </message>
+    <message>
+        <source>This month</source>
+        <translation>Este mes</translation>
+    </message>
+    <message>
+        <source>You have earned more than you spent this year.</source>
+        <translation>Has ingresado más de lo que has gastado este año.</translation>
+    </message>
+    <message>
+        <source>You have spent more than you earned this year.</source>
+        <translation>Has gastado más de lo que ha entrado este año.</translation>
+    </message>
+    <message>
+        <source>I couldn&apos;t find: %1</source>
+        <translation>No encontré: %1</translation>
+    </message>
+    <message>
+        <source>Expenses (%1): %2</source>
+        <translation>Gastos (%1): %2</translation>
+    </message>
+    <message>
+        <source>Income (%1): %2</source>
+        <translation>Ingresos (%1): %2</translation>
+    </message>
+    <message>
+        <source>Top expense (%1): %2 %3</source>
+        <translation>Mayor gasto (%1): %2 %3</translation>
+    </message>
+    <message>
+        <source>Net (This year): %1</source>
+        <translation>Neto (Este año): %1</translation>
+    </message>
+    <message>
+        <source>I didn&apos;t get that. Try, for example: “spent 40 on food yesterday”, “total balance” or “how much did I spend this month?”</source>
+        <translation>No lo entendí. Prueba, por ejemplo: «gasté 40 en comida ayer», «saldo total» o «¿cuánto gasté este mes?»</translation>
+    </message>
+    <message>
+        <source>Error loading the summary</source>
+        <translation>Error al cargar el resumen</translation>
+    </message>
+    <message>
+        <source>Export to PDF</source>
+        <translation>Exportar a PDF</translation>
+    </message>
+    <message>
+        <source>Income</source>
+        <translation>Ingresos</translation>
+    </message>
+    <message>
+        <source>Expenses</source>
+        <translation>Gastos</translation>
+    </message>
+    <message>
+        <source>Net</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>Top expenses by category</source>
+        <translation>Top gastos por categoría</translation>
+    </message>
+    <message>
+        <source>This year</source>
+        <translation>Este año</translation>
+    </message>
+    <message>
+        <source>Monthly detail</source>
+        <translation>Detalle mensual</translation>
+    </message>
+    <message>
+        <source>Accounts</source>
+        <translation>Cuentas</translation>
+    </message>
+    <message>
+        <source>Total balance</source>
+        <translation>Saldo total</translation>
+    </message>
+    <message>
+        <source>File ready</source>
+        <translation>Archivo listo</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>Type an expense or a question</source>
+        <translation>Escribe un gasto o una pregunta</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>Working…</source>
+        <translation>Trabajando…</translation>
+    </message>
+    <message>
+        <source>E.g. &quot;add 25 for gas&quot;, &quot;balance of Bank&quot;, &quot;how much did I spend this month&quot;</source>
+        <translation>Ej.: «pon 25 en gasolina», «saldo de Banco», «cuánto gasté este mes»</translation>
+    </message>
+    <message>
+        <source>Confirm transaction</source>
+        <translation>Confirmar movimiento</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Monto</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Expense</source>
+        <translation>Gasto</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>Delete the last transaction?</source>
+        <translation>¿Borrar la última transacción?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Borrar</translation>
+    </message>
+</context>
+<context>
     <name>PantallaTerminos</name>
     <message>
         <source>Local data and no owned servers</source>

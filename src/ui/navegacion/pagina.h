@@ -40,6 +40,9 @@ public:
     QWidget *barraTitulo() const { return _barra; }
     // Hides the title bar, for screens shown at the root.
     void ocultarBarra();
+    // A bar fixed under the body whatever state the body is in (a command
+    // bar that must stay usable while the content loads or fails).
+    void establecerPie(QWidget *pie);
 
     // The four states of the body. Content and empty panels are owned by the
     // page from then on; the previous one is deleted later, so the click that
@@ -99,6 +102,7 @@ private:
     QHBoxLayout *_acciones;
     QVBoxLayout *_layout;
     QWidget *_cuerpo = nullptr;
+    QWidget *_pie = nullptr;
     QScrollArea *_desplazamiento = nullptr;
     Estado _estado = Estado::contenido;
     bool _cerrada = false;
