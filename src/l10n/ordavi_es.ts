@@ -74,137 +74,6 @@
     </message>
 </context>
 <context>
-    <name>DialogoFecha</name>
-    <message>
-        <source>Select date</source>
-        <translation>Seleccionar fecha</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Aceptar</translation>
-    </message>
-</context>
-<context>
-    <name>EstiloCategoria</name>
-    <message>
-        <source>Salary</source>
-        <translation>Salario</translation>
-    </message>
-    <message>
-        <source>Other income</source>
-        <translation>Otros ingresos</translation>
-    </message>
-    <message>
-        <source>Food</source>
-        <translation>Comida</translation>
-    </message>
-    <message>
-        <source>Transport</source>
-        <translation>Transporte</translation>
-    </message>
-    <message>
-        <source>Housing</source>
-        <translation>Vivienda</translation>
-    </message>
-    <message>
-        <source>Health</source>
-        <translation>Salud</translation>
-    </message>
-    <message>
-        <source>Entertainment</source>
-        <translation>Entretenimiento</translation>
-    </message>
-    <message>
-        <source>Clothing</source>
-        <translation>Ropa</translation>
-    </message>
-    <message>
-        <source>Other expenses</source>
-        <translation>Otros gastos</translation>
-    </message>
-</context>
-<context>
-    <name>Frecuencia</name>
-    <message>
-        <source>Daily</source>
-        <translation>Diaria</translation>
-    </message>
-    <message>
-        <source>Weekly</source>
-        <translation>Semanal</translation>
-    </message>
-    <message>
-        <source>Biweekly</source>
-        <translation>Quincenal</translation>
-    </message>
-    <message>
-        <source>Monthly</source>
-        <translation>Mensual</translation>
-    </message>
-    <message>
-        <source>Annual</source>
-        <translation>Anual</translation>
-    </message>
-</context>
-<context>
-    <name>GestorArranque</name>
-    <message>
-        <source>Your ledger is damaged</source>
-        <translation>Tu archivo de datos está dañado</translation>
-    </message>
-    <message>
-        <source>SQLite found damage in your ledger file. The app keeps working with what it can read, but some entries may be missing or wrong, and new ones may not be saved. Open Backup from the menu and restore your most recent backup.</source>
-        <translation>SQLite encontró daños en tu archivo de datos. La app sigue funcionando con lo que puede leer, pero algunos movimientos pueden faltar o estar mal, y puede que los nuevos no se guarden. Abre Copia de seguridad en el menú y restaura tu copia más reciente.</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Aceptar</translation>
-    </message>
-    <message>
-        <source>Error saving: %1</source>
-        <translation>Error al guardar: %1</translation>
-    </message>
-</context>
-<context>
-    <name>IndicadorProgreso</name>
-    <message>
-        <source>Loading</source>
-        <translation>Cargando</translation>
-    </message>
-</context>
-<context>
-    <name>Pagina</name>
-    <message>
-        <source>Back</source>
-        <translation>Atrás</translation>
-    </message>
-    <message>
-        <source>Loading</source>
-        <translation>Cargando</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>Reintentar</translation>
-    </message>
-</context>
-<context>
-    <name>PanelPrincipal</name>
-    <message>
-        <source>Dashboard</source>
-        <translation>Panel principal</translation>
-    </message>
-    <message>
-        <source>New transaction</source>
-        <translation>Nueva transacción</translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation>Actualizar</translation>
-    </message>
     <name>CuerpoPanel</name>
     <message>
         <source>Monthly summary</source>
@@ -390,6 +259,25 @@
     <message>
         <source>Annual</source>
         <translation>Anual</translation>
+    </message>
+</context>
+<context>
+    <name>GestorArranque</name>
+    <message>
+        <source>Your ledger is damaged</source>
+        <translation>Tu archivo de datos está dañado</translation>
+    </message>
+    <message>
+        <source>SQLite found damage in your ledger file. The app keeps working with what it can read, but some entries may be missing or wrong, and new ones may not be saved. Open Backup from the menu and restore your most recent backup.</source>
+        <translation>SQLite encontró daños en tu archivo de datos. La app sigue funcionando con lo que puede leer, pero algunos movimientos pueden faltar o estar mal, y puede que los nuevos no se guarden. Abre Copia de seguridad en el menú y restaura tu copia más reciente.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
     </message>
 </context>
 <context>
@@ -1663,12 +1551,12 @@
         <translation>Entendido</translation>
     </message>
     <message>
-        <source>Search</source>
-        <translation>Buscar</translation>
-    </message>
-    <message>
         <source>The accounts screen is not available yet</source>
         <translation>La pantalla de cuentas aún no está disponible</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
     </message>
 </context>
 <context>
@@ -1840,6 +1728,9 @@
     <message>
         <source>Remove</source>
         <translation>Quitar</translation>
+    </message>
+</context>
+<context>
     <name>TarjetaResumenMes</name>
     <message>
         <source>Income</source>
