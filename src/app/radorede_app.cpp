@@ -81,7 +81,13 @@ GestorArranque *RadoredeApp::gestor() const
 
 void RadoredeApp::mostrar()
 {
+    _ventana->restaurarGeometria();
     _ventana->show();
+}
+
+void RadoredeApp::traerAlFrente()
+{
+    _ventana->traerAlFrente();
 }
 
 void RadoredeApp::aplicarIdioma()
