@@ -3,6 +3,7 @@
 #include "preferencias/almacen_preferencias.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <QStringList>
 
 std::optional<GeometriaVentana> PreferenciasVentana::obtener() const
