@@ -9,6 +9,17 @@
     </message>
 </context>
 <context>
+    <name>ContadorCaracteres</name>
+    <message>
+        <source>%1 / %2 · limit reached</source>
+        <translation>%1 / %2 · límite alcanzado</translation>
+    </message>
+    <message>
+        <source>%1 of %2 characters</source>
+        <translation>%1 de %2 caracteres</translation>
+    </message>
+</context>
+<context>
     <name>ContenidoNotificaciones</name>
     <message>
         <source>Notifications</source>
@@ -136,6 +147,14 @@
     <message>
         <source>Back</source>
         <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Cargando</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
     </message>
 </context>
 <context>
@@ -509,12 +528,6 @@
         <translation>Guardar</translation>
     </message>
     <message>
-        <source>Error loading transactions.
-%1</source>
-        <translation>Error al cargar las transacciones.
-%1</translation>
-    </message>
-    <message>
         <source>Amount must be greater than 0.</source>
         <translation>El monto debe ser mayor a 0.</translation>
     </message>
@@ -529,14 +542,6 @@
     <message>
         <source>Error saving: %1</source>
         <translation>Error al guardar: %1</translation>
-    </message>
-    <message>
-        <source>File not found: %1</source>
-        <translation>No se encontró el archivo: %1</translation>
-    </message>
-    <message>
-        <source>Choose a PDF file</source>
-        <translation>Elige un archivo PDF</translation>
     </message>
     <message>
         <source>Amount *</source>
@@ -587,10 +592,6 @@
         <translation>Toca para ver y administrar los recibos</translation>
     </message>
     <message>
-        <source>Add receipt</source>
-        <translation>Agregar recibo</translation>
-    </message>
-    <message>
         <source>e.g. Biweekly salary</source>
         <translation>Ej: Salario quincenal</translation>
     </message>
@@ -607,12 +608,48 @@
         <translation>Ninguna</translation>
     </message>
     <message>
-        <source>Remove</source>
-        <translation>Quitar</translation>
-    </message>
-    <message>
         <source>Choose an account</source>
         <translation>Elige una cuenta</translation>
+    </message>
+    <message>
+        <source>Error loading transactions.</source>
+        <translation>Error al cargar las transacciones.</translation>
+    </message>
+    <message>
+        <source>Error loading categories.</source>
+        <translation>Error al cargar las categorías.</translation>
+    </message>
+    <message>
+        <source>Error loading savings goals.</source>
+        <translation>Error al cargar las metas de ahorro.</translation>
+    </message>
+    <message>
+        <source>Use at most two decimals (cents).</source>
+        <translation>Usa como máximo dos decimales (centavos).</translation>
+    </message>
+    <message>
+        <source>Amount must be at most %1.</source>
+        <translation>El monto no puede superar %1.</translation>
+    </message>
+    <message>
+        <source>Description can have at most %1 characters.</source>
+        <translation>La descripción admite como máximo %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>There is no active account to record this in. Add an account first.</source>
+        <translation>No hay ninguna cuenta activa donde registrarla. Agrega una cuenta primero.</translation>
+    </message>
+    <message>
+        <source>Notes can have at most %1 characters.</source>
+        <translation>Las notas admiten como máximo %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>No active account</source>
+        <translation>Ninguna cuenta activa</translation>
+    </message>
+    <message>
+        <source>The stored amount was %1; it is shown and saved rounded to cents.</source>
+        <translation>El monto guardado era %1; se muestra y se guarda redondeado a centavos.</translation>
     </message>
 </context>
 <context>
@@ -1135,6 +1172,10 @@
         <source>Got it</source>
         <translation>Entendido</translation>
     </message>
+    <message>
+        <source>The accounts screen is not available yet</source>
+        <translation>La pantalla de cuentas aún no está disponible</translation>
+    </message>
 </context>
 <context>
     <name>PickerMes</name>
@@ -1180,6 +1221,21 @@
     <message>
         <source>No camera was found.</source>
         <translation>No se encontró ninguna cámara.</translation>
+    </message>
+</context>
+<context>
+    <name>Recibos</name>
+    <message>
+        <source>The file &quot;%1&quot; is no longer there. Remove it or choose it again.</source>
+        <translation>El archivo &quot;%1&quot; ya no está. Quítalo o vuelve a elegirlo.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a picture that can be opened. Choose a photo or a PDF.</source>
+        <translation>&quot;%1&quot; no es una imagen que se pueda abrir. Elige una foto o un PDF.</translation>
+    </message>
+    <message>
+        <source>The receipt &quot;%1&quot; could not be copied into the receipts folder.</source>
+        <translation>No se pudo copiar el recibo &quot;%1&quot; a la carpeta de recibos.</translation>
     </message>
 </context>
 <context>
@@ -1271,6 +1327,25 @@
     <message>
         <source>Other Expenses</source>
         <translation>Otros gastos</translation>
+    </message>
+</context>
+<context>
+    <name>SeccionRecibosPendientes</name>
+    <message>
+        <source>Add receipt</source>
+        <translation>Agregar recibo</translation>
+    </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
+    <message>
+        <source>Choose a PDF file</source>
+        <translation>Elige un archivo PDF</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
     </message>
 </context>
 <context>

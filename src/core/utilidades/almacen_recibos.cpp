@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <algorithm>
 
 namespace {
@@ -92,10 +93,25 @@ QString AlmacenRecibos::nombreParaPdf(const QString &nombreElegido)
     return nombre;
 }
 
+std::optional<ErrorRecibo::Motivo> AlmacenRecibos::comprobarElegido(const QString &ruta, const QString &tipo)
+{
+    if (!QFileInfo(ruta).isFile())
+        return ErrorRecibo::Motivo::noEncontrado;
+    if (tipo == QLatin1String("imagen")) {
+        QImageReader lector(ruta);
+        lector.setDecideFormatFromContent(true);
+        if (lector.read().isNull())
+            return ErrorRecibo::Motivo::noEsImagen;
+    }
+    return std::nullopt;
+}
+
 Recibo AlmacenRecibos::adjuntar(qint64 transaccionId, const QString &rutaOrigen, const QString &tipo, const QString &nombre) const
 {
+    const QString elegidoPorUsuario = QFileInfo(rutaOrigen).fileName();
     if (!QFileInfo(rutaOrigen).isFile())
-        throw ErrorOperacion(QStringLiteral("No se encontró el archivo del recibo: %1").arg(rutaOrigen));
+        throw ErrorRecibo(ErrorRecibo::Motivo::noEncontrado, elegidoPorUsuario,
+                          QStringLiteral("No se encontró el archivo del recibo: %1").arg(rutaOrigen));
 
     QString deseado = soloNombre(nombre);
     if (deseado.isEmpty())
@@ -104,7 +120,8 @@ Recibo AlmacenRecibos::adjuntar(qint64 transaccionId, const QString &rutaOrigen,
     const QString relativaCarpeta = carpetaRelativaDelMes();
     const QString carpeta = QDir(carpetaDocumentos()).filePath(relativaCarpeta);
     if (!QDir().mkpath(carpeta))
-        throw ErrorOperacion(QStringLiteral("No se pudo crear la carpeta de recibos: %1").arg(carpeta));
+        throw ErrorRecibo(ErrorRecibo::Motivo::noCopiado, elegidoPorUsuario,
+                          QStringLiteral("No se pudo crear la carpeta de recibos: %1").arg(carpeta));
 
     ReciboRepositorio repo;
     QString elegido;
@@ -122,11 +139,13 @@ Recibo AlmacenRecibos::adjuntar(qint64 transaccionId, const QString &rutaOrigen,
             elegido = candidato;
             destino = ruta;
         } else if (!ocupado(ruta)) {
-            throw ErrorOperacion(QStringLiteral("No se pudo copiar el recibo a %1: %2").arg(ruta, origen.errorString()));
+            throw ErrorRecibo(ErrorRecibo::Motivo::noCopiado, elegidoPorUsuario,
+                              QStringLiteral("No se pudo copiar el recibo a %1: %2").arg(ruta, origen.errorString()));
         }
     }
     if (elegido.isEmpty())
-        throw ErrorOperacion(QStringLiteral("No hay un nombre libre para el recibo %1 en %2").arg(deseado, carpeta));
+        throw ErrorRecibo(ErrorRecibo::Motivo::noCopiado, elegidoPorUsuario,
+                          QStringLiteral("No hay un nombre libre para el recibo %1 en %2").arg(deseado, carpeta));
 
     Recibo recibo;
     recibo.transaccionId = transaccionId;

@@ -656,11 +656,11 @@ QWidget *PanelPrincipal::filaTransaccion(const Transaccion &t)
     QString icono = QStringLiteral("swap_horiz");
     QString monto = formatearMoneda(t.monto);
     QColor color = tema.onSurfaceVariant;
-    if (t.tipo == QLatin1String("ingreso")) {
+    if (t.tipo == TipoTransaccion::ingreso) {
         icono = QStringLiteral("trending_up");
         monto = QLatin1Char('+') + monto;
         color = tema.primary;
-    } else if (t.tipo == QLatin1String("gasto")) {
+    } else if (t.tipo == TipoTransaccion::gasto) {
         icono = QStringLiteral("trending_down");
         monto = QLatin1Char('-') + monto;
         color = tema.error;

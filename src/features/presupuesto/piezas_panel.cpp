@@ -672,7 +672,7 @@ QWidget *ContenidoNotificaciones::tarjetaPendientes()
         lf->setSpacing(4);
         auto *desc = etiqueta(r.descripcion, EstiloTexto::bodyLarge, QStringLiteral("descripcionPendiente"));
         lf->addWidget(desc);
-        const bool ingreso = r.tipo == QLatin1String("ingreso");
+        const bool ingreso = r.tipo == TipoTransaccion::ingreso;
         const QString cuenta = _nombresCuentas.value(r.cuentaId, QStringLiteral("?"));
         auto *detalle = etiqueta(QStringLiteral("%1 · %2%3").arg(cuenta, ingreso ? QStringLiteral("+") : QStringLiteral("-"),
                                                                  formatearMoneda(r.monto)),

@@ -8,9 +8,9 @@
 #include "ui/widgets/botones.h"
 #include "ui/widgets/campo_texto.h"
 #include "ui/widgets/cuerpo_centrado.h"
+#include "ui/widgets/selector_segmentado.h"
 #include "ui/widgets/tarjeta_app.h"
 
-#include <QButtonGroup>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,27 +39,6 @@ QFrame *divisor()
     auto *d = new QFrame;
     d->setProperty("rol", QStringLiteral("divisor"));
     return d;
-}
-
-// The two halves of the PIN / password selector.
-QPushButton *segmento(const QString &texto, bool izquierda)
-{
-    const Paleta &tema = AppTheme::actual();
-    auto *b = new QPushButton(texto);
-    b->setCheckable(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setAccessibleName(texto);
-    b->setMinimumHeight(44);
-    const QString radios = izquierda ? QStringLiteral("border-top-left-radius: 22px; border-bottom-left-radius: 22px; "
-                                                      "border-top-right-radius: 0; border-bottom-right-radius: 0;")
-                                     : QStringLiteral("border-top-right-radius: 22px; border-bottom-right-radius: 22px; "
-                                                      "border-top-left-radius: 0; border-bottom-left-radius: 0; border-left: none;");
-    b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; %2 padding: 8px 16px; color: %3; background: transparent; }"
-                                    "QPushButton:checked { background: %4; color: %5; }"
-                                    "QPushButton:focus { border-color: %6; }")
-                         .arg(tema.onSurfaceVariant.name(), radios, tema.texto.name(), tema.chipSeleccionado.name(),
-                              tema.texto.name(), tema.primary.name()));
-    return b;
 }
 
 } // namespace
@@ -195,24 +174,14 @@ QWidget *PantallaCuentaLocal::_buildFormulario()
     _nombre->establecerIcono(QStringLiteral("person"));
     lf->addWidget(_nombre);
 
-    auto *selector = new QWidget;
+    auto *selector = new SelectorSegmentado;
     selector->setObjectName(QStringLiteral("selectorMetodo"));
-    auto *ls = new QHBoxLayout(selector);
-    ls->setContentsMargins(0, 0, 0, 0);
-    ls->setSpacing(0);
-    _botonPin = segmento(tr("PIN"), true);
-    _botonPin->setObjectName(QStringLiteral("botonMetodoPin"));
-    _botonContrasena = segmento(tr("Password"), false);
-    _botonContrasena->setObjectName(QStringLiteral("botonMetodoContrasena"));
-    auto *grupo = new QButtonGroup(selector);
-    grupo->setExclusive(true);
-    grupo->addButton(_botonPin);
-    grupo->addButton(_botonContrasena);
-    (_metodo == MetodoCuentaLocal::pin ? _botonPin : _botonContrasena)->setChecked(true);
-    ls->addWidget(_botonPin, 1);
-    ls->addWidget(_botonContrasena, 1);
-    connect(_botonPin, &QPushButton::clicked, this, [this] { _elegirMetodo(MetodoCuentaLocal::pin); });
-    connect(_botonContrasena, &QPushButton::clicked, this, [this] { _elegirMetodo(MetodoCuentaLocal::contrasena); });
+    _botonPin = selector->agregar(tr("PIN"), QStringLiteral("botonMetodoPin"));
+    _botonContrasena = selector->agregar(tr("Password"), QStringLiteral("botonMetodoContrasena"));
+    selector->establecerActual(_metodo == MetodoCuentaLocal::pin ? 0 : 1);
+    connect(selector, &SelectorSegmentado::elegido, this, [this](int indice) {
+        _elegirMetodo(indice == 0 ? MetodoCuentaLocal::pin : MetodoCuentaLocal::contrasena);
+    });
     lf->addWidget(selector);
 
     _secreto = new CampoTexto(QString());

@@ -168,7 +168,7 @@ bool confirmarDesactivacion(QWidget *padre)
     cancelar->setObjectName(QStringLiteral("botonCancelar"));
     auto *desactivar = d.agregarBoton(botones::peligro(QCoreApplication::translate("PantallaCuentaLocal", "Turn off local protection")), true);
     desactivar->setObjectName(QStringLiteral("botonConfirmarDesactivar"));
-    return d.exec() == QDialog::Accepted;
+    return dialogos::ejecutar(&d) == QDialog::Accepted;
 }
 
 void mostrarProgreso(QPushButton *boton, bool ocupado, const QColor &color)

@@ -3,6 +3,7 @@
 #include "database/errores.h"
 #include "database/repositorios/recibo_repositorio.h"
 #include "features/transacciones/piezas_transacciones.h"
+#include "features/transacciones/textos_recibos.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/dialogos.h"
 #include "ui/theme/app_theme.h"
@@ -15,6 +16,7 @@
 #include "utilidades/almacen_recibos.h"
 #include "utilidades/fechas.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QGestureEvent>
 #include <QHBoxLayout>
@@ -269,9 +271,18 @@ void PantallaRecibos::_adjuntarPdf()
 
 void PantallaRecibos::_adjuntar(const QString &ruta, const QString &tipo, const QString &nombre)
 {
+    // A file that is gone, or a "picture" that does not decode, is refused
+    // before anything is copied: it would only show as a broken tile.
+    if (const std::optional<ErrorRecibo::Motivo> problema = AlmacenRecibos::comprobarElegido(ruta, tipo)) {
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textos_recibos::motivo(*problema, QFileInfo(ruta).fileName())));
+        return;
+    }
     _establecerAdjuntando(true);
     try {
         AlmacenRecibos().adjuntar(_transaccionId, ruta, tipo, nombre);
+    } catch (const ErrorRecibo &e) {
+        qDebug().noquote() << "[Recibos]" << e.mensaje();
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textos_recibos::de(e)));
     } catch (const std::exception &e) {
         Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
     }

@@ -46,9 +46,6 @@
 
 namespace {
 
-const QString kIngreso = QStringLiteral("ingreso");
-const QString kGasto = QStringLiteral("gasto");
-const QString kTransferencia = QStringLiteral("transferencia");
 constexpr qsizetype kPorTanda = 60;
 
 QString tr_(const char *texto) { return QCoreApplication::translate("PantallaTransacciones", texto); }
@@ -168,11 +165,11 @@ private:
 // The type's name as a chip or a choice shows it (singular, unlike the summary's figures).
 QString textoTipo(const QString &tipo)
 {
-    if (tipo == kIngreso)
+    if (tipo == TipoTransaccion::ingreso)
         return QCoreApplication::translate("TipoTransaccion", "Income");
-    if (tipo == kGasto)
+    if (tipo == TipoTransaccion::gasto)
         return QCoreApplication::translate("TipoTransaccion", "Expense");
-    if (tipo == kTransferencia)
+    if (tipo == TipoTransaccion::transferencia)
         return QCoreApplication::translate("TipoTransaccion", "Transfer");
     return tipo;
 }
@@ -187,7 +184,7 @@ QString nombreO(const QHash<qint64, QString> &mapa, const std::optional<qint64> 
 // _subtitulo: "A → B" for a transfer, else category and account joined by " · ".
 QString subtitulo(const Transaccion &t, const QHash<qint64, QString> &cuentas, const QHash<qint64, QString> &categorias)
 {
-    if (t.tipo == kTransferencia)
+    if (t.tipo == TipoTransaccion::transferencia)
         return QStringLiteral("%1 → %2").arg(nombreO(cuentas, t.cuentaId), nombreO(cuentas, t.cuentaDestinoId));
     const QString categoria = t.categoriaId ? categorias.value(*t.categoriaId) : QString();
     const QString cuenta = cuentas.value(t.cuentaId);
@@ -241,12 +238,12 @@ TarjetaApp *tarjetaTransaccion(const Transaccion &t, const QHash<qint64, QString
     QColor colorIcono = tema.secondary;
     QString monto = formatearMoneda(t.monto);
     QColor colorMonto = tema.texto;
-    if (t.tipo == kIngreso) {
+    if (t.tipo == TipoTransaccion::ingreso) {
         icono = QStringLiteral("trending_up");
         colorIcono = tema.primary;
         monto = QLatin1Char('+') + monto;
         colorMonto = tema.primary;
-    } else if (t.tipo == kGasto) {
+    } else if (t.tipo == TipoTransaccion::gasto) {
         icono = QStringLiteral("trending_down");
         colorIcono = tema.texto;
         monto = QChar(0x2212) + monto;
@@ -634,7 +631,7 @@ void PantallaTransacciones::_abrirPicker()
             yo->irMes(mes);
     }, this);
     picker->setObjectName(QStringLiteral("pickerMes"));
-    picker->exec();
+    dialogos::ejecutar(picker);
     delete picker.data();
 }
 
@@ -938,7 +935,8 @@ void PantallaTransacciones::_abrirFiltros()
     };
 
     seccion(tr("Type"), "filtroTipo",
-            {{tr("All"), QString()}, {textoTipo(kIngreso), kIngreso}, {textoTipo(kGasto), kGasto}, {textoTipo(kTransferencia), kTransferencia}},
+            {{tr("All"), QString()}, {textoTipo(TipoTransaccion::ingreso), QString(TipoTransaccion::ingreso)}, {textoTipo(TipoTransaccion::gasto), QString(TipoTransaccion::gasto)},
+             {textoTipo(TipoTransaccion::transferencia), QString(TipoTransaccion::transferencia)}},
             [trabajo] { return trabajo->tipo.value_or(QString()); },
             [trabajo](const QString &v) { trabajo->tipo = v.isEmpty() ? std::nullopt : std::optional<QString>(v); });
     if (!cuentas.isEmpty()) {
@@ -1061,7 +1059,7 @@ void PantallaTransacciones::_exportar()
     opcion("exportarCsv", QStringLiteral("table_view"), QStringLiteral("CSV (Excel / Numbers)"), Formato::csv);
     opcion("exportarPdf", QStringLiteral("picture_as_pdf"), QStringLiteral("PDF"), Formato::pdf);
     dialogo->establecerContenido(opciones);
-    dialogo->exec();
+    dialogos::ejecutar(dialogo);
     if (!yo)
         return;
     delete dialogo.data();
@@ -1122,6 +1120,6 @@ void PantallaTransacciones::_mostrarInfo()
     dialogo->establecerContenido(texto);
     auto *entendido = dialogo->agregarBoton(botones::texto(tr("Got it")), true, true);
     entendido->setObjectName(QStringLiteral("botonEntendido"));
-    dialogo->exec();
+    dialogos::ejecutar(dialogo);
     delete dialogo.data();
 }

@@ -1,5 +1,6 @@
 #include "ui/widgets/dialogo_fecha.h"
 
+#include "ui/navegacion/dialogos.h"
 #include "ui/widgets/botones.h"
 
 #include <QCalendarWidget>
@@ -43,7 +44,7 @@ QDate DialogoFecha::fecha() const
 std::optional<QDate> DialogoFecha::elegir(QWidget *padre, const QDate &inicial, const QDate &minimo, const QDate &maximo)
 {
     DialogoFecha d(inicial, minimo, maximo, padre);
-    if (d.exec() == QDialog::Accepted)
+    if (dialogos::ejecutar(&d) == QDialog::Accepted)
         return d.fecha();
     return std::nullopt;
 }

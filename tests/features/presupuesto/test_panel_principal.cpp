@@ -3,7 +3,8 @@
 #include "comun/entorno_prueba.h"
 #include "database/repositorios/transaccion_repositorio.h"
 #include "comun/destinos_prueba.h"
-#include "features/presupuesto/libro_prueba_panel.h"
+#include "comun/interfaz_prueba.h"
+#include "comun/libro_prueba.h"
 #include "features/presupuesto/panel_principal.h"
 #include "features/presupuesto/piezas_panel.h"
 #include "preferencias/preferencias_idioma.h"
@@ -28,6 +29,7 @@
 #include <memory>
 
 using namespace libro_prueba;
+using interfaz::textoDe;
 
 namespace {
 
@@ -49,15 +51,6 @@ struct Escenario {
     }
     ~Escenario() { navegador.reset(); }
 };
-
-// What the label shows in full, also when it is cut to fit.
-QString textoDe(QWidget *raiz, const char *nombre)
-{
-    auto *l = raiz->findChild<QLabel *>(QString::fromLatin1(nombre));
-    if (!l)
-        return QStringLiteral("<none: %1>").arg(QString::fromLatin1(nombre));
-    return l->accessibleName().isEmpty() ? l->text() : l->accessibleName();
-}
 
 // A page standing in for a screen that the dashboard opens.
 struct DestinoSimulado {
@@ -366,10 +359,10 @@ private slots:
         QCOMPARE(cargas.count(), 0);
         QCOMPARE(textoDe(e.panel, "montoSaldoTotal"), QStringLiteral("$500.00"));
 
-        auto *hoja = e.navegador->window()->findChild<HojaInferior *>();
+        QPointer<HojaInferior> hoja = e.navegador->window()->findChild<HojaInferior *>();
         hoja->cerrar();
-        QTRY_COMPARE(cargas.count(), 1);
-        QTest::qWait(100);
+        // Gone once its closing has run to the end: it cannot reload again.
+        QTRY_VERIFY(!hoja);
         QCOMPARE(cargas.count(), 1);
         vaciarEliminados();
         QCOMPARE(textoDe(e.panel, "montoSaldoTotal"), QStringLiteral("$455.00"));
@@ -382,11 +375,11 @@ private slots:
         recurrente(QStringLiteral("Internet"), 45, QStringLiteral("gasto"), banco, QStringLiteral("2026-03-10"));
         Escenario e;
         QSignalSpy cargas(e.panel, &PanelPrincipal::datosCargados);
-        HojaInferior *hoja = e.panel->mostrarNotificaciones();
+        QPointer<HojaInferior> hoja = e.panel->mostrarNotificaciones();
         QSignalSpy cerrada(hoja, &HojaInferior::cerrada);
         hoja->cerrar();
-        QTRY_COMPARE(cerrada.count(), 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(!hoja);
+        QCOMPARE(cerrada.count(), 1);
         QCOMPARE(cargas.count(), 0);
     }
 

@@ -1,5 +1,6 @@
 #include "comun/cuenta_local_falsa.h"
 #include "comun/entorno_prueba.h"
+#include "comun/interfaz_prueba.h"
 #include "features/seguridad/pantalla_cuenta_local.h"
 #include "features/seguridad/pantalla_privacidad.h"
 #include "features/seguridad/piezas_seguridad.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -24,16 +24,6 @@ QString texto(QWidget *p, const char *nombre)
 QWidget *tarjeta(QWidget *p) { return p->findChild<QWidget *>(QStringLiteral("tarjetaProteccionLocal")); }
 InterruptorSeguridad *interruptor(QWidget *p) { return tarjeta(p)->findChild<InterruptorSeguridad *>(QStringLiteral("interruptorProteccion")); }
 QString subtitulo(QWidget *p) { return tarjeta(p)->findChild<FilaInterruptor *>()->subtitulo()->text(); }
-
-void responderDialogo(bool confirmar)
-{
-    QTimer::singleShot(0, [confirmar] {
-        QWidget *d = QApplication::activeModalWidget();
-        QVERIFY(d);
-        QCOMPARE(d->objectName(), QStringLiteral("dialogoDesactivar"));
-        d->findChild<QPushButton *>(confirmar ? QStringLiteral("botonConfirmarDesactivar") : QStringLiteral("botonCancelar"))->click();
-    });
-}
 
 // The privacy page pushed over a root, as the dashboard pushes it.
 struct Montaje {
@@ -122,13 +112,13 @@ private slots:
         Montaje m(true);
         QTRY_VERIFY(!m.pagina->cargando());
         // Cancelled: nothing changes and the switch stays on.
-        responderDialogo(false);
+        interfaz::responder("botonCancelar", "dialogoDesactivar");
         interruptor(m.pagina)->click();
         QVERIFY(interruptor(m.pagina)->isChecked());
         QVERIFY(m.cuenta.tieneCredencial());
         QCOMPARE(m.cambios, 0);
 
-        responderDialogo(true);
+        interfaz::responder("botonConfirmarDesactivar", "dialogoDesactivar");
         interruptor(m.pagina)->click();
         QTRY_COMPARE(m.cambios, 1);
         QVERIFY(!m.cuenta.tieneCredencial());
@@ -143,7 +133,7 @@ private slots:
         Montaje m(true);
         QTRY_VERIFY(!m.pagina->cargando());
         m.cuenta.plataforma->fallo = QStringLiteral("sin acceso");
-        responderDialogo(true);
+        interfaz::responder("botonConfirmarDesactivar", "dialogoDesactivar");
         interruptor(m.pagina)->click();
         QTRY_VERIFY(Aviso::actual(m.pagina));
         QCOMPARE(Aviso::actual(m.pagina)->text(), QStringLiteral("Local security error: sin acceso"));
