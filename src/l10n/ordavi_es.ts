@@ -975,6 +975,93 @@
     </message>
 </context>
 <context>
+    <name>PantallaPresupuesto</name>
+    <message>
+        <source>Monthly Budget</source>
+        <translation>Presupuesto mensual</translation>
+    </message>
+    <message>
+        <source>Assignment mode</source>
+        <translation>Modo de asignación</translation>
+    </message>
+    <message>
+        <source>Error loading:</source>
+        <translation>Error al cargar:</translation>
+    </message>
+    <message>
+        <source>You have no active personal space.
+Create one in Spaces first.</source>
+        <translation>No tienes un ámbito personal activo.
+Crea uno en Ámbitos primero.</translation>
+    </message>
+    <message>
+        <source>No expense categories in this space.
+Create one in Categories.</source>
+        <translation>No hay categorías de gasto en este ámbito.
+Crea una en Categorías.</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Mes anterior</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Mes siguiente</translation>
+    </message>
+    <message>
+        <source>Total assigned</source>
+        <translation>Total asignado</translation>
+    </message>
+    <message>
+        <source>Over budget</source>
+        <translation>Excedido</translation>
+    </message>
+    <message>
+        <source>Unassigned</source>
+        <translation>Sin asignar</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>Assigned</source>
+        <translation>Asignado</translation>
+    </message>
+    <message>
+        <source>Spent</source>
+        <translation>Gastado</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>You define how much to assign each month</source>
+        <translation>Tú defines cuánto asignas cada mes</translation>
+    </message>
+    <message>
+        <source>By percentage</source>
+        <translation>Por porcentaje</translation>
+    </message>
+    <message>
+        <source>The app calculates based on your income</source>
+        <translation>La app calcula según tus ingresos</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Error loading: %1</source>
+        <translation>Error al cargar: %1</translation>
+    </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
+</context>
+<context>
     <name>PantallaPrivacidad</name>
     <message>
         <source>Your data is yours</source>
@@ -1618,6 +1705,60 @@
     <message>
         <source>The receipt &quot;%1&quot; could not be copied into the receipts folder.</source>
         <translation>No se pudo copiar el recibo &quot;%1&quot; a la carpeta de recibos.</translation>
+    </message>
+</context>
+<context>
+    <name>ReglasMetas</name>
+    <message>
+        <source>Save %1/month to make it</source>
+        <translation>Ahorra %1/mes para llegar a tiempo</translation>
+    </message>
+    <message>
+        <source>Past due</source>
+        <translation>Fecha límite superada</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>· Due %1</source>
+        <translation>· Antes del %1</translation>
+    </message>
+    <message>
+        <source>Name is required.</source>
+        <translation>El nombre es obligatorio.</translation>
+    </message>
+    <message>
+        <source>Name must be at least 2 characters.</source>
+        <translation>El nombre debe tener al menos 2 caracteres.</translation>
+    </message>
+    <message>
+        <source>A goal with that name already exists in this space.</source>
+        <translation>Ya existe una meta con ese nombre en este ámbito.</translation>
+    </message>
+    <message>
+        <source>Amount is required.</source>
+        <translation>El monto es obligatorio.</translation>
+    </message>
+    <message>
+        <source>Enter a valid number greater than 0.</source>
+        <translation>Ingresa un número válido mayor a 0.</translation>
+    </message>
+</context>
+<context>
+    <name>ReglasPresupuesto</name>
+    <message>
+        <source>Enter a valid initial balance.</source>
+        <translation>Ingresa un saldo inicial válido.</translation>
+    </message>
+    <message>
+        <source>Enter a valid percentage.</source>
+        <translation>Ingresa un porcentaje válido.</translation>
+    </message>
+    <message>
+        <source>Enter a valid amount.</source>
+        <translation>Ingresa un monto válido.</translation>
     </message>
 </context>
 <context>
