@@ -1,7 +1,8 @@
 #include "features/presupuesto/pantalla_presupuesto.h"
 
 #include "database/errores.h"
-#include "features/presupuesto/piezas_panel.h"
+#include "ui/widgets/barra_progreso.h"
+#include "ui/widgets/etiqueta_linea.h"
 #include "features/presupuesto/reglas_presupuesto.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/dialogos.h"

@@ -2,7 +2,7 @@
 #include "comun/entorno_prueba.h"
 #include "database/repositorios/meta_ahorro_repositorio.h"
 #include "features/presupuesto/datos_metas.h"
-#include "features/presupuesto/libro_prueba_panel.h"
+#include "comun/libro_prueba.h"
 #include "features/presupuesto/reglas_metas.h"
 #include "preferencias/idioma.h"
 #include "utilidades/reloj.h"

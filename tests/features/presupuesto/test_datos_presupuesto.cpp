@@ -2,7 +2,7 @@
 #include "comun/entorno_prueba.h"
 #include "database/repositorios/presupuesto_repositorio.h"
 #include "features/presupuesto/datos_presupuesto.h"
-#include "features/presupuesto/libro_prueba_panel.h"
+#include "comun/libro_prueba.h"
 #include "features/presupuesto/reglas_presupuesto.h"
 #include "ui/widgets/validador_importe.h"
 #include "utilidades/reloj.h"

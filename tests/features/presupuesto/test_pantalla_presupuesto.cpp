@@ -2,7 +2,7 @@
 // and the assignment dialogs, and what happens when a save fails.
 #include "comun/entorno_prueba.h"
 #include "database/repositorios/presupuesto_repositorio.h"
-#include "features/presupuesto/libro_prueba_panel.h"
+#include "comun/libro_prueba.h"
 #include "features/presupuesto/pantalla_presupuesto.h"
 #include "preferencias/idioma.h"
 #include "ui/navegacion/aviso.h"
