@@ -101,7 +101,7 @@ QString avisoActual(QWidget *w)
     return a ? a->text() : QString();
 }
 
-CampoTexto *campo(QWidget *raiz, const char *nombre)
+CampoTexto *campoDe(QWidget *raiz, const char *nombre)
 {
     return raiz->findChild<CampoTexto *>(QString::fromLatin1(nombre));
 }
@@ -291,7 +291,7 @@ private slots:
         modoDelMes(QStringLiteral("2026-03"), QStringLiteral("porcentaje"));
         auto p = abrir();
         pulsar(p.get(), "botonIngresoManual");
-        CampoTexto *c = campo(p.get(), "campoIngresoManual");
+        CampoTexto *c = campoDe(p.get(), "campoIngresoManual");
         QVERIFY(c);
         if (pegado)
             pegar(c, entrada);
@@ -314,7 +314,7 @@ private slots:
             QCOMPARE(texto(p.get(), QStringLiteral("notaIngresos")), QStringLiteral("Calculated from your transactions"));
             return;
         }
-        CampoTexto *sigue = campo(p.get(), "campoIngresoManual");
+        CampoTexto *sigue = campoDe(p.get(), "campoIngresoManual");
         QCOMPARE(sigue != nullptr && sigue->isVisible(), sigueEditando);
         if (sigueEditando)
             QCOMPARE(sigue->error(), QStringLiteral("Enter a valid amount."));
@@ -326,7 +326,7 @@ private slots:
     {
         auto p = abrir();
         pulsar(p.get(), "botonIngresoManual");
-        CampoTexto *c = campo(p.get(), "campoIngresoManual");
+        CampoTexto *c = campoDe(p.get(), "campoIngresoManual");
         teclear(c, QStringLiteral("900"));
         QTest::keyClick(c->editor(), Qt::Key_Escape);
         QVERIFY(!PresupuestoRepositorio().obtenerConfig(ambitoPersonal(), QStringLiteral("2026-03")));
@@ -342,7 +342,7 @@ private slots:
         auto p = abrir();
         fallarEscrituras();
         pulsar(p.get(), "botonIngresoManual");
-        teclear(campo(p.get(), "campoIngresoManual"), QStringLiteral("2500"));
+        teclear(campoDe(p.get(), "campoIngresoManual"), QStringLiteral("2500"));
         pulsar(p.get(), "botonConfirmarIngreso");
         QVERIFY(avisoActual(p.get()).startsWith(QStringLiteral("Error saving: ")));
         QVERIFY(avisoActual(p.get()).contains(QStringLiteral("disco lleno")));
@@ -392,7 +392,7 @@ private slots:
         auto p = abrir();
         QDialog *d = p->mostrarDialogoEdicion(comida);
         QVERIFY(d);
-        CampoTexto *saldo = campo(d, "campoSaldoInicial");
+        CampoTexto *saldo = campoDe(d, "campoSaldoInicial");
         QVERIFY(saldo);
         auto *signo = d->findChild<QToolButton *>(QStringLiteral("botonSigno"));
         QCOMPARE(signo->text(), QStringLiteral("+"));
@@ -401,7 +401,7 @@ private slots:
         QCOMPARE(signo->text(), QStringLiteral("\u2212"));
         QCOMPARE(signo->toolTip(), QStringLiteral("Negativo (deuda)"));
         teclear(saldo, QStringLiteral("50"));
-        teclear(campo(d, "campoMonto"), QStringLiteral("300"));
+        teclear(campoDe(d, "campoMonto"), QStringLiteral("300"));
         QPointer<QDialog> vigilado(d);
         pulsar(d, "botonGuardar");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -417,9 +417,9 @@ private slots:
 
         // Opened again, the stored balance comes back with its sign.
         QDialog *otra = p->mostrarDialogoEdicion(comida);
-        QCOMPARE(campo(otra, "campoSaldoInicial")->texto(), QStringLiteral("50.00"));
+        QCOMPARE(campoDe(otra, "campoSaldoInicial")->texto(), QStringLiteral("50.00"));
         QCOMPARE(otra->findChild<QToolButton *>(QStringLiteral("botonSigno"))->text(), QStringLiteral("\u2212"));
-        QCOMPARE(campo(otra, "campoMonto")->texto(), QStringLiteral("300.00"));
+        QCOMPARE(campoDe(otra, "campoMonto")->texto(), QStringLiteral("300.00"));
         otra->reject();
     }
 
@@ -429,9 +429,9 @@ private slots:
         guardarFila(comida, QStringLiteral("2026-02"), 100, 40);
         auto p = abrir();
         QDialog *d = p->mostrarDialogoEdicion(comida);
-        QVERIFY(!campo(d, "campoSaldoInicial"));
+        QVERIFY(!campoDe(d, "campoSaldoInicial"));
         QVERIFY(!d->findChild<QToolButton *>(QStringLiteral("botonSigno")));
-        teclear(campo(d, "campoMonto"), QStringLiteral("1,250.75"));
+        teclear(campoDe(d, "campoMonto"), QStringLiteral("1,250.75"));
         pulsar(d, "botonGuardar");
         const auto fila = PresupuestoRepositorio().obtenerAsignacion(comida, QStringLiteral("2026-03"));
         QCOMPARE(fila->asignado, 1250.75);
@@ -460,11 +460,11 @@ private slots:
         modoDelMes(QStringLiteral("2026-03"), QStringLiteral("porcentaje"), ingreso);
         auto p = abrir();
         QDialog *d = p->mostrarDialogoEdicion(comida);
-        CampoTexto *porcentaje = campo(d, "campoPorcentaje");
+        CampoTexto *porcentaje = campoDe(d, "campoPorcentaje");
         QVERIFY(porcentaje);
-        QVERIFY(campo(d, "campoMonto")->editor()->isReadOnly());
+        QVERIFY(campoDe(d, "campoMonto")->editor()->isReadOnly());
         teclear(porcentaje, QStringLiteral("12"));
-        QCOMPARE(campo(d, "campoMonto")->texto(), monto);
+        QCOMPARE(campoDe(d, "campoMonto")->texto(), monto);
         auto *equivalente = d->findChild<QLabel *>(QStringLiteral("lineaEquivalente"));
         QCOMPARE(equivalente->isVisible(), linea);
         if (linea)
@@ -485,7 +485,7 @@ private slots:
         // The card's chip and the dialog both show whole percentages.
         QCOMPARE(texto(tarjetaDe(p.get(), comida), QStringLiteral("chipPorcentaje")), QStringLiteral("13%"));
         QDialog *d = p->mostrarDialogoEdicion(comida);
-        QCOMPARE(campo(d, "campoPorcentaje")->texto(), QStringLiteral("13"));
+        QCOMPARE(campoDe(d, "campoPorcentaje")->texto(), QStringLiteral("13"));
         pulsar(d, "botonGuardar");
         QCOMPARE(PresupuestoRepositorio().obtenerAsignacion(comida, QStringLiteral("2026-03"))->porcentaje, std::optional<double>(13));
     }
@@ -495,10 +495,10 @@ private slots:
         const qint64 comida = idCategoria(QStringLiteral("Comida"));
         auto p = abrir();
         QDialog *d = p->mostrarDialogoEdicion(comida);
-        teclear(campo(d, "campoMonto"), QStringLiteral("."));
+        teclear(campoDe(d, "campoMonto"), QStringLiteral("."));
         pulsar(d, "botonGuardar");
         QVERIFY(d->isVisible());
-        QCOMPARE(campo(d, "campoMonto")->error(), QStringLiteral("Enter a valid amount."));
+        QCOMPARE(campoDe(d, "campoMonto")->error(), QStringLiteral("Enter a valid amount."));
         QVERIFY(!PresupuestoRepositorio().obtenerAsignacion(comida, QStringLiteral("2026-03")));
         d->reject();
     }
@@ -510,7 +510,7 @@ private slots:
         auto p = abrir();
         fallarEscrituras();
         QDialog *d = p->mostrarDialogoEdicion(comida);
-        teclear(campo(d, "campoMonto"), QStringLiteral("999"));
+        teclear(campoDe(d, "campoMonto"), QStringLiteral("999"));
         pulsar(d, "botonGuardar");
         QVERIFY(avisoActual(p.get()).startsWith(QStringLiteral("Error saving: ")));
         QCOMPARE(metrica(tarjetaDe(p.get(), comida), "celdaAsignado"), QStringLiteral("+$200.00"));
