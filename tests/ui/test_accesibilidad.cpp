@@ -117,14 +117,6 @@ QStringList revisar(QWidget *raiz)
         QVERIFY2(problemas_.isEmpty(), qPrintable(problemas_.join(QLatin1Char('\n'))));                                         \
     } while (false)
 
-QDialog *dialogoVisible()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
-            return d;
-    return nullptr;
-}
-
 // A ledger with something in every section of the dashboard and the list.
 void llenarLibro()
 {
