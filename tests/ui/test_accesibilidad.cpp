@@ -421,7 +421,11 @@ private slots:
         });
         libro_prueba::cuenta(QStringLiteral("Bank"), 10);
         Panel e;
+        // Focus goes only to a widget of the active window.
+        e.navegador->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e.navegador.get()));
         auto *mas = e.panel->findChild<QAbstractButton *>(QStringLiteral("botonNuevaTransaccion"));
+        QVERIFY(mas && mas->isVisible());
         mas->setFocus();
         QVERIFY(mas->hasFocus());
         QTest::keyClick(mas, Qt::Key(tecla));
