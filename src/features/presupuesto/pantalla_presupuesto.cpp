@@ -16,6 +16,7 @@
 #include "utilidades/formato_moneda.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -79,11 +80,6 @@ QFrame *separadorVertical()
     s->setMinimumHeight(32);
     s->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(css(AppTheme::actual().divisor)));
     return s;
-}
-
-QString tr_(const char *texto)
-{
-    return QCoreApplication::translate("PantallaPresupuesto", texto);
 }
 
 // One labelled figure of a category card: a small label over a bold value.
@@ -177,6 +173,8 @@ private:
 // typed in place, and the figure computed from the transactions stays in
 // sight for comparison.
 class TarjetaIngresos : public TarjetaApp {
+    Q_DECLARE_TR_FUNCTIONS(PantallaPresupuesto)
+
 public:
     // `alGuardar` gets the new manual income (none: back to the computed
     // one) and answers whether it was saved.
@@ -215,7 +213,7 @@ public:
             return;
         const LecturaCampo l = ReglasPresupuesto::leerMonto(_campo->texto());
         if (l.estado == LecturaCampo::Estado::ilegible) {
-            _campo->establecerError(ReglasPresupuesto::textoMontoIlegible());
+            _campo->establecerError(ReglasPresupuesto::mensaje(l));
             return;
         }
         _editando = false;
@@ -261,15 +259,15 @@ private:
         lc->setContentsMargins(0, 0, 0, 0);
         lc->setSpacing(8);
         lc->addWidget(iconos::etiqueta(QStringLiteral("account_balance_wallet"), 22, tema.primary));
-        lc->addWidget(etiqueta(tr_("Monthly Income"), EstiloTexto::titleSmall, QStringLiteral("tituloIngresos"), true), 1);
+        lc->addWidget(etiqueta(tr("Monthly Income"), EstiloTexto::titleSmall, QStringLiteral("tituloIngresos"), true), 1);
         if (_vista.ingresosOverride) {
-            auto *b = botones::texto(tr_("Calculated from your transactions"));
+            auto *b = botones::texto(tr("Calculated from your transactions"));
             b->setObjectName(QStringLiteral("botonIngresoCalculado"));
             b->setIcon(iconos::icono(QStringLiteral("sync"), 18, tema.primary));
             connect(b, &QPushButton::clicked, this, [this] { _alGuardar(std::nullopt); });
             lc->addWidget(b);
         } else if (!_editando) {
-            auto *b = botones::texto(tr_("Manual amount"));
+            auto *b = botones::texto(tr("Manual amount"));
             b->setObjectName(QStringLiteral("botonIngresoManual"));
             b->setIcon(iconos::icono(QStringLiteral("edit"), 18, tema.primary));
             connect(b, &QPushButton::clicked, this, [this] { empezarEdicion(); });
@@ -282,7 +280,7 @@ private:
             auto *lf = new QHBoxLayout(fila);
             lf->setContentsMargins(0, 0, 0, 0);
             lf->setSpacing(8);
-            _campo = new CampoTexto(tr_("Monthly Income"));
+            _campo = new CampoTexto(tr("Monthly Income"));
             _campo->setObjectName(QStringLiteral("campoIngresoManual"));
             _campo->establecerPrefijo(QStringLiteral("$ "));
             _campo->editor()->setPlaceholderText(QStringLiteral("0.00"));
@@ -296,12 +294,12 @@ private:
                     _campo->establecerError(QString());
             });
             lf->addWidget(_campo, 1);
-            auto *ok = botones::icono(QStringLiteral("check"), tr_("Save"));
+            auto *ok = botones::icono(QStringLiteral("check"), tr("Save"));
             ok->setObjectName(QStringLiteral("botonConfirmarIngreso"));
             ok->setStyleSheet(QStringLiteral("color: %1;").arg(css(tema.oscuro ? verde().lighter(170) : verde())));
             connect(ok, &QToolButton::clicked, this, [this] { confirmar(); });
             lf->addWidget(ok, 0, Qt::AlignTop);
-            auto *cerrar = botones::icono(QStringLiteral("close"), tr_("Cancel"));
+            auto *cerrar = botones::icono(QStringLiteral("close"), tr("Cancel"));
             cerrar->setObjectName(QStringLiteral("botonCancelarIngreso"));
             connect(cerrar, &QToolButton::clicked, this, [this] { cancelarEdicion(); });
             lf->addWidget(cerrar, 0, Qt::AlignTop);
@@ -312,7 +310,7 @@ private:
         auto *monto = etiqueta(formatearMoneda(_vista.ingresosEfectivos()), EstiloTexto::headlineMedium, QStringLiteral("ingresoEfectivo"), true);
         colorear(monto, tema.oscuro ? verde().lighter(170) : verde());
         _layout->addWidget(monto);
-        QString nota = tr_("Calculated from your transactions");
+        QString nota = tr("Calculated from your transactions");
         if (_vista.ingresosOverride)
             nota += QStringLiteral(": ") + formatearMoneda(_vista.ingresosTransacciones);
         auto *n = secundaria(nota, EstiloTexto::bodySmall, QStringLiteral("notaIngresos"));
@@ -331,6 +329,8 @@ private:
 // the income in percentage mode, and the opening balance in the category's
 // first month.
 class DialogoAsignacion : public dialogos::DialogoApp {
+    Q_DECLARE_TR_FUNCTIONS(PantallaPresupuesto)
+
 public:
     struct Valores {
         FilaPresupuesto fila;
@@ -352,7 +352,7 @@ public:
         auto *l = new QVBoxLayout(contenido);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(12);
-        auto *subtitulo = secundaria(tr_("Assign budget"), EstiloTexto::bodySmall, QStringLiteral("subtituloDialogo"));
+        auto *subtitulo = secundaria(tr("Assign budget"), EstiloTexto::bodySmall, QStringLiteral("subtituloDialogo"));
         l->addWidget(subtitulo);
 
         if (v.primerMes) {
@@ -376,13 +376,13 @@ public:
                 pintarSigno();
             });
             lf->addWidget(_signo, 0, Qt::AlignTop);
-            _saldo = new CampoTexto(tr_("Initial balance"));
+            _saldo = new CampoTexto(tr("Initial balance"));
             _saldo->setObjectName(QStringLiteral("campoSaldoInicial"));
             prepararCampo(_saldo, ValidadorImporte::Tipo::monto);
             _saldo->establecerTexto(ReglasPresupuesto::textoInicialSaldo(v.saldoInicial));
             lf->addWidget(_saldo, 1);
             l->addWidget(fila);
-            auto *pista = secundaria(tr_("How much did you have in this category before you started?"), EstiloTexto::bodySmall,
+            auto *pista = secundaria(tr("How much did you have in this category before you started?"), EstiloTexto::bodySmall,
                                      QStringLiteral("pistaSaldoInicial"));
             pista->setWordWrap(true);
             pista->setContentsMargins(52, 0, 0, 0);
@@ -391,7 +391,7 @@ public:
         }
 
         if (porcentaje) {
-            _porcentaje = new CampoTexto(tr_("Percentage of income (%)"));
+            _porcentaje = new CampoTexto(tr("Percentage of income (%)"));
             _porcentaje->setObjectName(QStringLiteral("campoPorcentaje"));
             prepararCampo(_porcentaje, ValidadorImporte::Tipo::porcentaje);
             _porcentaje->editor()->addAction(iconos::icono(QStringLiteral("percent"), 18, tema.onSurfaceVariant), QLineEdit::TrailingPosition);
@@ -403,7 +403,7 @@ public:
             l->addWidget(_equivalente);
         }
 
-        _monto = new CampoTexto(tr_("Amount to assign this month"));
+        _monto = new CampoTexto(tr("Amount to assign this month"));
         _monto->setObjectName(QStringLiteral("campoMonto"));
         prepararCampo(_monto, ValidadorImporte::Tipo::monto);
         _monto->establecerTexto(ReglasPresupuesto::textoInicialMonto(v.fila.asignado));
@@ -418,9 +418,9 @@ public:
         actualizarEquivalente();
         establecerContenido(contenido);
 
-        auto *cancelar = agregarBoton(botones::texto(tr_("Cancel")), false);
+        auto *cancelar = agregarBoton(botones::texto(tr("Cancel")), false);
         cancelar->setObjectName(QStringLiteral("botonCancelar"));
-        _guardar = agregarBoton(botones::relleno(tr_("Save")), true, true);
+        _guardar = agregarBoton(botones::relleno(tr("Save")), true, true);
         _guardar->setObjectName(QStringLiteral("botonGuardar"));
         _botones = {cancelar, _guardar};
 
@@ -446,11 +446,7 @@ public:
         const ResultadoAsignacion r = ReglasPresupuesto::construirAsignacion(e);
         if (!r.asignacion) {
             // The message goes under the field that holds what cannot be read.
-            CampoTexto *campo = _monto;
-            if (_saldo && ReglasPresupuesto::leerMonto(_saldo->texto()).estado == LecturaCampo::Estado::ilegible)
-                campo = _saldo;
-            else if (_porcentaje && ReglasPresupuesto::leerPorcentaje(_porcentaje->texto()).estado == LecturaCampo::Estado::ilegible)
-                campo = _porcentaje;
+            CampoTexto *campo = r.campo == CampoAsignacion::saldoInicial ? _saldo : r.campo == CampoAsignacion::porcentaje ? _porcentaje : _monto;
             campo->establecerError(r.error);
             campo->editor()->setFocus(Qt::OtherFocusReason);
             return;

@@ -1,6 +1,7 @@
 #include "features/presupuesto/reglas_metas.h"
 
 #include "ui/widgets/validador_importe.h"
+#include "utilidades/dinero.h"
 #include "utilidades/fechas.h"
 #include "utilidades/formato_moneda.h"
 
@@ -111,19 +112,26 @@ QString ReglasMetas::validarNombre(const QString &nombre, const QList<ProgresoMe
 
 std::optional<double> ReglasMetas::leerMonto(const QString &monto)
 {
-    const std::optional<double> valor = ValidadorImporte::leer(monto.trimmed());
-    if (!valor || !(*valor > 0))
-        return std::nullopt;
-    return valor;
+    return dinero::leerMonto(ValidadorImporte::normalizar(monto)).monto;
 }
 
 QString ReglasMetas::validarMonto(const QString &monto)
 {
     if (monto.trimmed().isEmpty())
         return tr("Amount is required.");
-    if (!leerMonto(monto))
-        return tr("Enter a valid number greater than 0.");
-    return QString();
+    const dinero::LecturaMonto l = dinero::leerMonto(ValidadorImporte::normalizar(monto));
+    if (l.monto)
+        return QString();
+    switch (l.error.value_or(dinero::ErrorMonto::ilegible)) {
+    case dinero::ErrorMonto::demasiadosDecimales:
+        return tr("Use at most two decimals (cents).");
+    case dinero::ErrorMonto::demasiadoGrande:
+        return tr("Amount must be at most %1.").arg(formatearMoneda(dinero::kMaximo));
+    case dinero::ErrorMonto::ilegible:
+    case dinero::ErrorMonto::noPositivo:
+        break;
+    }
+    return tr("Enter a valid number greater than 0.");
 }
 
 MetaAhorro ReglasMetas::construir(const EntradaMeta &e, const std::optional<MetaAhorro> &editada, const QDateTime &ahora)

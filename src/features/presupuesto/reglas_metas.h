@@ -55,8 +55,8 @@ public:
     static QString validarNombre(const QString &nombre, const QList<ProgresoMeta> &metas, qint64 ambitoId,
                                  const std::optional<qint64> &idEditada);
     static QString validarMonto(const QString &monto);
-    // The target as typed, thousands separators dropped; none when it is not
-    // a number above 0.
+    // The target as typed, thousands separators dropped; none unless it is an
+    // amount above 0 in whole cents the program can hold.
     static std::optional<double> leerMonto(const QString &monto);
 
     // A new goal (listed, not completed, created now) or the edited one with

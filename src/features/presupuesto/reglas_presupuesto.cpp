@@ -23,6 +23,8 @@ LecturaCampo leer(const QString &texto, ValidadorImporte::Tipo tipo)
     const std::optional<double> valor = ValidadorImporte::leer(texto, tipo);
     if (!valor) {
         r.estado = LecturaCampo::Estado::ilegible;
+        if (tipo == ValidadorImporte::Tipo::monto)
+            r.motivo = dinero::ErrorMonto::ilegible;
         return r;
     }
     r.estado = LecturaCampo::Estado::valido;
@@ -39,12 +41,45 @@ QString conDosDecimales(double v)
 
 LecturaCampo ReglasPresupuesto::leerMonto(const QString &texto)
 {
-    return leer(texto, ValidadorImporte::Tipo::monto);
+    LecturaCampo r = leer(texto, ValidadorImporte::Tipo::monto);
+    if (r.estado != LecturaCampo::Estado::valido)
+        return r;
+    // Nothing assigned is an amount too; anything above it follows the
+    // rules of every amount of the program.
+    if (r.valor == 0)
+        return r;
+    const dinero::LecturaMonto l = dinero::leerMonto(ValidadorImporte::normalizar(texto));
+    if (l.monto) {
+        r.valor = *l.monto;
+        return r;
+    }
+    r.estado = LecturaCampo::Estado::ilegible;
+    r.valor = 0;
+    r.motivo = l.error;
+    return r;
 }
 
 LecturaCampo ReglasPresupuesto::leerPorcentaje(const QString &texto)
 {
     return leer(texto, ValidadorImporte::Tipo::porcentaje);
+}
+
+QString ReglasPresupuesto::mensaje(const LecturaCampo &lectura)
+{
+    if (lectura.estado != LecturaCampo::Estado::ilegible)
+        return QString();
+    if (!lectura.motivo)
+        return tr("Enter a valid percentage.");
+    switch (*lectura.motivo) {
+    case dinero::ErrorMonto::demasiadosDecimales:
+        return tr("Use at most two decimals (cents).");
+    case dinero::ErrorMonto::demasiadoGrande:
+        return tr("Amount must be at most %1.").arg(formatearMoneda(dinero::kMaximo));
+    case dinero::ErrorMonto::ilegible:
+    case dinero::ErrorMonto::noPositivo:
+        break;
+    }
+    return tr("Enter a valid amount.");
 }
 
 std::optional<double> ReglasPresupuesto::balance(const FilaPresupuesto &fila)
@@ -127,14 +162,16 @@ ResultadoAsignacion ReglasPresupuesto::construirAsignacion(const EntradaAsignaci
     ResultadoAsignacion r;
     const LecturaCampo monto = leerMonto(e.monto);
     if (monto.estado == LecturaCampo::Estado::ilegible) {
-        r.error = textoMontoIlegible();
+        r.campo = CampoAsignacion::monto;
+        r.error = mensaje(monto);
         return r;
     }
     double saldo = 0;
     if (e.primerMes) {
         const LecturaCampo s = leerMonto(e.saldoInicial);
         if (s.estado == LecturaCampo::Estado::ilegible) {
-            r.error = tr("Enter a valid initial balance.");
+            r.campo = CampoAsignacion::saldoInicial;
+            r.error = mensaje(s);
             return r;
         }
         saldo = e.saldoNegativo ? -s.valor : s.valor;
@@ -143,7 +180,8 @@ ResultadoAsignacion ReglasPresupuesto::construirAsignacion(const EntradaAsignaci
     if (enPorcentaje(e.modo)) {
         const LecturaCampo p = leerPorcentaje(e.porcentaje);
         if (p.estado == LecturaCampo::Estado::ilegible) {
-            r.error = tr("Enter a valid percentage.");
+            r.campo = CampoAsignacion::porcentaje;
+            r.error = mensaje(p);
             return r;
         }
         if (p.estado == LecturaCampo::Estado::valido)
@@ -180,9 +218,4 @@ PresupuestoConfig ReglasPresupuesto::configConIngreso(qint64 ambitoId, const QSt
     c.ingresosOverride = ingreso;
     c.modo = vista ? vista->modo : QStringLiteral("manual");
     return c;
-}
-
-QString ReglasPresupuesto::textoMontoIlegible()
-{
-    return tr("Enter a valid amount.");
 }

@@ -3,6 +3,7 @@
 #include "database/modelos/presupuesto_categoria.h"
 #include "database/modelos/presupuesto_config.h"
 #include "database/repositorios/presupuesto_repositorio.h"
+#include "utilidades/dinero.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -13,6 +14,8 @@ struct LecturaCampo {
     enum class Estado { vacio, valido, ilegible };
     Estado estado = Estado::vacio;
     double valor = 0;
+    // Why an amount cannot be taken; none for a percentage that does not read.
+    std::optional<dinero::ErrorMonto> motivo;
 };
 
 // What the assignment dialog holds when the user saves.
@@ -27,10 +30,13 @@ struct EntradaAsignacion {
     QString porcentaje;
 };
 
-// The row to store, or why nothing is stored.
+enum class CampoAsignacion { monto, saldoInicial, porcentaje };
+
+// The row to store, or why nothing is stored and which field says so.
 struct ResultadoAsignacion {
     std::optional<PresupuestoCategoria> asignacion;
     QString error;
+    CampoAsignacion campo = CampoAsignacion::monto;
 };
 
 // What the budget screen decides, without widgets.
@@ -41,8 +47,12 @@ public:
 
     static bool enPorcentaje(const QString &modo) { return modo == QLatin1String("porcentaje"); }
 
+    // An amount of the budget: 0 or more, in whole cents, at most the
+    // largest amount the program takes; thousands separators dropped.
     static LecturaCampo leerMonto(const QString &texto);
     static LecturaCampo leerPorcentaje(const QString &texto);
+    // What to tell the user about a field that does not read.
+    static QString mensaje(const LecturaCampo &lectura);
 
     // What is left of the category this month; none (a dash on screen) when
     // nothing was ever put in, however much was spent.
@@ -80,6 +90,4 @@ public:
                                            const QString &modo);
     static PresupuestoConfig configConIngreso(qint64 ambitoId, const QString &mes, const std::optional<VistaPresupuestoMes> &vista,
                                               const std::optional<double> &ingreso);
-
-    static QString textoMontoIlegible();
 };

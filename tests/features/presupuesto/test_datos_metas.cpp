@@ -2,7 +2,7 @@
 #include "comun/entorno_prueba.h"
 #include "database/repositorios/meta_ahorro_repositorio.h"
 #include "features/presupuesto/datos_metas.h"
-#include "features/presupuesto/libro_prueba_panel.h"
+#include "comun/libro_prueba.h"
 #include "features/presupuesto/reglas_metas.h"
 #include "preferencias/idioma.h"
 #include "utilidades/reloj.h"
@@ -190,6 +190,8 @@ private slots:
         QTest::newRow("cero") << QStringLiteral("0") << invalido << 0.0;
         QTest::newRow("negativo") << QStringLiteral("-1") << invalido << 0.0;
         QTest::newRow("letras") << QStringLiteral("mil") << invalido << 0.0;
+        QTest::newRow("fraccion de centavo") << QStringLiteral("10.005") << QStringLiteral("Use at most two decimals (cents).") << 0.0;
+        QTest::newRow("demasiado grande") << QStringLiteral("2,000,000,000") << QStringLiteral("Amount must be at most $999,999,999.99.") << 0.0;
     }
 
     void validarMonto()

@@ -2,7 +2,7 @@
 #include "comun/entorno_prueba.h"
 #include "database/repositorios/presupuesto_repositorio.h"
 #include "features/presupuesto/datos_presupuesto.h"
-#include "features/presupuesto/libro_prueba_panel.h"
+#include "comun/libro_prueba.h"
 #include "features/presupuesto/reglas_presupuesto.h"
 #include "ui/widgets/validador_importe.h"
 #include "utilidades/reloj.h"
@@ -98,18 +98,25 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<LecturaCampo::Estado>("estado");
         QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("mensaje");
         using E = LecturaCampo::Estado;
-        QTest::newRow("vacio") << QString() << E::vacio << 0.0;
-        QTest::newRow("espacios") << QStringLiteral("   ") << E::vacio << 0.0;
-        QTest::newRow("entero") << QStringLiteral("300") << E::valido << 300.0;
-        QTest::newRow("decimales") << QStringLiteral("1500.5") << E::valido << 1500.5;
-        QTest::newRow("miles pegados") << QStringLiteral("1,500.00") << E::valido << 1500.0;
-        QTest::newRow("miles sin decimales") << QStringLiteral("1,500") << E::valido << 1500.0;
-        QTest::newRow("con simbolo") << QStringLiteral("$ 2,345,678.90") << E::valido << 2345678.9;
-        QTest::newRow("solo punto") << QStringLiteral(".") << E::ilegible << 0.0;
-        QTest::newRow("dos puntos") << QStringLiteral("1.2.3") << E::ilegible << 0.0;
-        QTest::newRow("letras") << QStringLiteral("abc") << E::ilegible << 0.0;
-        QTest::newRow("negativo") << QStringLiteral("-50") << E::ilegible << 0.0;
+        const QString ilegible = QStringLiteral("Enter a valid amount.");
+        QTest::newRow("vacio") << QString() << E::vacio << 0.0 << QString();
+        QTest::newRow("espacios") << QStringLiteral("   ") << E::vacio << 0.0 << QString();
+        QTest::newRow("cero") << QStringLiteral("0.00") << E::valido << 0.0 << QString();
+        QTest::newRow("entero") << QStringLiteral("300") << E::valido << 300.0 << QString();
+        QTest::newRow("decimales") << QStringLiteral("1500.5") << E::valido << 1500.5 << QString();
+        QTest::newRow("miles pegados") << QStringLiteral("1,500.00") << E::valido << 1500.0 << QString();
+        QTest::newRow("miles sin decimales") << QStringLiteral("1,500") << E::valido << 1500.0 << QString();
+        QTest::newRow("con simbolo") << QStringLiteral("$ 2,345,678.90") << E::valido << 2345678.9 << QString();
+        QTest::newRow("solo punto") << QStringLiteral(".") << E::ilegible << 0.0 << ilegible;
+        QTest::newRow("dos puntos") << QStringLiteral("1.2.3") << E::ilegible << 0.0 << ilegible;
+        QTest::newRow("letras") << QStringLiteral("abc") << E::ilegible << 0.0 << ilegible;
+        QTest::newRow("exponente") << QStringLiteral("1e5") << E::ilegible << 0.0 << ilegible;
+        QTest::newRow("negativo") << QStringLiteral("-50") << E::ilegible << 0.0 << ilegible;
+        QTest::newRow("fraccion de centavo") << QStringLiteral("12.345") << E::ilegible << 0.0 << QStringLiteral("Use at most two decimals (cents).");
+        QTest::newRow("demasiado grande") << QStringLiteral("1,000,000,000") << E::ilegible << 0.0
+                                          << QStringLiteral("Amount must be at most $999,999,999.99.");
     }
 
     void leerMonto()
@@ -117,9 +124,11 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(LecturaCampo::Estado, estado);
         QFETCH(double, valor);
+        QFETCH(QString, mensaje);
         const LecturaCampo l = ReglasPresupuesto::leerMonto(texto);
         QCOMPARE(l.estado, estado);
         QCOMPARE(l.valor, valor);
+        QCOMPARE(ReglasPresupuesto::mensaje(l), mensaje);
     }
 
     void validadorAlPegar_data()
@@ -315,33 +324,34 @@ private slots:
         QTest::addColumn<double>("asignado");
         QTest::addColumn<double>("saldoGuardado");
         QTest::addColumn<double>("porcentajeGuardado"); // -1: none
+        QTest::addColumn<int>("campoError");            // the field a refusal names
         const QString manual = QStringLiteral("manual");
         const QString pct = QStringLiteral("porcentaje");
         QTest::newRow("primer mes, saldo positivo") << manual << true << QStringLiteral("300") << QStringLiteral("50") << false << QString()
-                                                    << true << 300.0 << 50.0 << -1.0;
+                                                    << true << 300.0 << 50.0 << -1.0 << 0;
         QTest::newRow("primer mes, saldo negativo") << manual << true << QStringLiteral("300") << QStringLiteral("50") << true << QString()
-                                                    << true << 300.0 << -50.0 << -1.0;
+                                                    << true << 300.0 << -50.0 << -1.0 << 0;
         QTest::newRow("otro mes ignora el saldo") << manual << false << QStringLiteral("300") << QStringLiteral("50") << true << QString()
-                                                  << true << 300.0 << 0.0 << -1.0;
+                                                  << true << 300.0 << 0.0 << -1.0 << 0;
         QTest::newRow("negativo sin saldo es 0") << manual << true << QStringLiteral("10") << QString() << true << QString() << true << 10.0
-                                                 << 0.0 << -1.0;
-        QTest::newRow("monto vacio es 0") << manual << false << QString() << QString() << false << QString() << true << 0.0 << 0.0 << -1.0;
+                                                 << 0.0 << -1.0 << 0;
+        QTest::newRow("monto vacio es 0") << manual << false << QString() << QString() << false << QString() << true << 0.0 << 0.0 << -1.0 << 0;
         QTest::newRow("monto pegado con miles") << manual << false << QStringLiteral("1,500.00") << QString() << false << QString() << true
-                                                << 1500.0 << 0.0 << -1.0;
+                                                << 1500.0 << 0.0 << -1.0 << 0;
         QTest::newRow("manual borra el porcentaje") << manual << false << QStringLiteral("360") << QString() << false << QStringLiteral("12")
-                                                    << true << 360.0 << 0.0 << -1.0;
+                                                    << true << 360.0 << 0.0 << -1.0 << 0;
         QTest::newRow("porcentaje se guarda") << pct << false << QStringLiteral("360.00") << QString() << false << QStringLiteral("12")
-                                              << true << 360.0 << 0.0 << 12.0;
+                                              << true << 360.0 << 0.0 << 12.0 << 0;
         QTest::newRow("13 sin tocar") << pct << false << QStringLiteral("375.00") << QString() << false << QStringLiteral("13") << true
-                                      << 375.0 << 0.0 << 13.0;
+                                      << 375.0 << 0.0 << 13.0 << 0;
         QTest::newRow("porcentaje vacio es ninguno") << pct << false << QStringLiteral("20") << QString() << false << QString() << true << 20.0
-                                                     << 0.0 << -1.0;
+                                                     << 0.0 << -1.0 << 0;
         QTest::newRow("monto ilegible") << manual << false << QStringLiteral(".") << QString() << false << QString() << false << 0.0 << 0.0
-                                        << -1.0;
-        QTest::newRow("saldo ilegible") << manual << true << QStringLiteral("5") << QStringLiteral("1.2.3") << false << QString() << false
-                                        << 0.0 << 0.0 << -1.0;
+                                        << -1.0 << 0;
+        QTest::newRow("saldo ilegible") << manual << true << QStringLiteral("5") << QStringLiteral("0.125") << false << QString() << false
+                                        << 0.0 << 0.0 << -1.0 << 1;
         QTest::newRow("porcentaje ilegible") << pct << false << QStringLiteral("5") << QString() << false << QStringLiteral(".") << false
-                                             << 0.0 << 0.0 << -1.0;
+                                             << 0.0 << 0.0 << -1.0 << 2;
     }
 
     void construirAsignacion()
@@ -356,11 +366,14 @@ private slots:
         QFETCH(double, asignado);
         QFETCH(double, saldoGuardado);
         QFETCH(double, porcentajeGuardado);
+        QFETCH(int, campoError);
         const ResultadoAsignacion r = ReglasPresupuesto::construirAsignacion(entrada(modo, primerMes, monto, saldo, negativo, porcentaje));
         QCOMPARE(r.asignacion.has_value(), guarda);
         QCOMPARE(r.error.isEmpty(), guarda);
-        if (!guarda)
+        if (!guarda) {
+            QCOMPARE(static_cast<int>(r.campo), campoError);
             return;
+        }
         QCOMPARE(r.asignacion->categoriaId, qint64(7));
         QCOMPARE(r.asignacion->mes, QStringLiteral("2026-03"));
         QCOMPARE(r.asignacion->asignado, asignado);

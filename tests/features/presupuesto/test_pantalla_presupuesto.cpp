@@ -1,8 +1,9 @@
 // The budget screen as the user works it: months, the income card, the mode
 // and the assignment dialogs, and what happens when a save fails.
 #include "comun/entorno_prueba.h"
+#include "comun/interfaz_prueba.h"
 #include "database/repositorios/presupuesto_repositorio.h"
-#include "features/presupuesto/libro_prueba_panel.h"
+#include "comun/libro_prueba.h"
 #include "features/presupuesto/pantalla_presupuesto.h"
 #include "preferencias/idioma.h"
 #include "ui/navegacion/aviso.h"
@@ -99,11 +100,6 @@ QString avisoActual(QWidget *w)
 {
     Aviso *a = Aviso::actual(w);
     return a ? a->text() : QString();
-}
-
-CampoTexto *campo(QWidget *raiz, const char *nombre)
-{
-    return raiz->findChild<CampoTexto *>(QString::fromLatin1(nombre));
 }
 
 // Types as a user types: key by key, through the field's validator.
@@ -291,7 +287,7 @@ private slots:
         modoDelMes(QStringLiteral("2026-03"), QStringLiteral("porcentaje"));
         auto p = abrir();
         pulsar(p.get(), "botonIngresoManual");
-        CampoTexto *c = campo(p.get(), "campoIngresoManual");
+        CampoTexto *c = interfaz::campoTexto(p.get(), "campoIngresoManual");
         QVERIFY(c);
         if (pegado)
             pegar(c, entrada);
@@ -314,7 +310,7 @@ private slots:
             QCOMPARE(texto(p.get(), QStringLiteral("notaIngresos")), QStringLiteral("Calculated from your transactions"));
             return;
         }
-        CampoTexto *sigue = campo(p.get(), "campoIngresoManual");
+        CampoTexto *sigue = interfaz::campoTexto(p.get(), "campoIngresoManual");
         QCOMPARE(sigue != nullptr && sigue->isVisible(), sigueEditando);
         if (sigueEditando)
             QCOMPARE(sigue->error(), QStringLiteral("Enter a valid amount."));
@@ -326,7 +322,7 @@ private slots:
     {
         auto p = abrir();
         pulsar(p.get(), "botonIngresoManual");
-        CampoTexto *c = campo(p.get(), "campoIngresoManual");
+        CampoTexto *c = interfaz::campoTexto(p.get(), "campoIngresoManual");
         teclear(c, QStringLiteral("900"));
         QTest::keyClick(c->editor(), Qt::Key_Escape);
         QVERIFY(!PresupuestoRepositorio().obtenerConfig(ambitoPersonal(), QStringLiteral("2026-03")));
@@ -342,7 +338,7 @@ private slots:
         auto p = abrir();
         fallarEscrituras();
         pulsar(p.get(), "botonIngresoManual");
-        teclear(campo(p.get(), "campoIngresoManual"), QStringLiteral("2500"));
+        teclear(interfaz::campoTexto(p.get(), "campoIngresoManual"), QStringLiteral("2500"));
         pulsar(p.get(), "botonConfirmarIngreso");
         QVERIFY(avisoActual(p.get()).startsWith(QStringLiteral("Error saving: ")));
         QVERIFY(avisoActual(p.get()).contains(QStringLiteral("disco lleno")));
@@ -392,7 +388,7 @@ private slots:
         auto p = abrir();
         QDialog *d = p->mostrarDialogoEdicion(comida);
         QVERIFY(d);
-        CampoTexto *saldo = campo(d, "campoSaldoInicial");
+        CampoTexto *saldo = interfaz::campoTexto(d, "campoSaldoInicial");
         QVERIFY(saldo);
         auto *signo = d->findChild<QToolButton *>(QStringLiteral("botonSigno"));
         QCOMPARE(signo->text(), QStringLiteral("+"));
@@ -401,7 +397,7 @@ private slots:
         QCOMPARE(signo->text(), QStringLiteral("\u2212"));
         QCOMPARE(signo->toolTip(), QStringLiteral("Negativo (deuda)"));
         teclear(saldo, QStringLiteral("50"));
-        teclear(campo(d, "campoMonto"), QStringLiteral("300"));
+        teclear(interfaz::campoTexto(d, "campoMonto"), QStringLiteral("300"));
         QPointer<QDialog> vigilado(d);
         pulsar(d, "botonGuardar");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -417,9 +413,9 @@ private slots:
 
         // Opened again, the stored balance comes back with its sign.
         QDialog *otra = p->mostrarDialogoEdicion(comida);
-        QCOMPARE(campo(otra, "campoSaldoInicial")->texto(), QStringLiteral("50.00"));
+        QCOMPARE(interfaz::campoTexto(otra, "campoSaldoInicial")->texto(), QStringLiteral("50.00"));
         QCOMPARE(otra->findChild<QToolButton *>(QStringLiteral("botonSigno"))->text(), QStringLiteral("\u2212"));
-        QCOMPARE(campo(otra, "campoMonto")->texto(), QStringLiteral("300.00"));
+        QCOMPARE(interfaz::campoTexto(otra, "campoMonto")->texto(), QStringLiteral("300.00"));
         otra->reject();
     }
 
@@ -429,9 +425,9 @@ private slots:
         guardarFila(comida, QStringLiteral("2026-02"), 100, 40);
         auto p = abrir();
         QDialog *d = p->mostrarDialogoEdicion(comida);
-        QVERIFY(!campo(d, "campoSaldoInicial"));
+        QVERIFY(!interfaz::campoTexto(d, "campoSaldoInicial"));
         QVERIFY(!d->findChild<QToolButton *>(QStringLiteral("botonSigno")));
-        teclear(campo(d, "campoMonto"), QStringLiteral("1,250.75"));
+        teclear(interfaz::campoTexto(d, "campoMonto"), QStringLiteral("1,250.75"));
         pulsar(d, "botonGuardar");
         const auto fila = PresupuestoRepositorio().obtenerAsignacion(comida, QStringLiteral("2026-03"));
         QCOMPARE(fila->asignado, 1250.75);
@@ -460,11 +456,11 @@ private slots:
         modoDelMes(QStringLiteral("2026-03"), QStringLiteral("porcentaje"), ingreso);
         auto p = abrir();
         QDialog *d = p->mostrarDialogoEdicion(comida);
-        CampoTexto *porcentaje = campo(d, "campoPorcentaje");
+        CampoTexto *porcentaje = interfaz::campoTexto(d, "campoPorcentaje");
         QVERIFY(porcentaje);
-        QVERIFY(campo(d, "campoMonto")->editor()->isReadOnly());
+        QVERIFY(interfaz::campoTexto(d, "campoMonto")->editor()->isReadOnly());
         teclear(porcentaje, QStringLiteral("12"));
-        QCOMPARE(campo(d, "campoMonto")->texto(), monto);
+        QCOMPARE(interfaz::campoTexto(d, "campoMonto")->texto(), monto);
         auto *equivalente = d->findChild<QLabel *>(QStringLiteral("lineaEquivalente"));
         QCOMPARE(equivalente->isVisible(), linea);
         if (linea)
@@ -485,7 +481,7 @@ private slots:
         // The card's chip and the dialog both show whole percentages.
         QCOMPARE(texto(tarjetaDe(p.get(), comida), QStringLiteral("chipPorcentaje")), QStringLiteral("13%"));
         QDialog *d = p->mostrarDialogoEdicion(comida);
-        QCOMPARE(campo(d, "campoPorcentaje")->texto(), QStringLiteral("13"));
+        QCOMPARE(interfaz::campoTexto(d, "campoPorcentaje")->texto(), QStringLiteral("13"));
         pulsar(d, "botonGuardar");
         QCOMPARE(PresupuestoRepositorio().obtenerAsignacion(comida, QStringLiteral("2026-03"))->porcentaje, std::optional<double>(13));
     }
@@ -495,10 +491,10 @@ private slots:
         const qint64 comida = idCategoria(QStringLiteral("Comida"));
         auto p = abrir();
         QDialog *d = p->mostrarDialogoEdicion(comida);
-        teclear(campo(d, "campoMonto"), QStringLiteral("."));
+        teclear(interfaz::campoTexto(d, "campoMonto"), QStringLiteral("."));
         pulsar(d, "botonGuardar");
         QVERIFY(d->isVisible());
-        QCOMPARE(campo(d, "campoMonto")->error(), QStringLiteral("Enter a valid amount."));
+        QCOMPARE(interfaz::campoTexto(d, "campoMonto")->error(), QStringLiteral("Enter a valid amount."));
         QVERIFY(!PresupuestoRepositorio().obtenerAsignacion(comida, QStringLiteral("2026-03")));
         d->reject();
     }
@@ -510,7 +506,7 @@ private slots:
         auto p = abrir();
         fallarEscrituras();
         QDialog *d = p->mostrarDialogoEdicion(comida);
-        teclear(campo(d, "campoMonto"), QStringLiteral("999"));
+        teclear(interfaz::campoTexto(d, "campoMonto"), QStringLiteral("999"));
         pulsar(d, "botonGuardar");
         QVERIFY(avisoActual(p.get()).startsWith(QStringLiteral("Error saving: ")));
         QCOMPARE(metrica(tarjetaDe(p.get(), comida), "celdaAsignado"), QStringLiteral("+$200.00"));
