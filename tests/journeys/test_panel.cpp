@@ -8,7 +8,7 @@
 #include "comun/interfaz_prueba.h"
 #include "comun/libro_prueba.h"
 #include "features/presupuesto/panel_principal.h"
-#include "features/presupuesto/piezas_panel.h"
+#include "features/presupuesto/contenido_notificaciones.h"
 #include "preferencias/almacen_preferencias.h"
 #include "preferencias/preferencias_idioma.h"
 #include "preferencias/preferencias_onboarding.h"
@@ -79,7 +79,7 @@ private slots:
         QVERIFY(!panel->findChild<QWidget *>(QStringLiteral("puntoNotificaciones")));
 
         // "+" opens the transaction form for a new expense.
-        auto *nueva = panel->findChild<QToolButton *>(QStringLiteral("botonNuevaTransaccion"));
+        auto *nueva = panel->findChild<QAbstractButton *>(QStringLiteral("botonNuevaTransaccion"));
         QVERIFY(nueva->isEnabled());
         nueva->click();
         Navegador *navegador = Navegador::de(panel);

@@ -8,7 +8,8 @@
 #include "features/onboarding/pantalla_onboarding.h"
 #include "features/seguridad/pantalla_bloqueo_local.h"
 #include "features/seguridad/pantalla_privacidad.h"
-#include "features/seguridad/piezas_seguridad.h"
+#include "ui/widgets/fila_interruptor.h"
+#include "ui/widgets/interruptor.h"
 #include "preferencias/preferencias_onboarding.h"
 #include "preferencias/preferencias_terminos.h"
 #include "seguridad/servicio_cuenta_local.h"
@@ -181,7 +182,7 @@ private slots:
         });
         navegador->empujar(privacidad);
         QTRY_VERIFY(!privacidad->cargando());
-        auto *interruptor = privacidad->findChild<InterruptorSeguridad *>(QStringLiteral("interruptorProteccion"));
+        auto *interruptor = privacidad->findChild<Interruptor *>(QStringLiteral("interruptorProteccion"));
         QVERIFY(interruptor && interruptor->isChecked());
         const auto visto = responder("botonConfirmarDesactivar", "dialogoDesactivar");
         interruptor->click();

@@ -17,7 +17,7 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QRawFont>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QScreen>
 #include <QTextLayout>
 #include <array>
@@ -667,11 +667,23 @@ QString Exportador::carpetaExportacion()
 QString Exportador::_escribir(const QString &nombreArchivo, const QByteArray &bytes)
 {
     const QString ruta = carpetaExportacion() + QLatin1Char('/') + nombreArchivo;
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly))
+    // Written under a temporary name (created 0600) and renamed over the
+    // export's name: rename replaces whatever stands there, a planted link
+    // included, never the file a link points to. QSaveFile would follow it.
+    QTemporaryFile archivo(ruta + QStringLiteral(".XXXXXX"));
+    if (!archivo.open())
         throw ErrorOperacion(QStringLiteral("No se pudo escribir %1: %2").arg(ruta, archivo.errorString()));
-    if (archivo.write(bytes) != bytes.size() || !archivo.commit())
+    if (archivo.write(bytes) != bytes.size() || !archivo.flush())
         throw ErrorOperacion(QStringLiteral("No se pudo escribir %1: %2").arg(ruta, archivo.errorString()));
+    if (::fsync(archivo.handle()) != 0) {
+        const int e = errno;
+        throw ErrorOperacion(QStringLiteral("No se pudo escribir %1: %2").arg(ruta, QString::fromLocal8Bit(std::strerror(e))));
+    }
+    if (::rename(QFile::encodeName(archivo.fileName()).constData(), QFile::encodeName(ruta).constData()) != 0) {
+        const int e = errno;
+        throw ErrorOperacion(QStringLiteral("No se pudo escribir %1: %2").arg(ruta, QString::fromLocal8Bit(std::strerror(e))));
+    }
+    archivo.setAutoRemove(false);
     return ruta;
 }
 

@@ -5,9 +5,14 @@
 #include "ui/navegacion/segundo_plano.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/iconos.h"
+#include "ui/widgets/boton_progreso.h"
 #include "ui/widgets/botones.h"
+#include "ui/widgets/fila_interruptor.h"
+#include "ui/widgets/interruptor.h"
 #include "ui/widgets/campo_texto.h"
 #include "ui/widgets/cuerpo_centrado.h"
+#include "ui/widgets/divisor.h"
+#include "ui/widgets/etiquetas.h"
 #include "ui/widgets/selector_segmentado.h"
 #include "ui/widgets/tarjeta_app.h"
 
@@ -27,18 +32,7 @@ constexpr int kAnchoMaximo = 560;
 
 QLabel *textoSecundario(const QString &texto, const char *nombre)
 {
-    auto *l = new QLabel(texto);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setProperty("rol", QStringLiteral("secundario"));
-    l->setWordWrap(true);
-    return l;
-}
-
-QFrame *divisor()
-{
-    auto *d = new QFrame;
-    d->setProperty("rol", QStringLiteral("divisor"));
-    return d;
+    return etiquetas::parrafo(texto, EstiloTexto::bodyMedium, QString::fromLatin1(nombre));
 }
 
 } // namespace
@@ -100,7 +94,8 @@ void PantallaCuentaLocal::_cargar()
 void PantallaCuentaLocal::_construir()
 {
     _nombre = _secreto = _confirmacion = nullptr;
-    _botonPin = _botonContrasena = _botonActivar = _botonDesactivar = nullptr;
+    _botonPin = _botonContrasena = _botonDesactivar = nullptr;
+    _botonActivar = nullptr;
     _filaBiometria = nullptr;
 
     auto *columna = new QWidget;
@@ -209,7 +204,7 @@ QWidget *PantallaCuentaLocal::_buildFormulario()
     connect(_filaBiometria->interruptor(), &QAbstractButton::toggled, this, [this](bool valor) { _usarBiometria = valor; });
     lf->addWidget(_filaBiometria);
 
-    _botonActivar = botones::relleno(tr("Turn on protection"));
+    _botonActivar = new BotonProgreso(tr("Turn on protection"));
     _botonActivar->setObjectName(QStringLiteral("botonActivar"));
     _botonActivar->setIcon(iconos::icono(QStringLiteral("lock"), 20, tema.botonRellenoTexto));
     _botonActivar->setMinimumHeight(52);
@@ -261,7 +256,7 @@ QWidget *PantallaCuentaLocal::_buildConfigurada()
     _filaBiometria->interruptor()->setEnabled(disponible);
     connect(_filaBiometria->interruptor(), &QAbstractButton::clicked, this, &PantallaCuentaLocal::_toggleBiometria);
     la->addWidget(_filaBiometria);
-    la->addWidget(divisor());
+    la->addWidget(divisor::horizontal());
 
     // The whole row is the button: icon, title and subtitle.
     _botonDesactivar = new QPushButton;
@@ -337,8 +332,7 @@ void PantallaCuentaLocal::_guardar()
     if (!_botonActivar || _guardando || !_validarFormulario())
         return;
     _guardando = true;
-    _botonActivar->setEnabled(false);
-    seguridad_ui::mostrarProgreso(_botonActivar, true, AppTheme::actual().botonRellenoTexto);
+    _botonActivar->establecerOcupado(true);
     const bool biometria = _usarBiometria && _biometriaDisponible();
     const MetodoCuentaLocal metodo = _metodo;
     const QString nombre = _nombre->texto();
@@ -349,10 +343,8 @@ void PantallaCuentaLocal::_guardar()
         if (!yo)
             return;
         yo->_guardando = false;
-        if (yo->_botonActivar) {
-            seguridad_ui::mostrarProgreso(yo->_botonActivar, false);
-            yo->_botonActivar->setEnabled(true);
-        }
+        if (yo->_botonActivar)
+            yo->_botonActivar->establecerOcupado(false);
     };
     enSegundoPlano<bool>(
         this,
@@ -383,7 +375,7 @@ void PantallaCuentaLocal::_guardar()
 
 void PantallaCuentaLocal::_toggleBiometria(bool valor)
 {
-    InterruptorSeguridad *interruptor = _filaBiometria->interruptor();
+    Interruptor *interruptor = _filaBiometria->interruptor();
     if (_cambiandoBiometria) {
         interruptor->establecer(!valor);
         return;
@@ -391,7 +383,7 @@ void PantallaCuentaLocal::_toggleBiometria(bool valor)
     _cambiandoBiometria = true;
     interruptor->setEnabled(false);
     ServicioCuentaLocal *servicio = &_servicio();
-    QPointer<InterruptorSeguridad> guardado(interruptor);
+    QPointer<Interruptor> guardado(interruptor);
     enSegundoPlano<bool>(
         this,
         [servicio, valor] {

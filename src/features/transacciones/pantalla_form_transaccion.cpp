@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -607,4 +608,95 @@ void PantallaFormTransaccion::showEvent(QShowEvent *e)
         _enfocado = true;
         QTimer::singleShot(0, _monto->editor(), [editor = _monto->editor()] { editor->setFocus(Qt::OtherFocusReason); });
     }
+}
+
+// ---- Draft kept over a lock --------------------------------------------
+
+namespace {
+
+QVariant idVariante(const std::optional<qint64> &id)
+{
+    return id ? QVariant(*id) : QVariant();
+}
+
+std::optional<qint64> idDe(const QVariant &v)
+{
+    return v.isValid() && !v.isNull() ? std::optional<qint64>(v.toLongLong()) : std::nullopt;
+}
+
+template <typename T>
+bool estaEn(const QList<T> &lista, const std::optional<qint64> &id)
+{
+    return id && std::any_of(lista.begin(), lista.end(), [&](const T &x) { return x.id == id; });
+}
+
+} // namespace
+
+std::optional<Borrador> PantallaFormTransaccion::borrador() const
+{
+    // Edits of a stored transaction reopen from the list; a new one's typing
+    // is what a lock would otherwise lose.
+    if (_estado.esEdicion() || !_monto || estado() != Estado::contenido)
+        return std::nullopt;
+    const QList<ReciboPendiente> pendientes = recibosPendientes();
+    const bool escrito = !_monto->texto().trimmed().isEmpty() || !_descripcion->texto().trimmed().isEmpty()
+                         || !_notas->toPlainText().trimmed().isEmpty() || !pendientes.isEmpty();
+    if (!escrito)
+        return std::nullopt;
+    QVariantList recibos;
+    for (const ReciboPendiente &r : pendientes)
+        recibos << QVariantMap{{QStringLiteral("ruta"), r.ruta}, {QStringLiteral("tipo"), r.tipo},
+                               {QStringLiteral("nombre"), r.nombre}, {QStringLiteral("tamano"), r.tamano}};
+    const QVariantMap datos{
+        {QStringLiteral("tipo"), _estado.tipo},
+        {QStringLiteral("fecha"), _estado.fecha},
+        {QStringLiteral("ambito"), idVariante(_estado.ambitoId)},
+        {QStringLiteral("cuenta"), idVariante(_estado.cuentaId)},
+        {QStringLiteral("cuentaDestino"), idVariante(_estado.cuentaDestinoId)},
+        {QStringLiteral("categoria"), idVariante(_estado.categoriaId)},
+        {QStringLiteral("meta"), idVariante(_estado.metaId)},
+        {QStringLiteral("monto"), _monto->texto()},
+        {QStringLiteral("descripcion"), _descripcion->texto()},
+        {QStringLiteral("notas"), _notas->toPlainText()},
+        {QStringLiteral("recibos"), recibos},
+    };
+    return Borrador{Destino::formTransaccion, datos};
+}
+
+void PantallaFormTransaccion::restaurarBorrador(const QVariant &datos)
+{
+    if (_estado.esEdicion() || !_monto || estado() != Estado::contenido)
+        return;
+    const QVariantMap m = datos.toMap();
+    // The type and the space first (the lists follow them), then the
+    // choices that are still there, then what was typed.
+    try {
+        _estado.cambiarTipo(m.value(QStringLiteral("tipo"), _estado.tipo).toString());
+        if (const std::optional<qint64> a = idDe(m.value(QStringLiteral("ambito"))); estaEn(_estado.ambitos, a) && a != _estado.ambitoId)
+            _estado.cambiarAmbito(a);
+    } catch (const std::exception &e) {
+        _avisarCarga(tr("Error loading categories."), e);
+    }
+    if (const QDate f = m.value(QStringLiteral("fecha")).toDate(); f.isValid())
+        _estado.fecha = f;
+    if (const std::optional<qint64> c = idDe(m.value(QStringLiteral("categoria"))); estaEn(_estado.categorias, c))
+        _estado.categoriaId = c;
+    if (const std::optional<qint64> g = idDe(m.value(QStringLiteral("meta"))); estaEn(_estado.metas, g))
+        _estado.metaId = g;
+    if (const std::optional<qint64> c = idDe(m.value(QStringLiteral("cuenta"))); estaEn(_estado.cuentas, c))
+        _estado.cambiarCuentaOrigen(c);
+    if (const std::optional<qint64> d = idDe(m.value(QStringLiteral("cuentaDestino"))); estaEn(_estado.cuentasDestino(), d))
+        _estado.cuentaDestinoId = d;
+    _monto->establecerTexto(m.value(QStringLiteral("monto")).toString());
+    _descripcion->establecerTexto(m.value(QStringLiteral("descripcion")).toString());
+    _notas->setPlainText(m.value(QStringLiteral("notas")).toString());
+    QList<ReciboPendiente> recibos;
+    for (const QVariant &v : m.value(QStringLiteral("recibos")).toList()) {
+        const QVariantMap r = v.toMap();
+        recibos << ReciboPendiente{r.value(QStringLiteral("ruta")).toString(), r.value(QStringLiteral("tipo")).toString(),
+                                   r.value(QStringLiteral("nombre")).toString(), r.value(QStringLiteral("tamano")).toLongLong()};
+    }
+    if (_recibos)
+        _recibos->establecerPendientes(recibos);
+    _refrescar();
 }

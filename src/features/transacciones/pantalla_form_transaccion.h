@@ -34,6 +34,10 @@ public:
     QDate fecha() const { return _estado.fecha; }
     QList<ReciboPendiente> recibosPendientes() const;
 
+    // A new transaction's typed values survive a lock, in memory only.
+    std::optional<Borrador> borrador() const override;
+    void restaurarBorrador(const QVariant &datos) override;
+
     static QString _montoParaCampo(double monto) { return EstadoFormTransaccion::montoParaCampo(monto); }
     static QString _formatearTamano(qint64 bytes);
     static QDate _fechaMaxima(const QDate &hoy) { return EstadoFormTransaccion::fechaMaxima(hoy); }

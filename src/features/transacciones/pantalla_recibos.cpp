@@ -6,12 +6,16 @@
 #include "features/transacciones/textos_recibos.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/dialogos.h"
+#include "ui/navegacion/navegador.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/iconos.h"
+#include "ui/widgets/boton_flotante.h"
 #include "ui/widgets/botones.h"
 #include "ui/widgets/cuerpo_centrado.h"
 #include "ui/widgets/estado_vacio.h"
 #include "ui/widgets/indicador_progreso.h"
+#include "ui/widgets/mosaico_icono.h"
+#include "ui/widgets/reemplazar_contenido.h"
 #include "ui/widgets/tarjeta_app.h"
 #include "utilidades/almacen_recibos.h"
 #include "utilidades/fechas.h"
@@ -75,17 +79,19 @@ TarjetaApp *tarjetaRecibo(const Recibo &recibo, const QString &rutaCompleta, std
     if (recibo.tipo == QLatin1String("imagen")) {
         const QPixmap pm = rutaCompleta.isEmpty() ? QPixmap() : miniatura(rutaCompleta, fila->devicePixelRatioF());
         if (pm.isNull()) {
-            mini = piezas::mosaicoIcono(QStringLiteral("broken_image"), tema.onSurfaceVariant, kLadoMiniatura, 26);
+            mini = new MosaicoIcono(QStringLiteral("broken_image"), tema.onSurfaceVariant, kLadoMiniatura, 26);
+            mini->setAccessibleName(QCoreApplication::translate("PantallaRecibos", "Picture not available"));
         } else {
             auto *etiqueta = new QLabel;
             etiqueta->setFixedSize(kLadoMiniatura, kLadoMiniatura);
             etiqueta->setPixmap(pm);
+            etiqueta->setAccessibleName(QCoreApplication::translate("PantallaRecibos", "Receipt picture"));
             mini = etiqueta;
         }
     } else if (recibo.tipo == QLatin1String("pdf")) {
-        mini = piezas::mosaicoIcono(QStringLiteral("picture_as_pdf"), tema.error, kLadoMiniatura, 26);
+        mini = new MosaicoIcono(QStringLiteral("picture_as_pdf"), tema.error, kLadoMiniatura, 26);
     } else {
-        mini = piezas::mosaicoIcono(QStringLiteral("attach_file"), tema.secondary, kLadoMiniatura, 26);
+        mini = new MosaicoIcono(QStringLiteral("attach_file"), tema.secondary, kLadoMiniatura, 26);
     }
     mini->setObjectName(QStringLiteral("miniaturaRecibo"));
     l->addWidget(mini);
@@ -161,9 +167,9 @@ PantallaRecibos::PantallaRecibos(qint64 transaccionId, const QString &descripcio
     _desplazamiento->setFrameShape(QFrame::NoFrame);
     establecerCuerpo(_desplazamiento);
 
-    _botonAgregar = new piezas::BotonFlotante(QStringLiteral("add"), tr("Add receipt"), this);
+    _botonAgregar = new BotonFlotante(QStringLiteral("add"), tr("Add receipt"), this);
     _botonAgregar->setObjectName(QStringLiteral("botonAgregarRecibo"));
-    connect(_botonAgregar, &QToolButton::clicked, this, &PantallaRecibos::_mostrarOpcionesAgregar);
+    connect(_botonAgregar, &QPushButton::clicked, this, &PantallaRecibos::_mostrarOpcionesAgregar);
     _cargar();
 }
 
@@ -218,7 +224,7 @@ void PantallaRecibos::_dibujar()
         cuerpo = new CuerpoCentrado(columna);
     }
     cuerpo->setObjectName(cuerpo->objectName().isEmpty() ? QStringLiteral("cuerpoRecibos") : cuerpo->objectName());
-    piezas::reemplazarContenido(_desplazamiento, cuerpo);
+    reemplazarContenido(_desplazamiento, cuerpo);
     _botonAgregar->raise();
 }
 
@@ -297,7 +303,7 @@ void PantallaRecibos::_abrirRecibo(const Recibo &recibo)
     const QString ruta = AlmacenRecibos::rutaCompleta(recibo.rutaArchivo);
     if (!ruta.isEmpty() && QFileInfo(ruta).isFile()) {
         if (recibo.tipo == QLatin1String("imagen")) {
-            piezas::abrirPagina(this, new VistaImagenCompleta(ruta, recibo.nombreArchivo));
+            Navegador::abrir(this, new VistaImagenCompleta(ruta, recibo.nombreArchivo));
             return;
         }
         if (Plataforma::actual().abrirConAplicacion(ruta))

@@ -22,6 +22,12 @@ public:
     explicit SeccionRecibosPendientes(QWidget *padre = nullptr);
 
     const QList<ReciboPendiente> &pendientes() const { return _pendientes; }
+    // The pending receipts of a draft kept over a lock.
+    void establecerPendientes(const QList<ReciboPendiente> &pendientes)
+    {
+        _pendientes = pendientes;
+        _refrescar();
+    }
     bool adjuntando() const { return _adjuntando; }
     // While the form saves nothing can be added or removed.
     void establecerGuardando(bool guardando);

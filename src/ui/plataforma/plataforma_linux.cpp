@@ -258,9 +258,14 @@ bool PlataformaLinux::compartir(QWidget *padre, const QString &ruta, const QStri
     QFile fuente(ruta);
     if (!fuente.open(QIODevice::ReadOnly))
         throw ErrorOperacion(fuente.errorString());
+    const bool nuevo = !QFileInfo::exists(*destino);
     QSaveFile copia(*destino);
     if (!copia.open(QIODevice::WriteOnly))
         throw ErrorOperacion(copia.errorString());
+    // An export is the user's ledger in another form: a new file is theirs
+    // alone; a replaced one keeps the permissions it had.
+    if (nuevo)
+        copia.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     while (!fuente.atEnd()) {
         const QByteArray bloque = fuente.read(1 << 20);
         if (bloque.isEmpty() && fuente.error() != QFileDevice::NoError)

@@ -145,7 +145,6 @@ private slots:
         prepararCarpeta();
         historia::crearBaseVersion(ruta(), version);
         const QString filasAntes = historia::conteoFilas(ruta());
-        const QByteArray original = huella(ruta());
 
         SQLite::Database &db = BaseDatos::instancia().db();
         QCOMPARE(sql::userVersion(db), esquema::kVersionActual);
@@ -166,10 +165,13 @@ private slots:
         // No seed rows are added to an existing file.
         QCOMPARE(sql::escalar(db, QStringLiteral("SELECT COUNT(*) FROM categorias")).toInt(), 5);
 
-        // The safety copy holds the file as it was.
+        // The safety copy holds the file as it was: its version, its rows.
         const QString copia = QFileInfo(ruta()).dir().filePath(QStringLiteral("radorede_pre_migracion_v%1.db").arg(version));
         QVERIFY(QFile::exists(copia));
-        QCOMPARE(huella(copia), original);
+        QCOMPARE(historia::conteoFilas(copia), filasAntes);
+        SQLite::Database leida(copia.toStdString(), SQLite::OPEN_READONLY);
+        QCOMPARE(sql::userVersion(leida), version);
+        QCOMPARE(sql::escalar(leida, QStringLiteral("SELECT monto FROM transacciones WHERE descripcion = 'Mercado'")).toDouble(), 55.5);
     }
 
     // A file of any version ends with exactly the schema of a new file: a
@@ -237,7 +239,10 @@ private slots:
     {
         BaseDatos::instancia().db();
         BaseDatos::instancia().cerrar();
-        QVERIFY(!respaldarAntesDeMigrar(ruta()).has_value());
+        {
+            SQLite::Database db(ruta().toStdString(), SQLite::OPEN_READWRITE);
+            QVERIFY(!respaldarAntesDeMigrar(db, ruta()).has_value());
+        }
         BaseDatos::instancia().db();
         QVERIFY(QFileInfo(ruta()).dir().entryList({QStringLiteral("*pre_migracion*")}).isEmpty());
     }
@@ -269,7 +274,10 @@ private slots:
         QVERIFY(vieja.open(QIODevice::WriteOnly));
         vieja.write("copia anterior");
         vieja.close();
-        QCOMPARE(respaldarAntesDeMigrar(ruta()), std::optional<QString>(copia));
+        {
+            SQLite::Database db(ruta().toStdString(), SQLite::OPEN_READWRITE);
+            QCOMPARE(respaldarAntesDeMigrar(db, ruta()), std::optional<QString>(copia));
+        }
         BaseDatos::instancia().db();
         QFile leida(copia);
         QVERIFY(leida.open(QIODevice::ReadOnly));

@@ -4,6 +4,7 @@
 #include "utilidades/reloj.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -239,6 +240,40 @@ private slots:
         QVERIFY(::symlink(QFile::encodeName(ajena.path()).constData(), QFile::encodeName(carpeta).constData()) == 0);
         QVERIFY_THROWS_EXCEPTION(ErrorOperacion, Exportador::exportarCsv(kEncabezados, {}, {}, QStringLiteral("Marzo 2025"), {}));
         QVERIFY(QDir(ajena.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    void enlaceEnElNombreSeReemplazaSinTocarSuDestino_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("csv") << false;
+        QTest::newRow("pdf") << true;
+    }
+
+    // A link standing at the export's name is replaced by the export; the
+    // file it pointed to keeps its bytes. The export is its owner's alone.
+    void enlaceEnElNombreSeReemplazaSinTocarSuDestino()
+    {
+        QFETCH(bool, pdf);
+        const QString carpeta = Exportador::carpetaExportacion();
+        const QString nombre = pdf ? QStringLiteral("ordavi_marzo_2025.pdf") : QStringLiteral("ordavi_marzo_2025.csv");
+        const QString victima = QDir::homePath() + QStringLiteral("/victima.txt");
+        {
+            QFile v(victima);
+            QVERIFY(v.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            v.write("no tocar");
+        }
+        QVERIFY(::symlink(QFile::encodeName(victima).constData(), QFile::encodeName(carpeta + QLatin1Char('/') + nombre).constData()) == 0);
+        const QList<Transaccion> una{tx(QStringLiteral("2025-03-02"), QStringLiteral("Pan"), 3, QStringLiteral("gasto"), 1, 10)};
+        const QString ruta = pdf ? Exportador::exportarPdf(kCategorias, kCuentas, {}, QStringLiteral("Marzo 2025"), una)
+                                 : Exportador::exportarCsv(kEncabezados, kCategorias, kCuentas, QStringLiteral("Marzo 2025"), una);
+        QCOMPARE(ruta, carpeta + QLatin1Char('/') + nombre);
+        QVERIFY(!QFileInfo(ruta).isSymLink());
+        QVERIFY(S_ISREG(modo(ruta)));
+        QCOMPARE(modo(ruta) & 07777, mode_t(0600));
+        QFile v(victima);
+        QVERIFY(v.open(QIODevice::ReadOnly));
+        QCOMPARE(v.readAll(), QByteArray("no tocar"));
+        QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{nombre});
     }
 
     void archivoEnLugarDeCarpetaSeRechaza()

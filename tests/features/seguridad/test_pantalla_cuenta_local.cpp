@@ -2,7 +2,8 @@
 #include "comun/entorno_prueba.h"
 #include "comun/interfaz_prueba.h"
 #include "features/seguridad/pantalla_cuenta_local.h"
-#include "features/seguridad/piezas_seguridad.h"
+#include "ui/widgets/fila_interruptor.h"
+#include "ui/widgets/interruptor.h"
 #include "preferencias/almacen_preferencias.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/widgets/campo_texto.h"
@@ -18,7 +19,7 @@ using namespace interfaz;
 
 namespace {
 
-InterruptorSeguridad *interruptor(QWidget *p) { return p->findChild<InterruptorSeguridad *>(QStringLiteral("interruptorBiometria")); }
+Interruptor *interruptor(QWidget *p) { return p->findChild<Interruptor *>(QStringLiteral("interruptorBiometria")); }
 
 bool biometriaGuardada() { return AlmacenPreferencias::instancia().booleano(QStringLiteral("cuenta_local_biometria")).value_or(false); }
 

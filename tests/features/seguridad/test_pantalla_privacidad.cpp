@@ -3,7 +3,8 @@
 #include "comun/interfaz_prueba.h"
 #include "features/seguridad/pantalla_cuenta_local.h"
 #include "features/seguridad/pantalla_privacidad.h"
-#include "features/seguridad/piezas_seguridad.h"
+#include "ui/widgets/fila_interruptor.h"
+#include "ui/widgets/interruptor.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/navegador.h"
 #include "ui/widgets/campo_texto.h"
@@ -22,7 +23,7 @@ QString texto(QWidget *p, const char *nombre)
 }
 
 QWidget *tarjeta(QWidget *p) { return p->findChild<QWidget *>(QStringLiteral("tarjetaProteccionLocal")); }
-InterruptorSeguridad *interruptor(QWidget *p) { return tarjeta(p)->findChild<InterruptorSeguridad *>(QStringLiteral("interruptorProteccion")); }
+Interruptor *interruptor(QWidget *p) { return tarjeta(p)->findChild<Interruptor *>(QStringLiteral("interruptorProteccion")); }
 QString subtitulo(QWidget *p) { return tarjeta(p)->findChild<FilaInterruptor *>()->subtitulo()->text(); }
 
 // The privacy page pushed over a root, as the dashboard pushes it.
@@ -65,7 +66,13 @@ private slots:
             if (w->property("infoPrivacidad").toBool())
                 titulos << w->findChild<QLabel *>(QStringLiteral("tituloInfo"))->text();
         QCOMPARE(titulos, QStringList({QStringLiteral("Local data"), QStringLiteral("No owned servers"), QStringLiteral("Local account"),
-                                       QStringLiteral("Backups and exports"), QStringLiteral("iCloud")}));
+                                       QStringLiteral("What the lock protects"), QStringLiteral("Backups and exports"),
+                                       QStringLiteral("iCloud")}));
+        // The lock is no encryption, and says so.
+        const QString limites = m.pagina->findChild<QWidget *>(QStringLiteral("tarjetaLimitesBloqueo"))
+                                    ->findChild<QLabel *>(QStringLiteral("textoInfo"))->text();
+        QVERIFY(limites.contains(QStringLiteral("does not encrypt")));
+        QVERIFY(limites.contains(QStringLiteral("disk encryption")));
         QVERIFY(tarjeta(m.pagina));
     }
 

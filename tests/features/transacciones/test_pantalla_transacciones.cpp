@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(fila(p, 4)->findChild<QLabel *>(QStringLiteral("montoTransaccion"))->text(), QStringLiteral("$500.00"));
         auto subtitulo = [p](qint64 id) {
             auto *l = fila(p, id)->findChild<QLabel *>(QStringLiteral("subtituloTransaccion"));
-            return l ? l->toolTip() : QString();
+            return l ? l->accessibleName() : QString();
         };
         QCOMPARE(subtitulo(4), QStringLiteral("Checking → Wallet"));
         QCOMPARE(subtitulo(2), QStringLiteral("Food · Checking"));
@@ -240,8 +240,8 @@ private slots:
         const qint64 haciaNinguna = guardar(nueva(QStringLiteral("2025-03-03"), QStringLiteral("Lost transfer"), 5, QStringLiteral("transferencia"), _cuentaA, std::nullopt, std::nullopt));
         auto *p = new PantallaTransacciones;
         Ventana v(p);
-        QCOMPARE(fila(p, sinCategoria)->findChild<QLabel *>(QStringLiteral("subtituloTransaccion"))->toolTip(), QStringLiteral("Checking"));
-        QCOMPARE(fila(p, haciaNinguna)->findChild<QLabel *>(QStringLiteral("subtituloTransaccion"))->toolTip(), QStringLiteral("Checking → ?"));
+        QCOMPARE(fila(p, sinCategoria)->findChild<QLabel *>(QStringLiteral("subtituloTransaccion"))->accessibleName(), QStringLiteral("Checking"));
+        QCOMPARE(fila(p, haciaNinguna)->findChild<QLabel *>(QStringLiteral("subtituloTransaccion"))->accessibleName(), QStringLiteral("Checking → ?"));
     }
 
     void navegacionDeMeses()
@@ -508,7 +508,7 @@ private slots:
         form->findChild<CampoTexto *>(QStringLiteral("campoDescripcion"))->editor()->setText(QStringLiteral("Espresso"));
         pulsar(form, "botonGuardar");
         QTRY_VERIFY(v.actual() == p);
-        QCOMPARE(fila(p, 2)->findChild<QLabel *>(QStringLiteral("tituloTransaccion"))->toolTip(), QStringLiteral("Espresso"));
+        QCOMPARE(fila(p, 2)->findChild<QLabel *>(QStringLiteral("tituloTransaccion"))->accessibleName(), QStringLiteral("Espresso"));
 
         accion(p, 1, "accionDuplicar");
         QTRY_VERIFY((form = qobject_cast<PantallaFormTransaccion *>(v.actual())) != nullptr);
