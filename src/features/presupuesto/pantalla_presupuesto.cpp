@@ -1,15 +1,19 @@
 #include "features/presupuesto/pantalla_presupuesto.h"
 
 #include "database/errores.h"
-#include "features/presupuesto/piezas_panel.h"
 #include "features/presupuesto/reglas_presupuesto.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/dialogos.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/colores.h"
 #include "ui/theme/estilo_categoria.h"
 #include "ui/theme/iconos.h"
+#include "ui/widgets/barra_progreso.h"
+#include "ui/widgets/boton_progreso.h"
 #include "ui/widgets/botones.h"
 #include "ui/widgets/campo_texto.h"
+#include "ui/widgets/etiqueta_linea.h"
+#include "ui/widgets/etiquetas.h"
 #include "ui/widgets/tarjeta_app.h"
 #include "ui/widgets/validador_importe.h"
 #include "utilidades/fechas.h"
@@ -43,28 +47,12 @@ const QString kPorcentaje = QStringLiteral("porcentaje");
 QColor verde() { return AppTheme::verdeMarca(); }
 QColor ambar() { return QColor(0xC5, 0xA0, 0x28); }
 
-QString css(const QColor &c)
-{
-    return c.name(QColor::HexArgb);
-}
+using colores::css;
+using etiquetas::secundaria;
 
 QLabel *etiqueta(const QString &texto, EstiloTexto estilo, const QString &nombre = {}, bool negrita = false)
 {
-    auto *l = new QLabel(texto);
-    QFont f = AppTheme::fuente(estilo);
-    if (negrita)
-        f.setWeight(QFont::Bold);
-    l->setFont(f);
-    if (!nombre.isEmpty())
-        l->setObjectName(nombre);
-    return l;
-}
-
-QLabel *secundaria(const QString &texto, EstiloTexto estilo, const QString &nombre = {})
-{
-    auto *l = etiqueta(texto, estilo, nombre);
-    l->setProperty("rol", QStringLiteral("secundario"));
-    return l;
+    return etiquetas::texto(texto, estilo, nombre, negrita);
 }
 
 void colorear(QLabel *l, const QColor &c)
@@ -420,7 +408,8 @@ public:
 
         auto *cancelar = agregarBoton(botones::texto(tr("Cancel")), false);
         cancelar->setObjectName(QStringLiteral("botonCancelar"));
-        _guardar = agregarBoton(botones::relleno(tr("Save")), true, true);
+        _guardar = new BotonProgreso(tr("Save"));
+        agregarBoton(_guardar, true, true);
         _guardar->setObjectName(QStringLiteral("botonGuardar"));
         _botones = {cancelar, _guardar};
 
@@ -500,6 +489,7 @@ private:
         _guardando = guardando;
         for (QPushButton *b : _botones)
             b->setEnabled(!guardando);
+        _guardar->establecerOcupado(guardando);
         if (_signo)
             _signo->setEnabled(!guardando);
     }
@@ -511,7 +501,7 @@ private:
     CampoTexto *_porcentaje = nullptr;
     QLabel *_equivalente = nullptr;
     QToolButton *_signo = nullptr;
-    QPushButton *_guardar = nullptr;
+    BotonProgreso *_guardar = nullptr;
     QList<QPushButton *> _botones;
     bool _negativo = false;
     bool _guardando = false;
