@@ -178,9 +178,6 @@ public:
         dibujar();
     }
 
-    bool editando() const { return _editando; }
-    CampoTexto *campo() const { return _campo; }
-
     void empezarEdicion()
     {
         _editando = true;
@@ -435,9 +432,9 @@ public:
         const ResultadoAsignacion r = ReglasPresupuesto::construirAsignacion(e);
         if (!r.asignacion) {
             // The message goes under the field that holds what cannot be read.
-            CampoTexto *campo = r.campo == CampoAsignacion::saldoInicial ? _saldo : r.campo == CampoAsignacion::porcentaje ? _porcentaje : _monto;
-            campo->establecerError(r.error);
-            campo->editor()->setFocus(Qt::OtherFocusReason);
+            CampoTexto *conError = r.campo == CampoAsignacion::saldoInicial ? _saldo : r.campo == CampoAsignacion::porcentaje ? _porcentaje : _monto;
+            conError->establecerError(r.error);
+            conError->editor()->setFocus(Qt::OtherFocusReason);
             return;
         }
         ponerGuardando(true);

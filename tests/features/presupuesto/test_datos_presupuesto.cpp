@@ -165,13 +165,13 @@ private slots:
     // A field with a validator takes a pasted figure whole.
     void campoConValidadorTomaLoPegado()
     {
-        QLineEdit campo;
-        campo.setValidator(new ValidadorImporte(ValidadorImporte::Tipo::monto, &campo));
-        campo.insert(QStringLiteral("1,500.00"));
-        QCOMPARE(campo.text(), QStringLiteral("1500.00"));
-        QCOMPARE(ReglasPresupuesto::leerMonto(campo.text()).valor, 1500.0);
-        campo.insert(QStringLiteral("x"));
-        QCOMPARE(campo.text(), QStringLiteral("1500.00"));
+        QLineEdit editor;
+        editor.setValidator(new ValidadorImporte(ValidadorImporte::Tipo::monto, &editor));
+        editor.insert(QStringLiteral("1,500.00"));
+        QCOMPARE(editor.text(), QStringLiteral("1500.00"));
+        QCOMPARE(ReglasPresupuesto::leerMonto(editor.text()).valor, 1500.0);
+        editor.insert(QStringLiteral("x"));
+        QCOMPARE(editor.text(), QStringLiteral("1500.00"));
     }
 
     // ---- A category card ------------------------------------------------------

@@ -68,12 +68,14 @@ std::unique_ptr<PantallaPresupuesto> abrir()
     return p;
 }
 
+// A reload replaces the body and deletes the old one later: look-ups take
+// what is on screen.
 QString texto(QWidget *raiz, const QString &nombre)
 {
-    auto *l = raiz->findChild<QLabel *>(nombre);
-    if (!l)
-        return QStringLiteral("<none: %1>").arg(nombre);
-    return l->accessibleName().isEmpty() ? l->text() : l->accessibleName();
+    for (auto *l : raiz->findChildren<QLabel *>(nombre))
+        if (l->isVisibleTo(raiz->window()))
+            return l->accessibleName().isEmpty() ? l->text() : l->accessibleName();
+    return QStringLiteral("<none: %1>").arg(nombre);
 }
 
 TarjetaApp *tarjetaDe(QWidget *raiz, qint64 categoriaId)
@@ -119,9 +121,12 @@ void pegar(CampoTexto *c, const QString &texto)
 
 void pulsar(QWidget *raiz, const char *nombre)
 {
-    auto *b = raiz->findChild<QAbstractButton *>(QString::fromLatin1(nombre));
+    QAbstractButton *b = nullptr;
+    for (auto *c : raiz->findChildren<QAbstractButton *>(QString::fromLatin1(nombre)))
+        if (c->isVisibleTo(raiz->window()))
+            b = c;
     QVERIFY2(b, nombre);
-    QVERIFY2(b->isVisible() && b->isEnabled(), nombre);
+    QVERIFY2(b->isEnabled(), nombre);
     b->click();
 }
 
@@ -326,9 +331,11 @@ private slots:
         teclear(c, QStringLiteral("900"));
         QTest::keyClick(c->editor(), Qt::Key_Escape);
         QVERIFY(!PresupuestoRepositorio().obtenerConfig(ambitoPersonal(), QStringLiteral("2026-03")));
-        // The screen stays open; the editor is gone.
+        // The screen stays open; the editor gave way to the button again.
         QVERIFY(p->isVisible());
-        QVERIFY(p->findChild<QPushButton *>(QStringLiteral("botonIngresoManual"))->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!interfaz::campoTexto(p.get(), "campoIngresoManual"));
+        pulsar(p.get(), "botonIngresoManual");
     }
 
     void ingresoManualQueFallaSeInforma()
