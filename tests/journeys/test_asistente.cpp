@@ -6,7 +6,7 @@
 #include "comun/entorno_prueba.h"
 #include "comun/destinos_prueba.h"
 #include "features/ia/pantalla_resumen_inteligente.h"
-#include "features/presupuesto/libro_prueba_panel.h"
+#include "comun/libro_prueba.h"
 #include "features/presupuesto/panel_principal.h"
 #include "preferencias/almacen_preferencias.h"
 #include "preferencias/preferencias_idioma.h"

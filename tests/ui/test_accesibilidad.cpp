@@ -9,7 +9,8 @@
 #include "features/configuracion/pantalla_idioma.h"
 #include "features/legal/pantalla_terminos.h"
 #include "features/onboarding/pantalla_onboarding.h"
-#include "features/presupuesto/libro_prueba_panel.h"
+#include "comun/libro_prueba.h"
+#include "ui/theme/app_theme.h"
 #include "features/presupuesto/panel_principal.h"
 #include "features/seguridad/pantalla_bloqueo_local.h"
 #include "features/seguridad/pantalla_cuenta_local.h"
@@ -136,7 +137,7 @@ void llenarLibro()
     ingreso(banco, QStringLiteral("2026-03-02"), 2600, QStringLiteral("Salary"));
     gasto(banco, QStringLiteral("2026-03-05"), 420, comida.id, QStringLiteral("Groceries"));
     transferencia(banco, efectivo, QStringLiteral("2026-03-06"), 50);
-    asignar(comida.id, QStringLiteral("2026-03"), 400);
+    asignar(*comida.id, QStringLiteral("2026-03"), 400);
     recurrente(QStringLiteral("Internet"), 45, QStringLiteral("gasto"), banco, QStringLiteral("2026-03-10"));
     meta(ambitoPersonal(), QStringLiteral("Trip"), 1000);
 }

@@ -1,6 +1,6 @@
 #include "comun/entorno_prueba.h"
 #include "database/repositorios/recibo_repositorio.h"
-#include "features/presupuesto/libro_prueba_panel.h"
+#include "comun/libro_prueba.h"
 #include "ia/asistente_rapido.h"
 #include "utilidades/almacen_recibos.h"
 #include "utilidades/reloj.h"

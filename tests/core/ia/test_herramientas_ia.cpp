@@ -1,6 +1,6 @@
 #include "comun/entorno_prueba.h"
 #include "comun/marcado_sync.h"
-#include "features/presupuesto/libro_prueba_panel.h"
+#include "comun/libro_prueba.h"
 #include "ia/herramientas_ia.h"
 #include "utilidades/reloj.h"
 

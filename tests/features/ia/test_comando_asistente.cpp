@@ -1,7 +1,7 @@
 #include "comun/entorno_prueba.h"
 #include "features/ia/comando_asistente.h"
 #include "features/ia/formato_consulta.h"
-#include "features/presupuesto/libro_prueba_panel.h"
+#include "comun/libro_prueba.h"
 #include "utilidades/reloj.h"
 
 #include <QJsonDocument>

@@ -2,7 +2,7 @@
 #include "comun/plataforma_falsa.h"
 #include "features/ia/formato_consulta.h"
 #include "features/ia/pantalla_resumen_inteligente.h"
-#include "features/presupuesto/libro_prueba_panel.h"
+#include "comun/libro_prueba.h"
 #include "preferencias/idioma.h"
 #include "ui/theme/app_theme.h"
 #include "utilidades/reloj.h"

@@ -2,10 +2,10 @@
 #include "database/repositorios/cuenta_repositorio.h"
 #include "features/transacciones/datos_mes.h"
 #include "features/transacciones/estado_form_transaccion.h"
-#include "libro_transacciones.h"
+#include "comun/libro_prueba.h"
 #include "utilidades/reloj.h"
 
-using namespace libro;
+using namespace libro_prueba;
 
 namespace {
 const QDateTime kAhora(QDate(2025, 3, 18), QTime(10, 30, 0));
