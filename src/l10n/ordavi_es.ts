@@ -828,6 +828,165 @@
     </message>
 </context>
 <context>
+    <name>PantallaMetas</name>
+    <message>
+        <source>Edit Goal</source>
+        <translation>Editar meta</translation>
+    </message>
+    <message>
+        <source>New Goal</source>
+        <translation>Nueva meta</translation>
+    </message>
+    <message>
+        <source>Space: %1</source>
+        <translation>Ámbito: %1</translation>
+    </message>
+    <message>
+        <source>Name *</source>
+        <translation>Nombre *</translation>
+    </message>
+    <message>
+        <source>Target amount *</source>
+        <translation>Monto objetivo *</translation>
+    </message>
+    <message>
+        <source>Set a target date</source>
+        <translation>Establecer fecha objetivo</translation>
+    </message>
+    <message>
+        <source>Required if you want a monthly savings estimate</source>
+        <translation>Necesaria si quieres un estimado mensual de ahorro</translation>
+    </message>
+    <message>
+        <source>Clear date</source>
+        <translation>Quitar fecha</translation>
+    </message>
+    <message>
+        <source>Notes (optional)</source>
+        <translation>Notas (opcional)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
+    <message>
+        <source>Target date</source>
+        <translation>Fecha objetivo</translation>
+    </message>
+    <message>
+        <source>Goals</source>
+        <translation>Metas</translation>
+    </message>
+    <message>
+        <source>About Goals</source>
+        <translation>Qué es una meta</translation>
+    </message>
+    <message>
+        <source>New goal</source>
+        <translation>Nueva meta</translation>
+    </message>
+    <message>
+        <source>Error loading goals.</source>
+        <translation>Error al cargar las metas.</translation>
+    </message>
+    <message>
+        <source>No active spaces</source>
+        <translation>Sin ámbitos activos</translation>
+    </message>
+    <message>
+        <source>Goals belong to a space. Create one to start.</source>
+        <translation>Las metas pertenecen a un ámbito. Crea uno para empezar.</translation>
+    </message>
+    <message>
+        <source>Go to Spaces</source>
+        <translation>Ir a Ámbitos</translation>
+    </message>
+    <message>
+        <source>The spaces screen is not available yet.</source>
+        <translation>La pantalla de ámbitos aún no está disponible.</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Ámbito</translation>
+    </message>
+    <message>
+        <source>No goals yet</source>
+        <translation>Sin metas todavía</translation>
+    </message>
+    <message>
+        <source>Create a goal to start saving with purpose</source>
+        <translation>Crea una meta para empezar a ahorrar con propósito</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Completada</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Opciones</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archivar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>What is a savings goal?</source>
+        <translation>¿Qué es una meta de ahorro?</translation>
+    </message>
+    <message>
+        <source>A goal is a savings target with an amount and an optional deadline. Link transactions to a goal to watch your progress in real time.</source>
+        <translation>Una meta es un objetivo de ahorro con un monto y una fecha límite opcional. Vincula transacciones a una meta para ver tu progreso en tiempo real.</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>Entendido</translation>
+    </message>
+    <message>
+        <source>Archive Goal</source>
+        <translation>Archivar meta</translation>
+    </message>
+    <message>
+        <source>Archiving &quot;%1&quot; will hide it from the list but keep its history. Continue?</source>
+        <translation>Archivar &quot;%1&quot; la ocultará de la lista pero conservará su historial. ¿Continuar?</translation>
+    </message>
+    <message>
+        <source>Delete Goal</source>
+        <translation>Eliminar meta</translation>
+    </message>
+    <message>
+        <source>Permanently delete &quot;%1&quot;? This cannot be undone.</source>
+        <translation>¿Eliminar &quot;%1&quot; permanentemente? Esta acción no se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>Cannot Delete</source>
+        <translation>No se puede eliminar</translation>
+    </message>
+    <message>
+        <source>This goal has linked transactions and cannot be deleted. Would you like to archive it instead?</source>
+        <translation>Esta meta tiene transacciones vinculadas y no se puede eliminar. ¿Quieres archivarla en su lugar?</translation>
+    </message>
+    <message>
+        <source>Yes, Archive</source>
+        <translation>Sí, archivar</translation>
+    </message>
+</context>
+<context>
     <name>PantallaOnboarding</name>
     <message>
         <source>Food</source>
