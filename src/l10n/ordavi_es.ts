@@ -828,6 +828,165 @@
     </message>
 </context>
 <context>
+    <name>PantallaMetas</name>
+    <message>
+        <source>Edit Goal</source>
+        <translation>Editar meta</translation>
+    </message>
+    <message>
+        <source>New Goal</source>
+        <translation>Nueva meta</translation>
+    </message>
+    <message>
+        <source>Space: %1</source>
+        <translation>Ámbito: %1</translation>
+    </message>
+    <message>
+        <source>Name *</source>
+        <translation>Nombre *</translation>
+    </message>
+    <message>
+        <source>Target amount *</source>
+        <translation>Monto objetivo *</translation>
+    </message>
+    <message>
+        <source>Set a target date</source>
+        <translation>Establecer fecha objetivo</translation>
+    </message>
+    <message>
+        <source>Required if you want a monthly savings estimate</source>
+        <translation>Necesaria si quieres un estimado mensual de ahorro</translation>
+    </message>
+    <message>
+        <source>Clear date</source>
+        <translation>Quitar fecha</translation>
+    </message>
+    <message>
+        <source>Notes (optional)</source>
+        <translation>Notas (opcional)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
+    <message>
+        <source>Target date</source>
+        <translation>Fecha objetivo</translation>
+    </message>
+    <message>
+        <source>Goals</source>
+        <translation>Metas</translation>
+    </message>
+    <message>
+        <source>About Goals</source>
+        <translation>Qué es una meta</translation>
+    </message>
+    <message>
+        <source>New goal</source>
+        <translation>Nueva meta</translation>
+    </message>
+    <message>
+        <source>Error loading goals.</source>
+        <translation>Error al cargar las metas.</translation>
+    </message>
+    <message>
+        <source>No active spaces</source>
+        <translation>Sin ámbitos activos</translation>
+    </message>
+    <message>
+        <source>Goals belong to a space. Create one to start.</source>
+        <translation>Las metas pertenecen a un ámbito. Crea uno para empezar.</translation>
+    </message>
+    <message>
+        <source>Go to Spaces</source>
+        <translation>Ir a Ámbitos</translation>
+    </message>
+    <message>
+        <source>The spaces screen is not available yet.</source>
+        <translation>La pantalla de ámbitos aún no está disponible.</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Ámbito</translation>
+    </message>
+    <message>
+        <source>No goals yet</source>
+        <translation>Sin metas todavía</translation>
+    </message>
+    <message>
+        <source>Create a goal to start saving with purpose</source>
+        <translation>Crea una meta para empezar a ahorrar con propósito</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Completada</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Opciones</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archivar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>What is a savings goal?</source>
+        <translation>¿Qué es una meta de ahorro?</translation>
+    </message>
+    <message>
+        <source>A goal is a savings target with an amount and an optional deadline. Link transactions to a goal to watch your progress in real time.</source>
+        <translation>Una meta es un objetivo de ahorro con un monto y una fecha límite opcional. Vincula transacciones a una meta para ver tu progreso en tiempo real.</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>Entendido</translation>
+    </message>
+    <message>
+        <source>Archive Goal</source>
+        <translation>Archivar meta</translation>
+    </message>
+    <message>
+        <source>Archiving &quot;%1&quot; will hide it from the list but keep its history. Continue?</source>
+        <translation>Archivar &quot;%1&quot; la ocultará de la lista pero conservará su historial. ¿Continuar?</translation>
+    </message>
+    <message>
+        <source>Delete Goal</source>
+        <translation>Eliminar meta</translation>
+    </message>
+    <message>
+        <source>Permanently delete &quot;%1&quot;? This cannot be undone.</source>
+        <translation>¿Eliminar &quot;%1&quot; permanentemente? Esta acción no se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>Cannot Delete</source>
+        <translation>No se puede eliminar</translation>
+    </message>
+    <message>
+        <source>This goal has linked transactions and cannot be deleted. Would you like to archive it instead?</source>
+        <translation>Esta meta tiene transacciones vinculadas y no se puede eliminar. ¿Quieres archivarla en su lugar?</translation>
+    </message>
+    <message>
+        <source>Yes, Archive</source>
+        <translation>Sí, archivar</translation>
+    </message>
+</context>
+<context>
     <name>PantallaOnboarding</name>
     <message>
         <source>Food</source>
@@ -972,6 +1131,129 @@
     <message>
         <source>Go to Ordavi Finance</source>
         <translation>Ir a Ordavi Finance</translation>
+    </message>
+</context>
+<context>
+    <name>PantallaPresupuesto</name>
+    <message>
+        <source>Monthly Budget</source>
+        <translation>Presupuesto mensual</translation>
+    </message>
+    <message>
+        <source>Assignment mode</source>
+        <translation>Modo de asignación</translation>
+    </message>
+    <message>
+        <source>Error loading:</source>
+        <translation>Error al cargar:</translation>
+    </message>
+    <message>
+        <source>You have no active personal space.
+Create one in Spaces first.</source>
+        <translation>No tienes un ámbito personal activo.
+Crea uno en Ámbitos primero.</translation>
+    </message>
+    <message>
+        <source>No expense categories in this space.
+Create one in Categories.</source>
+        <translation>No hay categorías de gasto en este ámbito.
+Crea una en Categorías.</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Mes anterior</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Mes siguiente</translation>
+    </message>
+    <message>
+        <source>Total assigned</source>
+        <translation>Total asignado</translation>
+    </message>
+    <message>
+        <source>Over budget</source>
+        <translation>Sobre presupuesto</translation>
+    </message>
+    <message>
+        <source>Unassigned</source>
+        <translation>Sin asignar</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>Assigned</source>
+        <translation>Asignado</translation>
+    </message>
+    <message>
+        <source>Spent</source>
+        <translation>Gastado</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>You define how much to assign each month</source>
+        <translation>Tú defines cuánto asignas cada mes</translation>
+    </message>
+    <message>
+        <source>By percentage</source>
+        <translation>Por porcentaje</translation>
+    </message>
+    <message>
+        <source>The app calculates based on your income</source>
+        <translation>La app calcula según tus ingresos</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Error loading: %1</source>
+        <translation>Error al cargar: %1</translation>
+    </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
+    <message>
+        <source>Monthly Income</source>
+        <translation>Ingresos del mes</translation>
+    </message>
+    <message>
+        <source>Calculated from your transactions</source>
+        <translation>Calculado de tus transacciones</translation>
+    </message>
+    <message>
+        <source>Manual amount</source>
+        <translation>Monto manual</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Assign budget</source>
+        <translation>Asignar presupuesto</translation>
+    </message>
+    <message>
+        <source>Initial balance</source>
+        <translation>Saldo inicial</translation>
+    </message>
+    <message>
+        <source>How much did you have in this category before you started?</source>
+        <translation>¿Cuánto tenías en esta categoría antes de empezar?</translation>
+    </message>
+    <message>
+        <source>Percentage of income (%)</source>
+        <translation>Porcentaje del ingreso (%)</translation>
+    </message>
+    <message>
+        <source>Amount to assign this month</source>
+        <translation>Monto a asignar este mes</translation>
     </message>
 </context>
 <context>
@@ -1618,6 +1900,72 @@
     <message>
         <source>The receipt &quot;%1&quot; could not be copied into the receipts folder.</source>
         <translation>No se pudo copiar el recibo &quot;%1&quot; a la carpeta de recibos.</translation>
+    </message>
+</context>
+<context>
+    <name>ReglasMetas</name>
+    <message>
+        <source>Save %1/month to make it</source>
+        <translation>Ahorra %1/mes para llegar a tiempo</translation>
+    </message>
+    <message>
+        <source>Past due</source>
+        <translation>Fecha límite superada</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>· Due %1</source>
+        <translation>· Antes del %1</translation>
+    </message>
+    <message>
+        <source>Name is required.</source>
+        <translation>El nombre es obligatorio.</translation>
+    </message>
+    <message>
+        <source>Name must be at least 2 characters.</source>
+        <translation>El nombre debe tener al menos 2 caracteres.</translation>
+    </message>
+    <message>
+        <source>A goal with that name already exists in this space.</source>
+        <translation>Ya existe una meta con ese nombre en este ámbito.</translation>
+    </message>
+    <message>
+        <source>Amount is required.</source>
+        <translation>El monto es obligatorio.</translation>
+    </message>
+    <message>
+        <source>Enter a valid number greater than 0.</source>
+        <translation>Ingresa un número válido mayor a 0.</translation>
+    </message>
+    <message>
+        <source>Use at most two decimals (cents).</source>
+        <translation>Usa como máximo dos decimales (centavos).</translation>
+    </message>
+    <message>
+        <source>Amount must be at most %1.</source>
+        <translation>El monto no puede superar %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ReglasPresupuesto</name>
+    <message>
+        <source>Enter a valid percentage.</source>
+        <translation>Ingresa un porcentaje válido.</translation>
+    </message>
+    <message>
+        <source>Enter a valid amount.</source>
+        <translation>Ingresa un monto válido.</translation>
+    </message>
+    <message>
+        <source>Use at most two decimals (cents).</source>
+        <translation>Usa como máximo dos decimales (centavos).</translation>
+    </message>
+    <message>
+        <source>Amount must be at most %1.</source>
+        <translation>El monto no puede superar %1.</translation>
     </message>
 </context>
 <context>
