@@ -19,7 +19,7 @@
 #include "ui/widgets/botones.h"
 #include "ui/widgets/cuerpo_centrado.h"
 #include "ui/widgets/estado_vacio.h"
-#include "ui/widgets/indicador_progreso.h"
+#include "ui/widgets/estado_carga.h"
 #include "ui/widgets/picker_mes.h"
 #include "ui/widgets/reemplazar_contenido.h"
 #include "ui/widgets/tarjeta_app.h"
@@ -445,19 +445,12 @@ void PantallaTransacciones::_dibujar()
     _lista = nullptr;
 
     if (_cargando) {
-        auto *c = new QWidget;
-        auto *l = new QVBoxLayout(c);
-        l->addWidget(new IndicadorProgreso, 0, Qt::AlignCenter);
-        reemplazarContenido(_desplazamiento, c);
+        reemplazarContenido(_desplazamiento, estado_carga::cargando());
         return;
     }
     if (_errorCarga) {
-        auto *error = new QLabel(tr("Error loading transactions.\n%1").arg(*_errorCarga));
-        error->setObjectName(QStringLiteral("errorCarga"));
-        error->setAlignment(Qt::AlignCenter);
-        error->setWordWrap(true);
-        error->setContentsMargins(24, 24, 24, 24);
-        reemplazarContenido(_desplazamiento, error);
+        reemplazarContenido(_desplazamiento, estado_carga::error(tr("Error loading transactions.\n%1").arg(*_errorCarga),
+                                                                 [this] { _cargar(); }));
         return;
     }
     if (!_datos->hayCuentaActiva) {

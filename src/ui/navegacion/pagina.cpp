@@ -2,10 +2,9 @@
 
 #include "database/errores.h"
 #include "ui/theme/app_theme.h"
-#include "ui/theme/iconos.h"
 #include "ui/widgets/botones.h"
 #include "ui/widgets/cuerpo_centrado.h"
-#include "ui/widgets/indicador_progreso.h"
+#include "ui/widgets/estado_carga.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -71,6 +70,9 @@ void Pagina::_ponerEstado(Estado estado, QWidget *widget)
     }
     _cuerpo = widget;
     _layout->insertWidget(_pie ? _layout->indexOf(_pie) : -1, widget, 1);
+    // A layout shows a new child only on the next turn of the event loop;
+    // the new body is there at once, for the user and for look-ups alike.
+    widget->show();
     const bool cambio = estado != _estado;
     _estado = estado;
     if (cambio)
@@ -79,37 +81,12 @@ void Pagina::_ponerEstado(Estado estado, QWidget *widget)
 
 void Pagina::mostrarCargando()
 {
-    auto *c = new QWidget;
-    c->setObjectName(QStringLiteral("estadoCargando"));
-    c->setAccessibleName(tr("Loading"));
-    auto *l = new QVBoxLayout(c);
-    l->addWidget(new IndicadorProgreso, 0, Qt::AlignCenter);
-    _ponerEstado(Estado::cargando, c);
+    _ponerEstado(Estado::cargando, estado_carga::cargando());
 }
 
 void Pagina::mostrarError(const QString &texto, std::function<void()> reintentar)
 {
-    auto *c = new QWidget;
-    c->setObjectName(QStringLiteral("estadoError"));
-    auto *l = new QVBoxLayout(c);
-    l->setContentsMargins(32, 32, 32, 32);
-    l->setSpacing(16);
-    l->addStretch();
-    l->addWidget(iconos::etiqueta(QStringLiteral("error"), 48, AppTheme::actual().error), 0, Qt::AlignHCenter);
-    auto *etiqueta = new QLabel(texto);
-    etiqueta->setObjectName(QStringLiteral("errorCarga"));
-    etiqueta->setAlignment(Qt::AlignCenter);
-    etiqueta->setWordWrap(true);
-    etiqueta->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    l->addWidget(etiqueta);
-    if (reintentar) {
-        auto *boton = botones::contorno(tr("Retry"));
-        boton->setObjectName(QStringLiteral("botonReintentar"));
-        connect(boton, &QPushButton::clicked, this, [reintentar] { reintentar(); });
-        l->addWidget(boton, 0, Qt::AlignHCenter);
-    }
-    l->addStretch();
-    _ponerEstado(Estado::error, c);
+    _ponerEstado(Estado::error, estado_carga::error(texto, std::move(reintentar)));
 }
 
 void Pagina::mostrarVacio(QWidget *panel)

@@ -456,6 +456,21 @@ private slots:
         QCOMPARE(filas(p).size(), 4);
     }
 
+    // A failed load shows why in the list's place, and Retry loads again.
+    void errorDeCargaYReintentar()
+    {
+        mesDeMarzo();
+        sql::ejecutar(db(), QStringLiteral("ALTER TABLE transacciones RENAME TO transacciones_fuera"));
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        QVERIFY(filas(p).isEmpty());
+        QVERIFY(textos(p, "errorCarga").value(0).startsWith(QStringLiteral("Error loading transactions.\n")));
+        sql::ejecutar(db(), QStringLiteral("ALTER TABLE transacciones_fuera RENAME TO transacciones"));
+        pulsar(p, "botonReintentar");
+        QTRY_COMPARE(filas(p).size(), 4);
+        QVERIFY(textos(p, "errorCarga").isEmpty());
+    }
+
     void sinCuentasActivas()
     {
         CuentaRepositorio().archivar(_cuentaA);
