@@ -151,6 +151,15 @@ inline qint64 ingreso(qint64 cuentaId, const QString &fecha, double monto, const
     return movimiento({QStringLiteral("ingreso"), fecha, monto, cuentaId, std::nullopt, std::nullopt, metaId, descripcion});
 }
 
+// Income recorded in a space, as the form records it: a space's budget
+// counts the income of that space only.
+inline qint64 ingresoDe(qint64 ambitoId, qint64 cuentaId, const QString &fecha, double monto)
+{
+    Transaccion t = nueva(fecha, QStringLiteral("x"), monto, QStringLiteral("ingreso"), cuentaId);
+    t.ambitoId = ambitoId;
+    return guardar(t);
+}
+
 inline qint64 transferencia(qint64 desde, qint64 hacia, const QString &fecha, double monto)
 {
     return movimiento({QStringLiteral("transferencia"), fecha, monto, desde, std::nullopt, hacia, std::nullopt, QStringLiteral("t")});

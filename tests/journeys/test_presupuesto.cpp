@@ -141,7 +141,7 @@ private slots:
         vaciarEliminados();
 
         // 250 of Food through the form.
-        panel->findChild<QToolButton *>(QStringLiteral("botonNuevaTransaccion"))->click();
+        panel->findChild<QAbstractButton *>(QStringLiteral("botonNuevaTransaccion"))->click();
         QCOMPARE(navegador->profundidad(), 1);
         Pagina *form = navegador->paginaActual();
         QTest::keyClicks(form->findChild<CampoTexto *>(QStringLiteral("campoMonto"))->editor(), QStringLiteral("250"));

@@ -385,6 +385,7 @@ void PantallaMetas::cargarMetas()
         error->setWordWrap(true);
         error->setContentsMargins(16, 32, 16, 32);
         _layoutMetas->addWidget(error);
+        error->show();
         return;
     }
     _dibujarMetas();
@@ -407,10 +408,14 @@ void PantallaMetas::_dibujarMetas()
         vacio->setObjectName(QStringLiteral("sinMetas"));
         vacio->boton()->setObjectName(QStringLiteral("botonPrimeraMeta"));
         _layoutMetas->addWidget(vacio);
+        vacio->show();
         return;
     }
+    // Shown now, not on the layout's next turn: the list never flashes empty.
     for (const ProgresoMeta &m : _metas->metas)
         _layoutMetas->addWidget(_tarjetaMeta(m));
+    for (int i = 0; i < _layoutMetas->count(); ++i)
+        _layoutMetas->itemAt(i)->widget()->show();
 }
 
 QWidget *PantallaMetas::_tarjetaMeta(const ProgresoMeta &meta)

@@ -229,6 +229,16 @@ protected:
 private:
     void dibujar()
     {
+        _dibujarPiezas();
+        // Shown now, not on the layout's next turn, so the card never shows
+        // a frame without its button or field.
+        for (int i = 0; i < _layout->count(); ++i)
+            if (QWidget *w = _layout->itemAt(i)->widget())
+                w->show();
+    }
+
+    void _dibujarPiezas()
+    {
         while (QLayoutItem *item = _layout->takeAt(0)) {
             if (QWidget *w = item->widget()) {
                 w->hide();

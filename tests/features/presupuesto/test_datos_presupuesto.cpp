@@ -514,7 +514,7 @@ private slots:
         const qint64 banco = cuenta(QStringLiteral("Banco"));
         for (const QString &mes : {QStringLiteral("2026-02"), QStringLiteral("2026-03"), QStringLiteral("2026-04")}) {
             guardarFila(comida, mes, 250, 0, 15);
-            ingreso(banco, mes + QStringLiteral("-01"), 2000);
+            ingresoDe(ambitoPersonal(), banco, mes + QStringLiteral("-01"), 2000);
         }
         const DatosPresupuesto antes = DatosPresupuesto::cargar(QStringLiteral("2026-03"));
         PresupuestoRepositorio().guardarConfig(
@@ -561,7 +561,7 @@ private slots:
     {
         const qint64 personal = ambitoPersonal();
         const qint64 banco = cuenta(QStringLiteral("Banco"));
-        ingreso(banco, QStringLiteral("2026-03-02"), 1800);
+        ingresoDe(ambitoPersonal(), banco, QStringLiteral("2026-03-02"), 1800);
         const QString mes = QStringLiteral("2026-03");
         PresupuestoRepositorio repo;
         repo.guardarConfig(ReglasPresupuesto::configConModo(personal, mes, DatosPresupuesto::cargar(mes).vista, QStringLiteral("porcentaje")));

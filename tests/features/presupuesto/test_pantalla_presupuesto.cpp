@@ -252,7 +252,7 @@ private slots:
     void resumenSobrePresupuesto()
     {
         const qint64 banco = cuenta(QStringLiteral("Banco"));
-        ingreso(banco, QStringLiteral("2026-03-01"), 1000);
+        ingresoDe(ambitoPersonal(), banco, QStringLiteral("2026-03-01"), 1000);
         guardarFila(idCategoria(QStringLiteral("Comida")), QStringLiteral("2026-03"), 800);
         guardarFila(idCategoria(QStringLiteral("Ropa")), QStringLiteral("2026-03"), 450.5);
         auto p = abrir();
@@ -288,7 +288,7 @@ private slots:
         QFETCH(double, valor);
         QFETCH(bool, sigueEditando);
         const qint64 banco = cuenta(QStringLiteral("Banco"));
-        ingreso(banco, QStringLiteral("2026-03-01"), 1800);
+        ingresoDe(ambitoPersonal(), banco, QStringLiteral("2026-03-01"), 1800);
         modoDelMes(QStringLiteral("2026-03"), QStringLiteral("porcentaje"));
         auto p = abrir();
         pulsar(p.get(), "botonIngresoManual");
@@ -341,7 +341,7 @@ private slots:
     void ingresoManualQueFallaSeInforma()
     {
         const qint64 banco = cuenta(QStringLiteral("Banco"));
-        ingreso(banco, QStringLiteral("2026-03-01"), 1800);
+        ingresoDe(ambitoPersonal(), banco, QStringLiteral("2026-03-01"), 1800);
         auto p = abrir();
         fallarEscrituras();
         pulsar(p.get(), "botonIngresoManual");
