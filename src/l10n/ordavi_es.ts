@@ -72,6 +72,10 @@
         <source>View budget</source>
         <translation>Ver presupuesto</translation>
     </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
 </context>
 <context>
     <name>CuerpoPanel</name>

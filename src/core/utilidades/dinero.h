@@ -10,6 +10,11 @@
 // up with the amounts shown.
 namespace dinero {
 
+// Sums of doubles land a hair off their exact cents. A millionth of a dollar
+// decides nothing real; comparisons of money against a limit allow this much,
+// so an amount exactly spent or exactly reached never reads as past or short.
+inline constexpr double kHolgura = 1e-6;
+
 // The largest amount one transaction may carry.
 inline constexpr double kMaximo = 999'999'999.99;
 

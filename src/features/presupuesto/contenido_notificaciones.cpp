@@ -3,6 +3,8 @@
 
 #include "database/repositorios/transaccion_recurrente_repositorio.h"
 #include "database/repositorios/transaccion_repositorio.h"
+#include "database/errores.h"
+#include "ui/navegacion/aviso.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/colores.h"
 #include "ui/theme/estilo_categoria.h"
@@ -15,7 +17,7 @@
 #include "utilidades/formato_moneda.h"
 
 #include <QApplication>
-#include <QDebug>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -42,16 +44,9 @@ ContenidoNotificaciones::ContenidoNotificaciones(QList<TransaccionRecurrente> pe
     construir();
 }
 
-bool ContenidoNotificaciones::excedida(const AlertaPresupuesto &a)
-{
-    // The same tolerance the budget uses: an amount spent exactly as
-    // assigned must not read as short of it because of rounding.
-    return a.gastado >= a.asignado - 1e-6;
-}
-
 QString ContenidoNotificaciones::insignia(const AlertaPresupuesto &a)
 {
-    if (excedida(a))
+    if (a.excedida())
         return tr("Over budget");
     return tr("At %1%").arg(qRound(a.porcentaje() * 100));
 }
@@ -64,7 +59,7 @@ void ContenidoNotificaciones::confirmar(int indice)
         TransaccionRecurrenteRepositorio().confirmar(_pendientes.at(indice), TransaccionRepositorio());
     } catch (const std::exception &e) {
         // The item stays for another try.
-        qDebug().noquote() << "[Panel] No se pudo confirmar la recurrente:" << e.what();
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
         return;
     }
     _cambiado = true;
@@ -79,7 +74,7 @@ void ContenidoNotificaciones::omitir(int indice)
     try {
         TransaccionRecurrenteRepositorio().omitir(_pendientes.at(indice));
     } catch (const std::exception &e) {
-        qDebug().noquote() << "[Panel] No se pudo omitir la recurrente:" << e.what();
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
         return;
     }
     _cambiado = true;
@@ -192,7 +187,7 @@ QWidget *ContenidoNotificaciones::tarjetaPendientes()
 QWidget *ContenidoNotificaciones::tarjetaAlertas()
 {
     const Paleta &tema = AppTheme::actual();
-    const bool algunaExcedida = std::any_of(_alertas.begin(), _alertas.end(), &ContenidoNotificaciones::excedida);
+    const bool algunaExcedida = std::ranges::any_of(_alertas, &AlertaPresupuesto::excedida);
     const QColor fondo = algunaExcedida ? tema.errorContainer : tema.tertiaryContainer;
     const QColor texto = algunaExcedida ? tema.onErrorContainer : tema.onTertiaryContainer;
     auto *tarjeta = new PanelRedondeado(fondo, 16);
@@ -220,7 +215,7 @@ QWidget *ContenidoNotificaciones::tarjetaAlertas()
         const AlertaPresupuesto &a = _alertas.at(i);
         if (i > 0)
             l->addWidget(divisor::sobre(texto));
-        const bool excede = excedida(a);
+        const bool excede = a.excedida();
         auto *fila = new QWidget;
         fila->setObjectName(QStringLiteral("filaAlerta"));
         auto *lf = new QHBoxLayout(fila);

@@ -24,7 +24,6 @@ public:
     void confirmar(int indice);
     void omitir(int indice);
 
-    static bool excedida(const AlertaPresupuesto &alerta);
     // "Over budget", or "At 80%" with the share rounded to a whole number.
     static QString insignia(const AlertaPresupuesto &alerta);
 

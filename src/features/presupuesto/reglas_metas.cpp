@@ -12,7 +12,7 @@ namespace {
 
 // Progress is a sum of cents held in doubles: a goal met to the cent must
 // not read as a hair short of it.
-constexpr double kHolgura = 1e-6;
+using dinero::kHolgura;
 constexpr qint64 kMsPorDia = 24LL * 60 * 60 * 1000;
 constexpr int kDiasPorMes = 30;
 constexpr int kMesesMaximos = 9999;

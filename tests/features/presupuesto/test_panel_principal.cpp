@@ -310,6 +310,23 @@ private slots:
         QTRY_COMPARE(cerrada.count(), 1);
     }
 
+    // A confirmation the ledger refuses keeps the item and says why.
+    void confirmarFallidoLoDice()
+    {
+        const qint64 banco = cuenta(QStringLiteral("Banco"), 500);
+        recurrente(QStringLiteral("Internet"), 45, QStringLiteral("gasto"), banco, QStringLiteral("2026-03-10"));
+        db().exec("CREATE TEMP TRIGGER lleno BEFORE INSERT ON transacciones "
+                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        Escenario e;
+        HojaInferior *hoja = e.panel->mostrarNotificaciones();
+        QTRY_COMPARE(hoja->progreso(), 1.0);
+        auto *contenido = hoja->findChild<ContenidoNotificaciones *>();
+        contenido->confirmar(0);
+        QCOMPARE(contenido->pendientes().size(), 1);
+        QCOMPARE(interfaz::aviso(contenido), QStringLiteral("Error saving: disk full"));
+        db().exec("DROP TRIGGER temp.lleno");
+    }
+
     void ocultarSaldoConservaChipYGrafica()
     {
         const qint64 banco = cuenta(QStringLiteral("Banco"), 1000);
@@ -530,7 +547,7 @@ private slots:
         QFETCH(double, relleno);
         const AlertaPresupuesto a = alerta(QStringLiteral("Food"), asignado, gastado);
         QCOMPARE(ContenidoNotificaciones::insignia(a), insignia);
-        QCOMPARE(ContenidoNotificaciones::excedida(a), excedida);
+        QCOMPARE(a.excedida(), excedida);
 
         ContenidoNotificaciones c({}, {a}, {}, false);
         QCOMPARE(textoDe(&c, "insigniaAlerta"), insignia);

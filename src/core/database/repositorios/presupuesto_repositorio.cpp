@@ -1,4 +1,5 @@
 #include "database/repositorios/presupuesto_repositorio.h"
+#include "utilidades/dinero.h"
 
 #include "database/base_datos.h"
 #include "database/errores.h"
@@ -19,11 +20,7 @@ namespace {
 const QString kTablaCategoria = QStringLiteral("presupuesto_categoria");
 const QString kTablaConfig = QStringLiteral("presupuesto_config");
 
-// Money is held in binary doubles, so a sum of cents can land a hair off its
-// exact value. A millionth of a dollar decides nothing real, and this margin
-// keeps an amount that is exactly spent, exactly assigned or exactly at the
-// alert threshold from reading as past it (or short of it).
-constexpr double kHolgura = 1e-6;
+using dinero::kHolgura;
 
 constexpr double kUmbralAlerta = 0.8;
 constexpr double kTopePorcentajeAlerta = 9.99;
@@ -195,6 +192,11 @@ double VistaPresupuestoMes::porcentajeAsignado() const
 bool VistaPresupuestoMes::sobrePasado() const
 {
     return sinAsignar() < -kHolgura;
+}
+
+bool AlertaPresupuesto::excedida() const
+{
+    return gastado >= asignado - kHolgura;
 }
 
 double AlertaPresupuesto::porcentaje() const

@@ -44,6 +44,8 @@ struct AlertaPresupuesto {
     double asignado = 0;
     double gastado = 0;
 
+    // Spent all of its assignment or more.
+    bool excedida() const;
     // gastado / asignado as a fraction, capped at 9.99.
     double porcentaje() const;
 };
