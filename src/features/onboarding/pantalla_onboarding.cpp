@@ -1,12 +1,8 @@
 #include "features/onboarding/pantalla_onboarding.h"
 
-#include "database/base_datos.h"
 #include "database/errores.h"
-#include "database/repositorios/ambito_repositorio.h"
-#include "database/repositorios/categoria_repositorio.h"
-#include "database/repositorios/cuenta_repositorio.h"
-#include "database/sql.h"
 #include "preferencias/preferencias_onboarding.h"
+#include "servicios/servicio_primer_espacio.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/iconos.h"
@@ -16,7 +12,6 @@
 #include "ui/widgets/cuerpo_centrado.h"
 #include "ui/widgets/etiquetas.h"
 #include "ui/widgets/flujo_chips.h"
-#include "utilidades/fechas.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -513,48 +508,14 @@ void PantallaOnboarding::_finalizar()
     _actualizarNavegacion();
     try {
         if (!_datosGuardados) {
-            const QString ahora = fechas::ahoraIso();
-            const QString nombreCuenta = _nombreCuenta->texto().trimmed();
-            const double saldo = saldoDesdeTexto(_saldo->texto());
-            // One transaction: a failure leaves no half-made space behind,
-            // so pressing again cannot make a second one.
-            sql::enTransaccion(BaseDatos::instancia().db(), [&] {
-                Ambito ambito;
-                ambito.nombre = nombreEspacio;
-                ambito.tipo = QStringLiteral("personal");
-                ambito.activo = true;
-                ambito.orden = 0;
-                ambito.creadoEn = ahora;
-                const qint64 ambitoId = AmbitoRepositorio().crear(ambito);
-
-                if (!nombreCuenta.isEmpty()) {
-                    Cuenta cuenta;
-                    cuenta.nombre = nombreCuenta;
-                    cuenta.tipo = _tipoCuenta;
-                    cuenta.saldoInicial = saldo;
-                    cuenta.moneda = QStringLiteral("USD");
-                    cuenta.activa = true;
-                    cuenta.creadoEn = ahora;
-                    CuentaRepositorio().crear(cuenta);
-                }
-
-                CategoriaRepositorio categorias;
-                qint64 orden = 0;
-                auto crear = [&](const QString &nombre, const QString &tipo) {
-                    Categoria c;
-                    c.ambitoId = ambitoId;
-                    c.nombre = nombre;
-                    c.tipo = tipo;
-                    c.activa = true;
-                    c.orden = orden++;
-                    c.creadoEn = ahora;
-                    categorias.crear(c);
-                };
-                for (const QString &nombre : std::as_const(_gastosElegidos))
-                    crear(nombre, QStringLiteral("gasto"));
-                for (const QString &nombre : std::as_const(_ingresosElegidos))
-                    crear(nombre, QStringLiteral("ingreso"));
-            });
+            PrimerEspacio datos;
+            datos.nombreEspacio = nombreEspacio;
+            datos.nombreCuenta = _nombreCuenta->texto();
+            datos.tipoCuenta = _tipoCuenta;
+            datos.saldoInicial = saldoDesdeTexto(_saldo->texto());
+            datos.gastos = _gastosElegidos;
+            datos.ingresos = _ingresosElegidos;
+            ServicioPrimerEspacio().crear(datos);
             _datosGuardados = true;
         }
         PreferenciasOnboarding().completar();
