@@ -5,6 +5,7 @@
 #include "app/radorede_app.h"
 #include "comun/entorno_prueba.h"
 #include "comun/destinos_prueba.h"
+#include "comun/interfaz_prueba.h"
 #include "features/ia/pantalla_resumen_inteligente.h"
 #include "comun/libro_prueba.h"
 #include "features/presupuesto/panel_principal.h"
@@ -41,16 +42,6 @@ QStringList textos(QWidget *raiz, const char *nombre)
     for (QLabel *l : raiz->findChildren<QLabel *>(QString::fromLatin1(nombre)))
         r << l->text();
     return r;
-}
-
-void responder(const QString &dialogo, const QString &boton)
-{
-    QTimer::singleShot(0, [=] {
-        QWidget *d = QApplication::activeModalWidget();
-        QVERIFY(d);
-        QCOMPARE(d->objectName(), dialogo);
-        d->findChild<QPushButton *>(boton)->click();
-    });
 }
 
 // Types as a keyboard does, accented letters included (QTest only types ASCII).
@@ -108,7 +99,7 @@ private slots:
         QVERIFY(asistente);
         QLineEdit *campo = asistente->campoComando();
         teclear(campo, QStringLiteral("gasté 40 en comida ayer"));
-        responder(QStringLiteral("dialogoPropuesta"), QStringLiteral("botonConfirmar"));
+        interfaz::responder("botonConfirmar", "dialogoPropuesta");
         QTest::keyClick(campo, Qt::Key_Return);
         QCOMPARE(campo->text(), QString());
         QCOMPARE(asistente->findChild<QLabel *>(QStringLiteral("avisoAsistente"))->text(), QStringLiteral("Movimiento guardado"));
@@ -137,7 +128,7 @@ private slots:
         asistente = qobject_cast<PantallaResumenInteligente *>(navegador->paginaActual());
         QVERIFY(asistente);
         teclear(asistente->campoComando(), QStringLiteral("borra lo último"));
-        responder(QStringLiteral("dialogoBorrarUltima"), QStringLiteral("botonBorrar"));
+        interfaz::responder("botonBorrar", "dialogoBorrarUltima");
         QTest::keyClick(asistente->campoComando(), Qt::Key_Return);
         QCOMPARE(asistente->findChild<QLabel *>(QStringLiteral("avisoAsistente"))->text(), QStringLiteral("Transacción borrada"));
         QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM transacciones")).toInt(), 0);

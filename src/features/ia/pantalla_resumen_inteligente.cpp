@@ -475,7 +475,7 @@ bool PantallaResumenInteligente::_preguntar(dialogos::DialogoApp *d)
 {
     QPointer<PantallaResumenInteligente> yo(this);
     QPointer<dialogos::DialogoApp> dialogo(d);
-    const int respuesta = dialogo->exec();
+    const int respuesta = dialogos::ejecutar(dialogo);
     if (!yo || !dialogo)
         return false;
     delete dialogo.data();

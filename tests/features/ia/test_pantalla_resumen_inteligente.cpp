@@ -2,6 +2,7 @@
 #include "comun/plataforma_falsa.h"
 #include "features/ia/formato_consulta.h"
 #include "features/ia/pantalla_resumen_inteligente.h"
+#include "ui/navegacion/dialogos.h"
 #include "comun/libro_prueba.h"
 #include "preferencias/idioma.h"
 #include "ui/theme/app_theme.h"
@@ -28,17 +29,15 @@ qint64 contarTransacciones()
     return sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM transacciones")).toLongLong();
 }
 
-// Answers the next modal dialog once it is up: checks it is the expected one,
-// lets the test look inside, then presses the button.
+// Answers the next dialog: checks it is the expected one, lets the test look
+// inside, then presses the button.
 void responder(const QString &dialogo, const QString &boton, std::function<void(QWidget *)> revisar = {})
 {
-    QTimer::singleShot(0, [=] {
-        QWidget *d = QApplication::activeModalWidget();
-        QVERIFY(d);
-        QCOMPARE(d->objectName(), dialogo);
+    dialogos::responderSiguiente([=](QDialog &d) {
+        QCOMPARE(d.objectName(), dialogo);
         if (revisar)
-            revisar(d);
-        auto *b = d->findChild<QPushButton *>(boton);
+            revisar(&d);
+        auto *b = d.findChild<QPushButton *>(boton);
         QVERIFY(b);
         b->click();
     });
@@ -240,18 +239,21 @@ private slots:
     {
         llenarLibro();
         auto *p = abrir();
-        bool ignorado = false;
-        QTimer::singleShot(0, [&] {
+        bool preguntado = false;
+        // A second dialog would find no answer waiting and fail the test.
+        dialogos::responderSiguiente([&](QDialog &d) {
+            preguntado = true;
             QVERIFY(p->ocupado());
             QVERIFY(p->findChild<QWidget *>(QStringLiteral("progresoComando"))->isVisible());
             QVERIFY(!p->findChild<QWidget *>(QStringLiteral("botonEnviar"))->isVisible());
             p->campoComando()->setText(QStringLiteral("borra lo ultimo"));
             p->ejecutarComando();
-            ignorado = QApplication::activeModalWidget()->objectName() == QStringLiteral("dialogoPropuesta");
-            QApplication::activeModalWidget()->findChild<QPushButton *>(QStringLiteral("botonCancelar"))->click();
+            QCOMPARE(d.objectName(), QStringLiteral("dialogoPropuesta"));
+            d.findChild<QPushButton *>(QStringLiteral("botonCancelar"))->click();
         });
         escribir(QStringLiteral("pon 5 en comida"));
-        QVERIFY(ignorado);
+        QVERIFY(preguntado);
+        QCOMPARE(dialogos::respuestasPendientes(), 0);
         QCOMPARE(p->ultimoResultado()->tipo, ResultadoComando::Tipo::cancelada);
         QVERIFY(!p->ocupado());
         QVERIFY(p->findChild<QWidget *>(QStringLiteral("botonEnviar"))->isVisible());
