@@ -2,6 +2,7 @@
 // ledger. After the usual output it prints the figures as a markdown table,
 // each case against the target it declared (medicion.h).
 #include "libro_grande.h"
+#include "medicion.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -74,6 +75,11 @@ public:
             c.ms = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
             const auto ms = r.counters.find("objetivo_ms");
             const auto veces = r.counters.find("objetivo_veces");
+            const auto base = r.counters.find("objetivo_base");
+            if (base != r.counters.end()) {
+                const auto i = static_cast<std::size_t>(base->second.value);
+                c.base = i < medicion::bases().size() ? medicion::bases()[i] : std::string();
+            }
             c.objetivoMs = ms == r.counters.end() ? 0 : ms->second.value;
             c.objetivoVeces = veces == r.counters.end() ? 0 : veces->second.value;
         }
@@ -100,7 +106,7 @@ public:
             if (c.objetivoVeces > 0) {
                 const Caso *base = nullptr;
                 for (const Caso &o : _casos)
-                    if (o.familia == c.familia && o.error.empty()) {
+                    if ((c.base.empty() ? o.familia == c.familia : o.nombre == c.base) && o.error.empty()) {
                         base = &o;
                         break;
                     }
@@ -124,6 +130,8 @@ private:
     struct Caso {
         std::string nombre;
         std::string familia;
+        // The case it is measured against, when not the first of its family.
+        std::string base;
         int rango = 0;
         std::string estadistica;
         double ms = 0;
