@@ -21,7 +21,7 @@ void BM_CargarCuentas(benchmark::State &state)
     state.SetLabel(std::to_string(cuentas) + " cuentas activas");
     // Every balance reads the account's movements; together they read the
     // whole ledger once, which the bare sum does at the least cost.
-    medicion::objetivoRelativo(state, "BM_SueloSumaLibro", 1.7);
+    medicion::objetivoSuelo(state, 1.7);
 }
 ORDAVI_BENCHMARK(BM_CargarCuentas);
 

@@ -2,7 +2,6 @@
 // ledger. After the usual output it prints the figures as a markdown table,
 // each case against the target it declared (medicion.h).
 #include "libro_grande.h"
-#include "medicion.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -24,6 +23,10 @@ void sinDepuracion(QtMsgType tipo, const QMessageLogContext &, const QString &te
     if (tipo != QtDebugMsg && tipo != QtInfoMsg && !texto.startsWith(QLatin1String("QStandardPaths:")))
         std::fprintf(stderr, "%s\n", qPrintable(texto));
 }
+
+// The reference some cases are held to: the least a figure over every
+// movement of the ledger can cost.
+const std::string kSuelo = "BM_SueloSumaLibro";
 
 std::string numero(double v)
 {
@@ -75,13 +78,10 @@ public:
             c.ms = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
             const auto ms = r.counters.find("objetivo_ms");
             const auto veces = r.counters.find("objetivo_veces");
-            const auto base = r.counters.find("objetivo_base");
-            if (base != r.counters.end()) {
-                const auto i = static_cast<std::size_t>(base->second.value);
-                c.base = i < medicion::bases().size() ? medicion::bases()[i] : std::string();
-            }
+            const auto suelo = r.counters.find("objetivo_suelo");
             c.objetivoMs = ms == r.counters.end() ? 0 : ms->second.value;
             c.objetivoVeces = veces == r.counters.end() ? 0 : veces->second.value;
+            c.objetivoSuelo = suelo == r.counters.end() ? 0 : suelo->second.value;
         }
     }
 
@@ -99,6 +99,7 @@ public:
             estadistica = c.estadistica;
             std::string objetivo;
             bool cumple = true;
+            bool sinReferencia = false;
             if (c.objetivoMs > 0) {
                 objetivo = "< " + numero(c.objetivoMs) + " ms";
                 cumple = c.ms < c.objetivoMs;
@@ -106,7 +107,7 @@ public:
             if (c.objetivoVeces > 0) {
                 const Caso *base = nullptr;
                 for (const Caso &o : _casos)
-                    if ((c.base.empty() ? o.familia == c.familia : o.nombre == c.base) && o.error.empty()) {
+                    if (o.familia == c.familia && o.error.empty()) {
                         base = &o;
                         break;
                     }
@@ -118,7 +119,22 @@ public:
                     cumple = cumple && veces <= c.objetivoVeces;
                 }
             }
-            t << "| `" << c.nombre << "` | " << numero(c.ms) << " ms | " << (objetivo.empty() ? "—" : objetivo + (cumple ? " ✓" : " ✗"))
+            if (c.objetivoSuelo > 0) {
+                const Caso *suelo = nullptr;
+                for (const Caso &o : _casos)
+                    if (o.nombre == kSuelo && o.error.empty())
+                        suelo = &o;
+                objetivo += (objetivo.empty() ? "" : ", ") + std::string("≤ ") + numero(c.objetivoSuelo) + "× " + kSuelo;
+                if (suelo && suelo->ms > 0) {
+                    const double veces = c.ms / suelo->ms;
+                    objetivo += " (" + numero(veces) + "×)";
+                    cumple = cumple && veces <= c.objetivoSuelo;
+                } else {
+                    objetivo += " (not in this run)";
+                    sinReferencia = true;
+                }
+            }
+            t << "| `" << c.nombre << "` | " << numero(c.ms) << " ms | " << (objetivo.empty() ? "—" : objetivo + (!cumple ? " ✗" : sinReferencia ? " ?" : " ✓"))
               << " |\n";
         }
         if (!estadistica.empty())
@@ -130,13 +146,12 @@ private:
     struct Caso {
         std::string nombre;
         std::string familia;
-        // The case it is measured against, when not the first of its family.
-        std::string base;
         int rango = 0;
         std::string estadistica;
         double ms = 0;
         double objetivoMs = 0;
         double objetivoVeces = 0;
+        double objetivoSuelo = 0;
         std::string error;
     };
     std::vector<Caso> _casos;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 // How the suite measures and what it promises. On a shared machine other work
@@ -30,25 +29,12 @@ inline void objetivo(benchmark::State &state, double ms, double veces = 0)
         state.counters["objetivo_veces"] = veces;
 }
 
-// The names of the cases that other cases are measured against, by the
-// number a case records in its "objetivo_base" counter (counters hold only
-// numbers).
-inline std::vector<std::string> &bases()
+// The case must cost at most `veces` times the ledger's bare-sum floor
+// (BM_SueloSumaLibro) of the same run, which moves with the machine as the
+// case does.
+inline void objetivoSuelo(benchmark::State &state, double veces)
 {
-    static std::vector<std::string> b;
-    return b;
-}
-
-// The case must stay within `veces` times the case named `base` of the same
-// run (a reference such as BM_SueloSumaLibro), whatever the machine's speed.
-inline void objetivoRelativo(benchmark::State &state, const std::string &base, double veces)
-{
-    std::vector<std::string> &b = bases();
-    auto it = std::find(b.begin(), b.end(), base);
-    if (it == b.end())
-        it = b.insert(b.end(), base);
-    state.counters["objetivo_veces"] = veces;
-    state.counters["objetivo_base"] = static_cast<double>(it - b.begin());
+    state.counters["objetivo_suelo"] = veces;
 }
 
 // Counts the statements the shared connection starts while it lives: a

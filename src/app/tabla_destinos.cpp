@@ -1,9 +1,11 @@
 #include "app/tabla_destinos.h"
 
 #include "features/configuracion/pantalla_carga.h"
+#include "features/ia/pantalla_resumen_inteligente.h"
 #include "features/configuracion/pantalla_error_inicio.h"
 #include "features/configuracion/pantalla_idioma.h"
 #include "features/presupuesto/panel_principal.h"
+#include "features/presupuesto/pantalla_presupuesto.h"
 #include "features/legal/pantalla_terminos.h"
 #include "features/onboarding/pantalla_onboarding.h"
 #include "features/seguridad/pantalla_bloqueo_local.h"
@@ -36,6 +38,10 @@ destinos::Fabrica fabricaDestino(Destino destino)
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaFormTransaccion; };
         case Destino::privacidad:
             return [](const ParametrosDestino &p) -> Pagina * { return new PantallaPrivacidad(p.alCambiarCuentaLocal); };
+        case Destino::asistente:
+            return [](const ParametrosDestino &) -> Pagina * { return new PantallaResumenInteligente; };
+        case Destino::presupuesto:
+            return [](const ParametrosDestino &) -> Pagina * { return new PantallaPresupuesto; };
         case Destino::terminos:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaTerminos({}, true); };
         case Destino::recurrentes:
@@ -56,7 +62,7 @@ namespace fabrica {
 
 QWidget *carga() { return new PantallaCarga; }
 
-QWidget *errorInicio(const QString &error) { return new PantallaErrorInicio(error); }
+QWidget *errorInicio(const QString &error, MotivoFalloApertura motivo) { return new PantallaErrorInicio(error, motivo); }
 
 QWidget *idioma(std::function<void(const QString &)> alElegir) { return new PantallaIdioma(std::move(alElegir)); }
 

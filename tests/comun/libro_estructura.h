@@ -1,8 +1,10 @@
 #pragma once
 
-// Rows for the tests of the spaces, accounts, categories and recurring
-// screens, written straight into the shared connection.
+// What the tests of the spaces, accounts, categories and recurring screens
+// add to the shared ledger builder: categories with a type and a tax line,
+// movements of any space, and templates with a category and a space.
 
+#include "comun/libro_prueba.h"
 #include "database/base_datos.h"
 #include "database/modelos/ambito.h"
 #include "database/modelos/categoria.h"
@@ -15,36 +17,22 @@
 
 namespace estructura {
 
-inline SQLite::Database &db() { return BaseDatos::instancia().db(); }
+using libro_prueba::ambito;
+using libro_prueba::contar;
+using libro_prueba::cuenta;
+using libro_prueba::db;
+using libro_prueba::kComida;
+using libro_prueba::kPersonal;
+using libro_prueba::kSalario;
 
-// The seeded space and two of its categories.
-constexpr qint64 kPersonal = 1;
-constexpr qint64 kSalario = 1;
-constexpr qint64 kComida = 3;
-
-inline qint64 ambito(const QString &nombre, const QString &tipo = QStringLiteral("personal"), bool activo = true)
+inline qint64 cuentaDeTipo(const QString &nombre, const QString &tipo, double saldoInicial = 0)
 {
-    Ambito a;
-    a.nombre = nombre;
-    a.tipo = tipo;
-    a.activo = activo;
-    a.creadoEn = QStringLiteral("2025-01-01T00:00:00.000");
-    return sql::insertar(db(), QStringLiteral("ambitos"), a.toMap());
+    const qint64 id = cuenta(nombre, saldoInicial);
+    sql::ejecutar(db(), QStringLiteral("UPDATE cuentas SET tipo = ? WHERE id = ?"), {tipo, id});
+    return id;
 }
 
-inline qint64 cuenta(const QString &nombre, double saldoInicial = 0, bool activa = true,
-                     const QString &tipo = QStringLiteral("banco"))
-{
-    Cuenta c;
-    c.nombre = nombre;
-    c.tipo = tipo;
-    c.saldoInicial = saldoInicial;
-    c.moneda = QStringLiteral("USD");
-    c.activa = activa;
-    c.creadoEn = QStringLiteral("2025-01-01T00:00:00.000");
-    return sql::insertar(db(), QStringLiteral("cuentas"), c.toMap());
-}
-
+// A category of either type, with a tax line when given; its id.
 inline qint64 categoria(qint64 ambitoId, const QString &nombre, const QString &tipo = QStringLiteral("gasto"),
                         bool activa = true, std::optional<QString> linea = std::nullopt)
 {
@@ -97,11 +85,6 @@ inline TransaccionRecurrente plantilla(qint64 cuentaId, const QString &descripci
 inline qint64 guardarPlantilla(const TransaccionRecurrente &r)
 {
     return sql::insertar(db(), QStringLiteral("transacciones_recurrentes"), r.toMap());
-}
-
-inline qint64 contar(const QString &tabla)
-{
-    return sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(sql::comillas(tabla))).toLongLong();
 }
 
 inline qint64 contarDonde(const QString &tabla, const QString &condicion, const QVariantList &parametros)

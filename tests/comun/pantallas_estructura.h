@@ -3,19 +3,20 @@
 // Driving the spaces, accounts, categories and recurring screens in tests.
 
 #include "ui/navegacion/aviso.h"
+#include "ui/navegacion/dialogos.h"
 #include "ui/theme/app_theme.h"
-#include "ui/navegacion/pregunta.h"
-#include "ui/widgets/campo_lista.h"
 #include "ui/widgets/campo_texto.h"
 #include "ui/widgets/menu_opciones.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <memory>
 
 namespace pantallas {
 
@@ -44,8 +45,8 @@ inline void menu(QWidget *tarjeta, const char *accion)
     QVERIFY(tarjeta);
     auto *m = tarjeta->findChild<MenuOpciones *>();
     QVERIFY(m);
-    QAction *a = m->accion(accion);
-    QVERIFY(a);
+    auto *a = m->findChild<QAction *>(QString::fromLatin1(accion));
+    QVERIFY2(a, accion);
     a->trigger();
     QCoreApplication::processEvents();
 }
@@ -58,25 +59,32 @@ inline void escribir(QWidget *dialogo, const char *campo, const QString &texto)
     QTest::keyClicks(c->editor(), texto);
 }
 
+// The message under a text field, or the text of a named error label.
 inline QString error(QWidget *dialogo, const char *campo)
 {
     if (auto *c = dialogo->findChild<CampoTexto *>(QString::fromLatin1(campo)))
         return c->error();
-    if (auto *l = dialogo->findChild<CampoLista *>(QString::fromLatin1(campo)))
-        return l->error();
+    if (auto *l = dialogo->findChild<QLabel *>(QString::fromLatin1(campo)))
+        return l->isVisibleTo(dialogo) ? l->text() : QString();
     return QStringLiteral("<no field %1>").arg(QString::fromLatin1(campo));
 }
 
 inline QComboBox *lista(QWidget *dialogo, const char *campo)
 {
-    auto *l = dialogo->findChild<CampoLista *>(QString::fromLatin1(campo));
-    return l ? l->combo() : nullptr;
+    return dialogo->findChild<QComboBox *>(QString::fromLatin1(campo));
 }
 
 inline void guardar(QWidget *dialogo)
 {
     auto *b = dialogo->findChild<QPushButton *>(QStringLiteral("botonGuardar"));
     QVERIFY(b);
+    b->click();
+}
+
+inline void segmento(QWidget *dialogo, const char *nombre)
+{
+    auto *b = dialogo->findChild<QPushButton *>(QString::fromLatin1(nombre));
+    QVERIFY2(b, nombre);
     b->click();
 }
 
@@ -93,5 +101,24 @@ inline void asentar()
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// Answers the next yes-or-no questions in order (true: the yes button) and
+// collects their titles, so a test sees which questions came.
+class Preguntas {
+public:
+    explicit Preguntas(const QList<bool> &respuestas) : _titulos(std::make_shared<QStringList>())
+    {
+        for (bool si : respuestas) {
+            dialogos::responderSiguiente([titulos = _titulos, si](QDialog &d) {
+                *titulos << d.windowTitle();
+                si ? d.accept() : d.reject();
+            });
+        }
+    }
+    QStringList titulos() const { return *_titulos; }
+
+private:
+    std::shared_ptr<QStringList> _titulos;
+};
 
 } // namespace pantallas

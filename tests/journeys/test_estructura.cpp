@@ -14,7 +14,7 @@
 #include "features/cuentas/pantalla_cuentas.h"
 #include "features/presupuesto/pantalla_categorias.h"
 #include "features/presupuesto/panel_principal.h"
-#include "features/presupuesto/piezas_panel.h"
+#include "ui/navegacion/cajon_lateral.h"
 #include "preferencias/almacen_preferencias.h"
 #include "preferencias/preferencias_idioma.h"
 #include "preferencias/preferencias_onboarding.h"
@@ -67,12 +67,10 @@ private slots:
     {
         EntornoPrueba::reiniciar();
         destinos_prueba::restablecer();
-        dialogos::respuestas::reiniciar();
         Reloj::establecer(QDateTime(QDate(2026, 3, 18), QTime(10, 30)));
     }
     void cleanup()
     {
-        dialogos::respuestas::reiniciar();
         EntornoPrueba::reiniciar();
     }
 
@@ -92,11 +90,11 @@ private slots:
         Pagina *pagina = desdeElCajon(panel, "cajonAmbitos");
         auto *ambitos = qobject_cast<PantallaAmbitos *>(pagina);
         QVERIFY(ambitos);
-        ambitos->findChild<QToolButton *>(QStringLiteral("botonNuevo"))->click();
+        ambitos->findChild<QAbstractButton *>(QStringLiteral("botonNuevo"))->click();
         auto *dAmbito = ambitos->findChild<DialogoAmbito *>();
         QVERIFY(dAmbito);
         QTest::keyClicks(dAmbito->findChild<CampoTexto *>(QStringLiteral("campoNombre"))->editor(), QStringLiteral("Print shop"));
-        dAmbito->findChild<SelectorSegmentado *>()->segmento(QStringLiteral("negocio"))->click();
+        pantallas::segmento(dAmbito, "segmentoNegocio");
         QTest::keyClick(dAmbito->findChild<CampoTexto *>(QStringLiteral("campoNombre"))->editor(), Qt::Key_Return);
         pantallas::asentar();
         QCOMPARE(ambitos->datos().ambitos.size(), 2);
@@ -129,7 +127,7 @@ private slots:
         emit selector->activated(selector->currentIndex());
         pantallas::asentar();
         QCOMPARE(categorias->ambitos().elegido->nombre, QStringLiteral("Print shop"));
-        categorias->findChild<QToolButton *>(QStringLiteral("botonNuevo"))->click();
+        categorias->findChild<QAbstractButton *>(QStringLiteral("botonNuevo"))->click();
         auto *dCategoria = categorias->findChild<DialogoCategoria *>();
         QVERIFY(dCategoria);
         QTest::keyClicks(dCategoria->findChild<CampoTexto *>(QStringLiteral("campoNombre"))->editor(), QStringLiteral("Paper"));
@@ -169,27 +167,27 @@ private slots:
         categorias = qobject_cast<PantallaCategorias *>(desdeElCajon(panel, "cajonCategorias"));
         categorias->cambiarAmbito(*tienda.id);
         pantallas::asentar();
-        dialogos::respuestas::encolar({true, true});
+        const pantallas::Preguntas preguntasCategoria({true, true});
         pantallas::menu(pantallas::tarjeta(categorias, "tarjetaCategoria", "categoriaId", *papel.id), "accionEliminar");
         pantallas::asentar();
         QCOMPARE(categorias->categorias()->categorias.size(), 0);
         volver(categorias);
 
         cuentas = qobject_cast<PantallaCuentas *>(desdeElCajon(panel, "cajonCuentas"));
-        dialogos::respuestas::encolar({true, true});
+        const pantallas::Preguntas preguntasCuenta({true, true});
         pantallas::menu(pantallas::tarjeta(cuentas, "tarjetaCuenta", "cuentaId", *cuenta.id), "accionEliminar");
         pantallas::asentar();
         QCOMPARE(cuentas->estado(), Pagina::Estado::vacio);
         volver(cuentas);
 
         ambitos = qobject_cast<PantallaAmbitos *>(desdeElCajon(panel, "cajonAmbitos"));
-        dialogos::respuestas::encolar({true, true});
+        const pantallas::Preguntas preguntasAmbito({true, true});
         pantallas::menu(pantallas::tarjeta(ambitos, "tarjetaAmbito", "ambitoId", *tienda.id), "accionEliminar");
         pantallas::asentar();
         QCOMPARE(ambitos->datos().ambitos.size(), 1);
         volver(ambitos);
 
-        const QStringList preguntas = dialogos::respuestas::preguntadas();
+        const QStringList preguntas = preguntasCategoria.titulos() + preguntasCuenta.titulos() + preguntasAmbito.titulos();
         QCOMPARE(preguntas, (QStringList{QStringLiteral("Delete Category"), QStringLiteral("Cannot Delete"),
                                          QStringLiteral("Delete Account"), QStringLiteral("Cannot Delete"),
                                          QStringLiteral("Delete Space"), QStringLiteral("Cannot Delete")}));

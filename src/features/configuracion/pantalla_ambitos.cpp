@@ -10,7 +10,6 @@
 #include "ui/widgets/estado_vacio.h"
 #include "ui/widgets/insignia.h"
 #include "ui/widgets/lista_tarjetas.h"
-#include "ui/widgets/menu_opciones.h"
 #include "ui/widgets/selector_segmentado.h"
 #include "ui/widgets/tarjeta_elemento.h"
 #include "utilidades/fechas.h"
@@ -47,7 +46,7 @@ PantallaAmbitos::PantallaAmbitos(QWidget *padre) : Pagina(tr("Spaces"), true, pa
     agregarAccion(info);
     _botonNuevo = new BotonFlotante(QStringLiteral("add"), tr("New Space"), this);
     _botonNuevo->setObjectName(QStringLiteral("botonNuevo"));
-    connect(_botonNuevo, &QToolButton::clicked, this, [this] { abrirDialogo(); });
+    connect(_botonNuevo, &QAbstractButton::clicked, this, [this] { abrirDialogo(); });
     auto *nuevo = new QShortcut(QKeySequence::New, this);
     connect(nuevo, &QShortcut::activated, this, [this] { abrirDialogo(); });
     _cargar();
@@ -96,9 +95,9 @@ QWidget *PantallaAmbitos::_tarjeta(const Ambito &a)
     if (!descripcion.isEmpty())
         t->agregarTextoDetalle(descripcion, QStringLiteral("descripcionAmbito"));
     QPointer<PantallaAmbitos> yo(this);
-    t->establecerMenu(new MenuOpciones([yo, a] { if (yo) yo->abrirDialogo(a); },
-                                       [yo, a] { if (yo) yo->archivar(a); },
-                                       [yo, a] { if (yo) yo->eliminar(a); }));
+    t->establecerOpciones([yo, a] { if (yo) yo->abrirDialogo(a); },
+                           [yo, a] { if (yo) yo->archivar(a); },
+                           [yo, a] { if (yo) yo->eliminar(a); });
     t->establecerAccion([yo, a] {
         if (yo)
             yo->abrirDialogo(a);
@@ -177,10 +176,10 @@ DialogoAmbito::DialogoAmbito(const QList<Ambito> &cargados, const std::optional<
     _tipo = new SelectorSegmentado;
     _tipo->setObjectName(QStringLiteral("selectorTipo"));
     _tipo->setAccessibleName(tr("Type"));
-    _tipo->agregarOpcion(reglas_ambito::kPersonal, tr("Personal"), QStringLiteral("person"), "segmentoPersonal");
-    _tipo->agregarOpcion(reglas_ambito::kNegocio, tr("Business"), QStringLiteral("business_center"), "segmentoNegocio");
-    _tipo->establecerValor(ambito ? (reglas_ambito::esNegocio(ambito->tipo) ? reglas_ambito::kNegocio : reglas_ambito::kPersonal)
-                                  : reglas_ambito::kPersonal);
+    // In this order: "personal", "negocio".
+    _tipo->agregar(tr("Personal"), QStringLiteral("segmentoPersonal"), QStringLiteral("person"));
+    _tipo->agregar(tr("Business"), QStringLiteral("segmentoNegocio"), QStringLiteral("business_center"));
+    _tipo->establecerActual(ambito && reglas_ambito::esNegocio(ambito->tipo) ? 1 : 0);
     campos()->addWidget(_tipo);
 
     _descripcion = new CampoTexto(tr("Description (optional)"));
@@ -194,10 +193,15 @@ DialogoAmbito::DialogoAmbito(const QList<Ambito> &cargados, const std::optional<
     _nombre->setFocus();
 }
 
+QString DialogoAmbito::_tipoElegido() const
+{
+    return _tipo->actual() == 1 ? reglas_ambito::kNegocio : reglas_ambito::kPersonal;
+}
+
 bool DialogoAmbito::_validar()
 {
     const QString error =
-        reglas_ambito::validarNombre(_nombre->texto(), _tipo->valor(), _cargados, _ambito ? _ambito->id : std::nullopt);
+        reglas_ambito::validarNombre(_nombre->texto(), _tipoElegido(), _cargados, _ambito ? _ambito->id : std::nullopt);
     _nombre->establecerError(error);
     if (!error.isEmpty())
         _nombre->setFocus();
@@ -206,7 +210,7 @@ bool DialogoAmbito::_validar()
 
 void DialogoAmbito::_guardar()
 {
-    const Ambito a = reglas_ambito::construir({_nombre->texto(), _tipo->valor(), _descripcion->texto()}, _ambito, fechas::ahoraIso());
+    const Ambito a = reglas_ambito::construir({_nombre->texto(), _tipoElegido(), _descripcion->texto()}, _ambito, fechas::ahoraIso());
     const AmbitoRepositorio repo;
     if (_ambito)
         repo.actualizar(a);

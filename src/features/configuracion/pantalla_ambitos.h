@@ -41,6 +41,7 @@ public:
     DialogoAmbito(const QList<Ambito> &cargados, const std::optional<Ambito> &ambito, QWidget *padre = nullptr);
 
 private:
+    QString _tipoElegido() const;
     bool _validar();
     void _guardar();
 

@@ -11,7 +11,6 @@
 #include "ui/widgets/campo_texto.h"
 #include "ui/widgets/estado_vacio.h"
 #include "ui/widgets/lista_tarjetas.h"
-#include "ui/widgets/menu_opciones.h"
 #include "ui/widgets/tarjeta_elemento.h"
 #include "utilidades/fechas.h"
 #include "utilidades/formato_moneda.h"
@@ -33,7 +32,7 @@ PantallaCuentas::PantallaCuentas(QWidget *padre) : Pagina(tr("Accounts"), true, 
     agregarAccion(info);
     _botonNueva = new BotonFlotante(QStringLiteral("add"), tr("New Account"), this);
     _botonNueva->setObjectName(QStringLiteral("botonNuevo"));
-    connect(_botonNueva, &QToolButton::clicked, this, [this] { abrirDialogo(); });
+    connect(_botonNueva, &QAbstractButton::clicked, this, [this] { abrirDialogo(); });
     auto *nueva = new QShortcut(QKeySequence::New, this);
     connect(nueva, &QShortcut::activated, this, [this] { abrirDialogo(); });
     _cargar();
@@ -78,9 +77,9 @@ QWidget *PantallaCuentas::_tarjeta(const DatosCuenta &d)
     saldo->setStyleSheet(QStringLiteral("color: %1;").arg((d.saldo < 0 ? tema.error : tema.texto).name()));
     t->establecerDerecha(saldo);
     QPointer<PantallaCuentas> yo(this);
-    t->establecerMenu(new MenuOpciones([yo, c] { if (yo) yo->abrirDialogo(c); },
-                                       [yo, c] { if (yo) yo->archivar(c); },
-                                       [yo, c] { if (yo) yo->eliminar(c); }));
+    t->establecerOpciones([yo, c] { if (yo) yo->abrirDialogo(c); },
+                           [yo, c] { if (yo) yo->archivar(c); },
+                           [yo, c] { if (yo) yo->eliminar(c); });
     t->establecerAccion([yo, c] {
         if (yo)
             yo->abrirDialogo(c);
@@ -151,8 +150,7 @@ DialogoCuenta::DialogoCuenta(const QList<Cuenta> &cargadas, const std::optional<
     _nombre->establecerTexto(cuenta ? cuenta->nombre : QString());
     campos()->addWidget(_nombre);
 
-    _tipo = new CampoLista(tr("Account Type"));
-    _tipo->setObjectName(QStringLiteral("campoTipo"));
+    _tipo = new CampoLista(tr("Account Type"), QStringLiteral("campoTipo"));
     const Paleta &tema = AppTheme::actual();
     for (const TipoCuenta &t : TipoCuenta::valores())
         _tipo->combo()->addItem(iconos::icono(t.icono(), 20, tema.primary), t.etiqueta(), t.codigo());

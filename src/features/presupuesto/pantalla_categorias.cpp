@@ -16,7 +16,6 @@
 #include "ui/widgets/indicador_progreso.h"
 #include "ui/widgets/insignia.h"
 #include "ui/widgets/lista_tarjetas.h"
-#include "ui/widgets/menu_opciones.h"
 #include "ui/widgets/selector_segmentado.h"
 #include "ui/widgets/tarjeta_app.h"
 #include "ui/widgets/tarjeta_elemento.h"
@@ -53,7 +52,7 @@ PantallaCategorias::PantallaCategorias(QWidget *padre) : Pagina(tr("Categories")
     _botonNueva = new BotonFlotante(QStringLiteral("add"), tr("New category"), this);
     _botonNueva->setObjectName(QStringLiteral("botonNuevo"));
     _botonNueva->hide();
-    connect(_botonNueva, &QToolButton::clicked, this, [this] { abrirDialogo(); });
+    connect(_botonNueva, &QAbstractButton::clicked, this, [this] { abrirDialogo(); });
     auto *nueva = new QShortcut(QKeySequence::New, this);
     connect(nueva, &QShortcut::activated, this, [this] { abrirDialogo(); });
     _cargarAmbitos();
@@ -198,9 +197,9 @@ QWidget *PantallaCategorias::_tarjeta(const Categoria &c)
     le->addStretch();
     t->agregarDetalle(etiquetas);
     QPointer<PantallaCategorias> yo(this);
-    t->establecerMenu(new MenuOpciones([yo, c] { if (yo) yo->abrirDialogo(c); },
-                                       [yo, c] { if (yo) yo->archivar(c); },
-                                       [yo, c] { if (yo) yo->eliminar(c); }));
+    t->establecerOpciones([yo, c] { if (yo) yo->abrirDialogo(c); },
+                           [yo, c] { if (yo) yo->archivar(c); },
+                           [yo, c] { if (yo) yo->eliminar(c); });
     t->establecerAccion([yo, c] {
         if (yo)
             yo->abrirDialogo(c);
@@ -308,15 +307,14 @@ DialogoCategoria::DialogoCategoria(const Ambito &ambito, const QList<Categoria> 
     _tipo = new SelectorSegmentado;
     _tipo->setObjectName(QStringLiteral("selectorTipo"));
     _tipo->setAccessibleName(tr("Type"));
-    _tipo->agregarOpcion(reglas_categoria::kIngreso, tr("Income"), QStringLiteral("arrow_upward"), "segmentoIngreso");
-    _tipo->agregarOpcion(reglas_categoria::kGasto, tr("Expense"), QStringLiteral("arrow_downward"), "segmentoGasto");
-    _tipo->establecerValor(categoria && categoria->tipo == reglas_categoria::kIngreso ? reglas_categoria::kIngreso
-                                                                                      : reglas_categoria::kGasto);
+    // In this order: "ingreso", "gasto".
+    _tipo->agregar(tr("Income"), QStringLiteral("segmentoIngreso"), QStringLiteral("arrow_upward"));
+    _tipo->agregar(tr("Expense"), QStringLiteral("segmentoGasto"), QStringLiteral("arrow_downward"));
+    _tipo->establecerActual(categoria && categoria->tipo == reglas_categoria::kIngreso ? 0 : 1);
     campos()->addWidget(_tipo);
 
     if (reglas_categoria::ofreceLineaFiscal(ambito)) {
-        _linea = new CampoLista(tr("Schedule C Line"));
-        _linea->setObjectName(QStringLiteral("campoLineaScheduleC"));
+        _linea = new CampoLista(tr("Schedule C Line"), QStringLiteral("campoLineaScheduleC"));
         QComboBox *combo = _linea->combo();
         combo->addItem(tr("Unclassified"), QString());
         combo->setItemData(0, tema.onSurfaceVariant, Qt::ForegroundRole);
@@ -338,9 +336,14 @@ DialogoCategoria::DialogoCategoria(const Ambito &ambito, const QList<Categoria> 
     _nombre->setFocus();
 }
 
+QString DialogoCategoria::_tipoElegido() const
+{
+    return _tipo->actual() == 0 ? reglas_categoria::kIngreso : reglas_categoria::kGasto;
+}
+
 bool DialogoCategoria::_validar()
 {
-    const QString error = reglas_categoria::validarNombre(_nombre->texto(), _tipo->valor(), _ambito.id.value_or(0), _cargadas,
+    const QString error = reglas_categoria::validarNombre(_nombre->texto(), _tipoElegido(), _ambito.id.value_or(0), _cargadas,
                                                           _categoria ? _categoria->id : std::nullopt);
     _nombre->establecerError(error);
     if (!error.isEmpty())
@@ -356,7 +359,7 @@ void DialogoCategoria::_guardar()
         if (!codigo.isEmpty())
             linea = ScheduleCLinea::desdeCadena(codigo);
     }
-    const Categoria c = reglas_categoria::construir({_nombre->texto(), _tipo->valor(), linea, _linea != nullptr},
+    const Categoria c = reglas_categoria::construir({_nombre->texto(), _tipoElegido(), linea, _linea != nullptr},
                                                     _ambito.id.value_or(0), _categoria, _nombreInicial, fechas::ahoraIso());
     const CategoriaRepositorio repo;
     if (_categoria)

@@ -57,6 +57,7 @@ public:
                      QWidget *padre = nullptr);
 
 private:
+    QString _tipoElegido() const;
     bool _validar();
     void _guardar();
 

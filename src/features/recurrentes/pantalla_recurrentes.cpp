@@ -6,7 +6,6 @@
 #include "database/repositorios/transaccion_recurrente_repositorio.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/dialogos.h"
-#include "ui/navegacion/pregunta.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/estilo_categoria.h"
 #include "ui/widgets/boton_flotante.h"
@@ -14,6 +13,7 @@
 #include "ui/widgets/campo_lista.h"
 #include "ui/widgets/campo_texto.h"
 #include "ui/widgets/dialogo_fecha.h"
+#include "ui/widgets/etiqueta_linea.h"
 #include "ui/widgets/interruptor.h"
 #include "ui/widgets/lista_tarjetas.h"
 #include "ui/widgets/selector_segmentado.h"
@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -52,7 +53,7 @@ PantallaRecurrentes::PantallaRecurrentes(QWidget *padre) : Pagina(tr("Recurring"
     setObjectName(QStringLiteral("pantallaRecurrentes"));
     _botonNueva = new BotonFlotante(QStringLiteral("add"), tr("New recurring"), this);
     _botonNueva->setObjectName(QStringLiteral("botonNuevo"));
-    connect(_botonNueva, &QToolButton::clicked, this, [this] { abrirDialogo(); });
+    connect(_botonNueva, &QAbstractButton::clicked, this, [this] { abrirDialogo(); });
     auto *nueva = new QShortcut(QKeySequence::New, this);
     connect(nueva, &QShortcut::activated, this, [this] { abrirDialogo(); });
     _cargar();
@@ -188,7 +189,8 @@ void PantallaRecurrentes::eliminar(const TransaccionRecurrente &plantilla)
 {
     if (!plantilla.id)
         return;
-    if (!dialogos::preguntar(crearPreguntaEliminar()))
+    std::unique_ptr<QDialog> pregunta(crearPreguntaEliminar());
+    if (dialogos::ejecutar(pregunta.get()) != QDialog::Accepted)
         return;
     try {
         TransaccionRecurrenteRepositorio().eliminar(*plantilla.id);
@@ -232,10 +234,12 @@ DialogoRecurrente::DialogoRecurrente(const QList<Cuenta> &cuentas, const QList<A
 
     _selectorTipo = new SelectorSegmentado;
     _selectorTipo->setObjectName(QStringLiteral("selectorTipo"));
-    _selectorTipo->agregarOpcion(reglas_recurrente::kGasto, tr("Expense"), QStringLiteral("trending_down"), "segmentoGasto");
-    _selectorTipo->agregarOpcion(reglas_recurrente::kIngreso, tr("Income"), QStringLiteral("trending_up"), "segmentoIngreso");
-    _selectorTipo->establecerValor(_tipo);
-    connect(_selectorTipo, &SelectorSegmentado::valorCambiado, this, &DialogoRecurrente::cambiarTipo);
+    // In this order: "gasto", "ingreso".
+    _selectorTipo->agregar(tr("Expense"), QStringLiteral("segmentoGasto"), QStringLiteral("trending_down"));
+    _selectorTipo->agregar(tr("Income"), QStringLiteral("segmentoIngreso"), QStringLiteral("trending_up"));
+    _selectorTipo->establecerActual(_tipo == reglas_recurrente::kIngreso ? 1 : 0);
+    connect(_selectorTipo, &SelectorSegmentado::elegido, this,
+            [this](int i) { cambiarTipo(i == 1 ? reglas_recurrente::kIngreso : reglas_recurrente::kGasto); });
     campos()->addWidget(_selectorTipo);
 
     _descripcion = new CampoTexto(tr("Description *"));
@@ -252,21 +256,26 @@ DialogoRecurrente::DialogoRecurrente(const QList<Cuenta> &cuentas, const QList<A
     seleccionarTodoAlEnfocar(_monto->editor());
     campos()->addWidget(_monto);
 
-    _cuenta = new CampoLista(tr("Account"));
-    _cuenta->setObjectName(QStringLiteral("campoCuenta"));
+    _cuenta = new CampoLista(tr("Account"), QStringLiteral("campoCuenta"));
     for (const Cuenta &c : cuentas)
         _cuenta->combo()->addItem(c.nombre, c.id.value_or(0));
     _cuenta->combo()->setPlaceholderText(tr("Select an account"));
     _cuenta->combo()->setCurrentIndex(indicePorId(cuentas, reglas_recurrente::cuentaInicial(plantilla, cuentas)));
     campos()->addWidget(_cuenta);
+    _errorCuenta = new QLabel;
+    _errorCuenta->setObjectName(QStringLiteral("errorCuenta"));
+    _errorCuenta->setProperty("rol", QStringLiteral("error"));
+    _errorCuenta->setFont(AppTheme::fuente(EstiloTexto::bodySmall));
+    _errorCuenta->setContentsMargins(16, 0, 16, 0);
+    _errorCuenta->hide();
+    campos()->addWidget(_errorCuenta);
 
     if (!ambitos.isEmpty()) {
-        _ambito = new CampoLista(tr("Space"));
-        _ambito->setObjectName(QStringLiteral("campoAmbito"));
+        _ambito = new CampoLista(tr("Space"), QStringLiteral("campoAmbito"));
         for (const Ambito &a : ambitos)
             _ambito->combo()->addItem(a.nombre, a.id.value_or(0));
         _ambito->combo()->setCurrentIndex(indicePorId(ambitos, _ambitoId));
-        connect(_ambito->combo(), &QComboBox::currentIndexChanged, this, [this](int i) {
+        connect(_ambito, &CampoLista::indiceCambiado, this, [this](int i) {
             _ambitoId = i >= 0 ? std::optional<qint64>(_ambitos[i].id) : std::nullopt;
             _categoriaId.reset();
             _cargarCategorias();
@@ -274,15 +283,13 @@ DialogoRecurrente::DialogoRecurrente(const QList<Cuenta> &cuentas, const QList<A
         campos()->addWidget(_ambito);
     }
 
-    _categoria = new CampoLista(tr("Category"));
-    _categoria->setObjectName(QStringLiteral("campoCategoria"));
+    _categoria = new CampoLista(tr("Category"), QStringLiteral("campoCategoria"));
     connect(_categoria->combo(), &QComboBox::activated, this, [this](int i) {
         _categoriaId = i <= 0 ? std::nullopt : std::optional<qint64>(_categorias.value(i - 1).id);
     });
     campos()->addWidget(_categoria);
 
-    _frecuencia = new CampoLista(tr("Frequency"));
-    _frecuencia->setObjectName(QStringLiteral("campoFrecuencia"));
+    _frecuencia = new CampoLista(tr("Frequency"), QStringLiteral("campoFrecuencia"));
     for (const Frecuencia &f : Frecuencia::valores())
         _frecuencia->combo()->addItem(f.etiqueta(), f.codigo());
     _frecuencia->combo()->setCurrentIndex(
@@ -315,7 +322,7 @@ void DialogoRecurrente::cambiarTipo(const QString &tipo)
     if (tipo == _tipo)
         return;
     _tipo = tipo;
-    _selectorTipo->establecerValor(tipo);
+    _selectorTipo->establecerActual(tipo == reglas_recurrente::kIngreso ? 1 : 0);
     _categoriaId.reset();
     _cargarCategorias();
 }
@@ -364,7 +371,7 @@ void DialogoRecurrente::_elegirFecha()
 
 bool DialogoRecurrente::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == _campoFecha->editor() && _campoFecha->isEnabled()) {
+    if (_campoFecha && objeto == _campoFecha->editor() && _campoFecha->isEnabled()) {
         const bool tecla = evento->type() == QEvent::KeyPress
                            && (static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Space
                                || static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Down);
@@ -384,13 +391,15 @@ bool DialogoRecurrente::_validar()
     const QString errorCuenta = _cuenta->combo()->currentIndex() < 0 ? tr("Select an account") : QString();
     _descripcion->establecerError(errorDescripcion);
     _monto->establecerError(errorMonto);
-    _cuenta->establecerError(errorCuenta);
+    _errorCuenta->setText(errorCuenta);
+    _errorCuenta->setVisible(!errorCuenta.isEmpty());
+    _cuenta->combo()->setAccessibleDescription(errorCuenta);
     if (!errorDescripcion.isEmpty())
         _descripcion->setFocus();
     else if (!errorMonto.isEmpty())
         _monto->setFocus();
     else if (!errorCuenta.isEmpty())
-        _cuenta->setFocus();
+        _cuenta->combo()->setFocus();
     return errorDescripcion.isEmpty() && errorMonto.isEmpty() && errorCuenta.isEmpty();
 }
 

@@ -11,6 +11,7 @@ class BotonFlotante;
 class QDialog;
 class CampoLista;
 class CampoTexto;
+class QLabel;
 class SelectorSegmentado;
 
 // Every recurring template of every space, soonest first: pause and resume,
@@ -74,9 +75,10 @@ private:
     CampoTexto *_descripcion;
     CampoTexto *_monto;
     CampoLista *_cuenta;
+    QLabel *_errorCuenta;
     CampoLista *_ambito = nullptr;
     CampoLista *_categoria;
     CampoLista *_frecuencia;
-    CampoTexto *_campoFecha;
+    CampoTexto *_campoFecha = nullptr;
     CampoTexto *_notas;
 };

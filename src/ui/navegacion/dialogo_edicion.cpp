@@ -2,16 +2,14 @@
 
 #include "database/errores.h"
 #include "ui/navegacion/aviso.h"
-#include "ui/theme/app_theme.h"
 #include "ui/widgets/botones.h"
-#include "ui/widgets/indicador_progreso.h"
+#include "ui/widgets/boton_progreso.h"
 
 #include <QDebug>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <exception>
@@ -29,17 +27,10 @@ DialogoEdicion::DialogoEdicion(const QString &titulo, QWidget *padre) : dialogos
 
     _cancelar = agregarBoton(botones::texto(tr("Cancel")), false);
     _cancelar->setObjectName(QStringLiteral("botonCancelar"));
-    _guardar = botones::relleno(tr("Save"));
+    _guardar = new BotonProgreso(tr("Save"));
     _guardar->setObjectName(QStringLiteral("botonGuardar"));
     _guardar->setDefault(true);
     _guardar->setAutoDefault(true);
-    _guardar->setMinimumWidth(96);
-    auto *capa = new QHBoxLayout(_guardar);
-    capa->setContentsMargins(0, 0, 0, 0);
-    _indicador = new IndicadorProgreso(18, 2.0);
-    _indicador->establecerColor(AppTheme::actual().botonRellenoTexto);
-    _indicador->hide();
-    capa->addWidget(_indicador, 0, Qt::AlignCenter);
     agregarBoton(_guardar, true);
     // Save checks and writes before it closes.
     disconnect(_guardar, &QPushButton::clicked, this, &QDialog::accept);
@@ -77,8 +68,9 @@ void DialogoEdicion::guardar()
 
 void DialogoEdicion::seleccionarTodoAlEnfocar(QLineEdit *editor)
 {
-    editor->installEventFilter(this);
+    // Marked first: setting a property is itself an event the filter sees.
     editor->setProperty("seleccionarAlEnfocar", true);
+    editor->installEventFilter(this);
 }
 
 bool DialogoEdicion::eventFilter(QObject *objeto, QEvent *evento)
@@ -99,7 +91,5 @@ void DialogoEdicion::establecerGuardando(bool guardando)
     _guardando = guardando;
     _formulario->setEnabled(!guardando);
     _cancelar->setEnabled(!guardando);
-    _guardar->setEnabled(!guardando);
-    _guardar->setText(guardando ? QString() : tr("Save"));
-    _indicador->setVisible(guardando);
+    _guardar->establecerOcupado(guardando);
 }

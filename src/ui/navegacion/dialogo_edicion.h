@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class IndicadorProgreso;
+class BotonProgreso;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -29,7 +29,7 @@ public:
     void establecerGuardado(std::function<void()> guardar);
 
     bool guardando() const { return _guardando; }
-    QPushButton *botonGuardar() const { return _guardar; }
+    BotonProgreso *botonGuardar() const { return _guardar; }
     QPushButton *botonCancelar() const { return _cancelar; }
 
 public slots:
@@ -46,8 +46,7 @@ private:
     QWidget *_formulario;
     QVBoxLayout *_campos;
     QPushButton *_cancelar;
-    QPushButton *_guardar;
-    IndicadorProgreso *_indicador;
+    BotonProgreso *_guardar;
     std::function<bool()> _validar;
     std::function<void()> _escribir;
     bool _guardando = false;

@@ -3,7 +3,6 @@
 #include "database/errores.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/dialogos.h"
-#include "ui/navegacion/pregunta.h"
 #include "ui/widgets/botones.h"
 
 #include <QCoreApplication>
@@ -11,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <exception>
+#include <memory>
 
 namespace eliminacion_archivo {
 
@@ -19,6 +19,13 @@ namespace {
 QString t(const char *texto)
 {
     return QCoreApplication::translate("EliminacionArchivo", texto);
+}
+
+// Asks and forgets the question: true on yes.
+bool preguntar(QDialog *pregunta)
+{
+    std::unique_ptr<QDialog> d(pregunta);
+    return dialogos::ejecutar(d.get()) == QDialog::Accepted;
 }
 
 bool intentarArchivar(QWidget *padre, const std::function<void()> &archivar)
@@ -62,7 +69,7 @@ bool archivar(QWidget *padre, const QString &titulo, const QString &mensaje, con
 {
     auto *d = crearPregunta(padre, titulo, mensaje, t("Archive"));
     d->setObjectName(QStringLiteral("dialogoArchivar"));
-    if (!dialogos::preguntar(d))
+    if (!preguntar(d))
         return false;
     return intentarArchivar(padre, accion);
 }
@@ -70,7 +77,7 @@ bool archivar(QWidget *padre, const QString &titulo, const QString &mensaje, con
 Resultado eliminar(QWidget *padre, const Textos &textos, const std::function<void()> &eliminarFila,
                    const std::function<void()> &archivarFila)
 {
-    if (!dialogos::preguntar(dialogos::crearDialogoEliminacion(padre, textos.tituloEliminar, textos.mensajeEliminar)))
+    if (!preguntar(dialogos::crearDialogoEliminacion(padre, textos.tituloEliminar, textos.mensajeEliminar)))
         return Resultado::cancelado;
     try {
         eliminarFila();
@@ -80,7 +87,7 @@ Resultado eliminar(QWidget *padre, const Textos &textos, const std::function<voi
         // own or the database's references. Archiving keeps the history.
         qDebug() << "[Eliminar] rechazado:" << textoDeError(e);
     }
-    if (!dialogos::preguntar(crearOferta(padre, textos)))
+    if (!preguntar(crearOferta(padre, textos)))
         return Resultado::conservado;
     return intentarArchivar(padre, archivarFila) ? Resultado::archivado : Resultado::fallido;
 }

@@ -1,21 +1,14 @@
 #include "ui/widgets/interruptor.h"
 
 #include "ui/theme/app_theme.h"
+#include "ui/theme/colores.h"
+#include "ui/widgets/activacion_teclado.h"
 
 #include <QPainter>
 
-namespace {
-
-QColor mezclar(const QColor &a, const QColor &b, qreal t)
-{
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
-}
-
-} // namespace
-
 Interruptor::Interruptor(QWidget *padre) : QAbstractButton(padre)
 {
+    ActivacionTeclado::instalar();
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -56,19 +49,20 @@ void Interruptor::nextCheckState()
 
 void Interruptor::paintEvent(QPaintEvent *)
 {
+    using colores::mezclar;
     const Paleta &tema = AppTheme::actual();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())
         p.setOpacity(0.38);
     const QRectF pista = QRectF(rect()).adjusted(1, 1, -1, -1);
-    p.setPen(QPen(mezclar(tema.onSurfaceVariant, tema.primary, _posicion), 2));
-    p.setBrush(mezclar(tema.surfaceContainerHighest, tema.primary, _posicion));
+    const QColor fondo = mezclar(tema.surfaceContainerHighest, tema.primary, _posicion);
+    const QColor borde = mezclar(tema.onSurfaceVariant, tema.primary, _posicion);
+    p.setPen(QPen(borde, 2));
+    p.setBrush(fondo);
     p.drawRoundedRect(pista.adjusted(1, 1, -1, -1), pista.height() / 2 - 1, pista.height() / 2 - 1);
     if (hasFocus()) {
-        QColor foco = tema.primary;
-        foco.setAlphaF(0.5);
-        p.setPen(QPen(foco, 2));
+        p.setPen(QPen(colores::conAlfa(tema.primary, 0.5), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     }

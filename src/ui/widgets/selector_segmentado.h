@@ -1,39 +1,32 @@
 #pragma once
 
-#include <QStringList>
-#include <QWidget>
+#include <QFrame>
+#include <QList>
 
 class QButtonGroup;
-class QHBoxLayout;
 class QPushButton;
 
-// Two or three segments side by side, exactly one chosen ("Expense" /
-// "Income", "Personal" / "Business"). Each segment carries a value; the
-// arrow keys move between them as Tab does.
-class SelectorSegmentado : public QWidget {
+// A row of two or more segments of which exactly one is chosen, in a rounded
+// frame: the transaction type, the PIN / password choice. Each segment is a
+// checkable button with its text (and optional icon); Tab reaches each one.
+class SelectorSegmentado : public QFrame {
     Q_OBJECT
 public:
     explicit SelectorSegmentado(QWidget *padre = nullptr);
 
-    QPushButton *agregarOpcion(const QString &valor, const QString &texto, const QString &icono = QString(),
-                               const char *nombreObjeto = nullptr);
-    QString valor() const;
-    // Chooses without emitting valorCambiado.
-    void establecerValor(const QString &valor);
-    QPushButton *segmento(const QString &valor) const;
+    // Adds a segment at the end; `icono` is a ligature of the icon font or empty.
+    QPushButton *agregar(const QString &texto, const QString &nombreObjeto, const QString &icono = QString());
+    // Chooses a segment without reporting it.
+    void establecerActual(int indice);
+    int actual() const;
+    QPushButton *segmento(int indice) const;
+    int cantidad() const { return int(_segmentos.size()); }
 
 signals:
-    // Only when the user picks another segment.
-    void valorCambiado(const QString &valor);
-
-protected:
-    void changeEvent(QEvent *e) override;
+    // The user pressed a segment (also the one already chosen).
+    void elegido(int indice);
 
 private:
-    void pintar();
-
-    QHBoxLayout *_fila;
     QButtonGroup *_grupo;
-    QStringList _valores;
-    QStringList _iconos;
+    QList<QPushButton *> _segmentos;
 };

@@ -2,25 +2,26 @@
 
 #include "ui/theme/app_theme.h"
 #include "ui/theme/iconos.h"
+#include "ui/widgets/botones.h"
+#include "ui/widgets/divisor.h"
+#include "ui/widgets/etiqueta_linea.h"
 #include "ui/widgets/menu_opciones.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-// The tile at the left of the row: one icon on a rounded square or a circle.
+// The tile at the left of the row. Unlike the tinted icon tile, its ground
+// may be a colour of its own (the theme's container colours).
 class MosaicoFila : public QWidget {
 public:
     explicit MosaicoFila(const TarjetaElemento::Mosaico &m) : _m(m)
     {
         setObjectName(QStringLiteral("mosaicoElemento"));
         setFixedSize(48, 48);
-        // Decoration: the row's name says what it is.
-        setAccessibleName(QString());
     }
 
 protected:
@@ -43,30 +44,6 @@ private:
     TarjetaElemento::Mosaico _m;
 };
 
-// A label that cuts its text with an ellipsis instead of widening the row.
-class TextoRecortado : public QLabel {
-public:
-    explicit TextoRecortado(const QString &texto) : _completo(texto)
-    {
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setAccessibleName(texto);
-        setText(texto);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override
-    {
-        QLabel::resizeEvent(e);
-        const QString cortado = fontMetrics().elidedText(_completo, Qt::ElideRight, width());
-        if (cortado != text())
-            setText(cortado);
-        setToolTip(cortado == _completo ? QString() : _completo);
-    }
-
-private:
-    QString _completo;
-};
-
 } // namespace
 
 TarjetaElemento::TarjetaElemento(const Mosaico &mosaico, const QString &titulo, QWidget *padre) : TarjetaApp(nullptr, padre)
@@ -82,7 +59,7 @@ TarjetaElemento::TarjetaElemento(const Mosaico &mosaico, const QString &titulo, 
     _fila->addWidget(new MosaicoFila(mosaico), 0, Qt::AlignVCenter);
     _textos = new QVBoxLayout;
     _textos->setSpacing(4);
-    _titulo = new TextoRecortado(titulo);
+    _titulo = new EtiquetaLinea(titulo);
     _titulo->setObjectName(QStringLiteral("tituloElemento"));
     _titulo->setFont(AppTheme::fuente(EstiloTexto::titleSmall));
     _textos->addWidget(_titulo);
@@ -98,9 +75,9 @@ void TarjetaElemento::agregarDetalle(QWidget *detalle)
     _textos->addWidget(detalle);
 }
 
-QLabel *TarjetaElemento::agregarTextoDetalle(const QString &texto, const QString &nombreObjeto, qreal opacidad)
+EtiquetaLinea *TarjetaElemento::agregarTextoDetalle(const QString &texto, const QString &nombreObjeto, qreal opacidad)
 {
-    auto *l = new TextoRecortado(texto);
+    auto *l = new EtiquetaLinea(texto);
     l->setObjectName(nombreObjeto);
     l->setFont(AppTheme::fuente(EstiloTexto::bodySmall));
     QColor c = AppTheme::actual().onSurfaceVariant;
@@ -115,16 +92,23 @@ void TarjetaElemento::establecerDerecha(QWidget *derecha)
     _fila->insertWidget(2, derecha, 0, Qt::AlignVCenter);
 }
 
-void TarjetaElemento::establecerMenu(MenuOpciones *menu)
+void TarjetaElemento::establecerOpciones(std::function<void()> editar, std::function<void()> archivar,
+                                         std::function<void()> eliminar)
 {
-    _menu = menu;
-    _fila->addWidget(menu, 0, Qt::AlignVCenter);
+    auto *boton = botones::icono(QStringLiteral("more_vert"), tr("Options"));
+    boton->setObjectName(QStringLiteral("botonOpciones"));
+    boton->setFixedSize(40, 40);
+    _opciones = new MenuOpciones(boton);
+    _opciones->setObjectName(QStringLiteral("menuOpciones"));
+    _opciones->agregar(QStringLiteral("accionEditar"), QStringLiteral("edit"), tr("Edit"), std::move(editar));
+    _opciones->agregar(QStringLiteral("accionArchivar"), QStringLiteral("archive"), tr("Archive"), std::move(archivar));
+    _opciones->agregarPeligro(QStringLiteral("accionEliminar"), QStringLiteral("delete"), tr("Delete"), std::move(eliminar));
+    _opciones->asociar(boton);
+    _fila->addWidget(boton, 0, Qt::AlignVCenter);
 }
 
 void TarjetaElemento::establecerPie(QWidget *pie)
 {
-    auto *divisor = new QFrame;
-    divisor->setProperty("rol", QStringLiteral("divisor"));
-    _columna->addWidget(divisor);
+    _columna->addWidget(divisor::horizontal());
     _columna->addWidget(pie);
 }

@@ -28,8 +28,8 @@ private slots:
 
     void cargaLosActivosPorOrdenYNombre()
     {
-        const qint64 tienda = ambito(QStringLiteral("Tienda"), QStringLiteral("negocio"));
-        ambito(QStringLiteral("Archivado"), QStringLiteral("negocio"), false);
+        const qint64 tienda = ambito(QStringLiteral("Tienda"), true, QStringLiteral("negocio"));
+        ambito(QStringLiteral("Archivado"), false, QStringLiteral("negocio"));
         sql::ejecutar(db(), QStringLiteral("UPDATE ambitos SET orden = 5 WHERE id = ?"), {kPersonal});
         const DatosAmbitos d = DatosAmbitos::cargar();
         QCOMPARE(d.ambitos.size(), 2);

@@ -25,10 +25,7 @@ std::optional<Ambito> leer(qint64 id)
 
 void elegirTipo(QWidget *d, const QString &tipo)
 {
-    auto *s = d->findChild<SelectorSegmentado *>(QStringLiteral("selectorTipo"));
-    QVERIFY(s);
-    s->segmento(tipo)->click();
-    QCOMPARE(s->valor(), tipo);
+    pantallas::segmento(d, tipo == QLatin1String("negocio") ? "segmentoNegocio" : "segmentoPersonal");
 }
 
 } // namespace
@@ -40,21 +37,19 @@ private slots:
     void init()
     {
         EntornoPrueba::reiniciar();
-        dialogos::respuestas::reiniciar();
         Reloj::establecer(QDateTime(QDate(2025, 3, 18), QTime(10, 30)));
     }
     void cleanup()
     {
-        QCOMPARE(dialogos::respuestas::pendientes(), 0);
-        dialogos::respuestas::reiniciar();
+        QCOMPARE(dialogos::respuestasPendientes(), 0);
         EntornoPrueba::reiniciar();
     }
 
     void listaConTipoYDescripcion()
     {
-        const qint64 tienda = ambito(QStringLiteral("Tienda"), QStringLiteral("negocio"));
+        const qint64 tienda = ambito(QStringLiteral("Tienda"), true, QStringLiteral("negocio"));
         sql::ejecutar(db(), QStringLiteral("UPDATE ambitos SET descripcion = 'Corner shop' WHERE id = ?"), {tienda});
-        ambito(QStringLiteral("Viejo"), QStringLiteral("negocio"), false);
+        ambito(QStringLiteral("Viejo"), false, QStringLiteral("negocio"));
         PantallaAmbitos p;
         QCOMPARE(pantallas::ids(&p, kTarjeta, kId), (QList<qint64>{kPersonal, tienda}));
         QWidget *t = pantallas::tarjeta(&p, kTarjeta, kId, tienda);
@@ -117,8 +112,8 @@ private slots:
         QFETCH(QString, nombre);
         QFETCH(QString, tipo);
         QFETCH(QString, mensaje);
-        ambito(QStringLiteral("tienda"), QStringLiteral("negocio"));
-        ambito(QStringLiteral("antiguo"), QStringLiteral("negocio"), false);
+        ambito(QStringLiteral("tienda"), true, QStringLiteral("negocio"));
+        ambito(QStringLiteral("antiguo"), false, QStringLiteral("negocio"));
         PantallaAmbitos p;
         DialogoAmbito *d = p.abrirDialogo();
         pantallas::escribir(d, "campoNombre", nombre);
@@ -134,12 +129,11 @@ private slots:
 
     void editarSinCambiosYQuitarDescripcion()
     {
-        const qint64 tienda = ambito(QStringLiteral("Tienda"), QStringLiteral("negocio"));
+        const qint64 tienda = ambito(QStringLiteral("Tienda"), true, QStringLiteral("negocio"));
         sql::ejecutar(db(), QStringLiteral("UPDATE ambitos SET descripcion = 'Corner shop' WHERE id = ?"), {tienda});
         PantallaAmbitos p;
         // Saved unchanged: not a duplicate of itself.
-        pantallas::tarjeta(&p, kTarjeta, kId, tienda)->findChild<MenuOpciones *>()->accion("accionEditar")->trigger();
-        QCoreApplication::processEvents();
+        pantallas::menu(pantallas::tarjeta(&p, kTarjeta, kId, tienda), "accionEditar");
         auto *d = p.findChild<DialogoAmbito *>();
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), QStringLiteral("Edit Space"));
@@ -170,7 +164,7 @@ private slots:
     {
         QFETCH(QString, dependencia);
         QFETCH(bool, eliminado);
-        const qint64 tienda = ambito(QStringLiteral("Tienda"), QStringLiteral("negocio"));
+        const qint64 tienda = ambito(QStringLiteral("Tienda"), true, QStringLiteral("negocio"));
         const qint64 banco = cuenta(QStringLiteral("Checking"));
         if (dependencia == QLatin1String("categoria"))
             categoria(tienda, QStringLiteral("Supplies"));
@@ -179,9 +173,9 @@ private slots:
         else if (dependencia == QLatin1String("plantilla"))
             guardarPlantilla(plantilla(banco, QStringLiteral("Rent"), std::nullopt, tienda));
         PantallaAmbitos p;
-        dialogos::respuestas::encolar(eliminado ? QList<bool>{true} : QList<bool>{true, true});
+        const pantallas::Preguntas preguntas(eliminado ? QList<bool>{true} : QList<bool>{true, true});
         pantallas::menu(pantallas::tarjeta(&p, kTarjeta, kId, tienda), "accionEliminar");
-        QCOMPARE(dialogos::respuestas::preguntadas(),
+        QCOMPARE(preguntas.titulos(),
                  eliminado ? QStringList{QStringLiteral("Delete Space")}
                            : (QStringList{QStringLiteral("Delete Space"), QStringLiteral("Cannot Delete")}));
         pantallas::asentar();
@@ -197,12 +191,12 @@ private slots:
 
     void archivarConserva()
     {
-        const qint64 tienda = ambito(QStringLiteral("Tienda"), QStringLiteral("negocio"));
+        const qint64 tienda = ambito(QStringLiteral("Tienda"), true, QStringLiteral("negocio"));
         categoria(tienda, QStringLiteral("Supplies"));
         PantallaAmbitos p;
-        dialogos::respuestas::encolar({true});
+        const pantallas::Preguntas preguntas({true});
         pantallas::menu(pantallas::tarjeta(&p, kTarjeta, kId, tienda), "accionArchivar");
-        QCOMPARE(dialogos::respuestas::preguntadas(), QStringList{QStringLiteral("Archive Space")});
+        QCOMPARE(preguntas.titulos(), QStringList{QStringLiteral("Archive Space")});
         pantallas::asentar();
         QVERIFY(!leer(tienda)->activo);
         QCOMPARE(contarDonde(QStringLiteral("categorias"), QStringLiteral("ambito_id = ?"), {tienda}), qint64(1));

@@ -61,7 +61,7 @@ private slots:
 
     void saldoNegativoPorSusMovimientos()
     {
-        const qint64 tarjeta = cuenta(QStringLiteral("Card"), 20, true, QStringLiteral("tarjeta_credito"));
+        const qint64 tarjeta = cuentaDeTipo(QStringLiteral("Card"), QStringLiteral("tarjeta_credito"), 20);
         movimiento(tarjeta, QStringLiteral("gasto"), 75.5);
         QCOMPARE(DatosCuentas::cargar().cuentas.first().saldo, -55.5);
     }

@@ -38,19 +38,17 @@ private slots:
     void init()
     {
         EntornoPrueba::reiniciar();
-        dialogos::respuestas::reiniciar();
         Reloj::establecer(QDateTime(QDate(2025, 3, 18), QTime(10, 30)));
     }
     void cleanup()
     {
-        QCOMPARE(dialogos::respuestas::pendientes(), 0);
-        dialogos::respuestas::reiniciar();
+        QCOMPARE(dialogos::respuestasPendientes(), 0);
         EntornoPrueba::reiniciar();
     }
 
     void listaConSaldos()
     {
-        const qint64 tarjeta = cuenta(QStringLiteral("Visa"), 0, true, QStringLiteral("tarjeta_credito"));
+        const qint64 tarjeta = cuentaDeTipo(QStringLiteral("Visa"), QStringLiteral("tarjeta_credito"), 0);
         const qint64 banco = cuenta(QStringLiteral("Checking"), 1200);
         cuenta(QStringLiteral("Old"), 10, false);
         movimiento(tarjeta, QStringLiteral("gasto"), 80.5);
@@ -64,7 +62,7 @@ private slots:
         QVERIFY(saldo(p, tarjeta)->property("negativo").toBool());
         QVERIFY(saldo(p, tarjeta)->styleSheet().contains(AppTheme::actual().error.name()));
         auto *tipo = pantallas::tarjeta(&p, kTarjeta, kId, tarjeta)->findChild<QLabel *>(QStringLiteral("tipoCuenta"));
-        QCOMPARE(tipo->text(), QStringLiteral("Credit Card"));
+        QCOMPARE(tipo->accessibleName(), QStringLiteral("Credit Card"));
     }
 
     void sinCuentasElPanelVacioCreaUna()
@@ -103,7 +101,7 @@ private slots:
         p.findChild<QPushButton *>(QStringLiteral("botonReintentar"))->click();
         QCOMPARE(p.estado(), Pagina::Estado::vacio);
         // The add button stays usable whatever the body shows.
-        QVERIFY(p.findChild<QToolButton *>(QStringLiteral("botonNuevo"))->isEnabled());
+        QVERIFY(p.findChild<QAbstractButton *>(QStringLiteral("botonNuevo"))->isEnabled());
     }
 
     void saldoNegativoAlAbrirYGuardar()
@@ -206,7 +204,7 @@ private slots:
     void vaciarLasNotasLasQuita()
     {
         const qint64 id = cuenta(QStringLiteral("Checking"));
-        sql::ejecutar(db(), QStringLiteral("UPDATE cuentas SET notas = 'joint', numero_ultimos4 = '4321' WHERE id = ?"), {id});
+        sql::ejecutar(db(), QStringLiteral("UPDATE cuentas SET notas = 'joint', numero_ultimos_4 = '4321' WHERE id = ?"), {id});
         PantallaCuentas p;
         DialogoCuenta *d = p.abrirDialogo(leer(id));
         QCOMPARE(d->findChild<CampoTexto *>(QStringLiteral("campoNotas"))->texto(), QStringLiteral("joint"));
@@ -268,9 +266,9 @@ private slots:
         QList<bool> respuestas{true};
         if (preguntas.size() > 1)
             respuestas << archivar;
-        dialogos::respuestas::encolar(respuestas);
+        const pantallas::Preguntas vistas(respuestas);
         pantallas::menu(pantallas::tarjeta(&p, kTarjeta, kId, id), "accionEliminar");
-        QCOMPARE(dialogos::respuestas::preguntadas(), preguntas);
+        QCOMPARE(vistas.titulos(), preguntas);
         pantallas::asentar();
         const qint64 filas = contarDonde(QStringLiteral("cuentas"), QStringLiteral("id = ?"), {id});
         if (final == QLatin1String("eliminada")) {
@@ -289,12 +287,12 @@ private slots:
         const qint64 id = cuenta(QStringLiteral("Visa"));
         movimiento(id, QStringLiteral("gasto"), 10);
         PantallaCuentas p;
-        dialogos::respuestas::encolar({false});
+        const pantallas::Preguntas no({false});
         pantallas::menu(pantallas::tarjeta(&p, kTarjeta, kId, id), "accionArchivar");
         QVERIFY(leer(id).activa);
-        dialogos::respuestas::encolar({true});
+        const pantallas::Preguntas si({true});
         pantallas::menu(pantallas::tarjeta(&p, kTarjeta, kId, id), "accionArchivar");
-        QCOMPARE(dialogos::respuestas::preguntadas(), (QStringList{QStringLiteral("Archive Account"), QStringLiteral("Archive Account")}));
+        QCOMPARE(no.titulos() + si.titulos(), (QStringList{QStringLiteral("Archive Account"), QStringLiteral("Archive Account")}));
         pantallas::asentar();
         QVERIFY(!leer(id).activa);
         QVERIFY(pantallas::ids(&p, kTarjeta, kId).isEmpty());

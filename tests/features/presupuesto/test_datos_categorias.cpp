@@ -36,7 +36,7 @@ private slots:
 
     void eligeElPrimerAmbitoOElQueSigue()
     {
-        const qint64 tienda = ambito(QStringLiteral("Tienda"), QStringLiteral("negocio"));
+        const qint64 tienda = ambito(QStringLiteral("Tienda"), true, QStringLiteral("negocio"));
         AmbitosCategorias a = AmbitosCategorias::cargar();
         QCOMPARE(a.ambitos.size(), 2);
         QCOMPARE(*a.elegido->id, kPersonal);
@@ -54,7 +54,7 @@ private slots:
 
     void ingresosPrimeroCadaGrupoPorNombre()
     {
-        const qint64 tienda = ambito(QStringLiteral("Tienda"), QStringLiteral("negocio"));
+        const qint64 tienda = ambito(QStringLiteral("Tienda"), true, QStringLiteral("negocio"));
         categoria(tienda, QStringLiteral("Supplies"));
         categoria(tienda, QStringLiteral("Sales"), QStringLiteral("ingreso"));
         categoria(tienda, QStringLiteral("Advertising"));

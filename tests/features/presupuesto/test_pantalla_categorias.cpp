@@ -35,7 +35,7 @@ QStringList nombres(PantallaCategorias &p)
 
 void elegirTipo(QWidget *d, const QString &tipo)
 {
-    d->findChild<SelectorSegmentado *>(QStringLiteral("selectorTipo"))->segmento(tipo)->click();
+    pantallas::segmento(d, tipo == QLatin1String("ingreso") ? "segmentoIngreso" : "segmentoGasto");
 }
 
 } // namespace
@@ -48,13 +48,11 @@ private slots:
     {
         EntornoPrueba::reiniciar();
         destinos_prueba::restablecer();
-        dialogos::respuestas::reiniciar();
         Reloj::establecer(QDateTime(QDate(2025, 3, 18), QTime(10, 30)));
     }
     void cleanup()
     {
-        QCOMPARE(dialogos::respuestas::pendientes(), 0);
-        dialogos::respuestas::reiniciar();
+        QCOMPARE(dialogos::respuestasPendientes(), 0);
         destinos_prueba::restablecer();
         EntornoPrueba::reiniciar();
     }
@@ -72,12 +70,12 @@ private slots:
         QWidget *comida = pantallas::tarjeta(&p, kTarjeta, kId, kComida);
         QCOMPARE(comida->findChild<Insignia *>(QStringLiteral("etiquetaTipoCategoria"))->texto(), QStringLiteral("Expense"));
         QVERIFY(!comida->findChild<Insignia *>(QStringLiteral("etiquetaScheduleC")));
-        QVERIFY(p.findChild<QToolButton *>(QStringLiteral("botonNuevo"))->isVisibleTo(&p));
+        QVERIFY(p.findChild<QAbstractButton *>(QStringLiteral("botonNuevo"))->isVisibleTo(&p));
     }
 
     void cambiarDeAmbito()
     {
-        const qint64 tienda = ambito(QStringLiteral("Tienda"), QStringLiteral("negocio"));
+        const qint64 tienda = ambito(QStringLiteral("Tienda"), true, QStringLiteral("negocio"));
         const qint64 ventas = categoria(tienda, QStringLiteral("Sales"), QStringLiteral("ingreso"), true, QStringLiteral("ingresos"));
         const qint64 raro = categoria(tienda, QStringLiteral("Odd"), QStringLiteral("gasto"), true, QStringLiteral("bogus"));
         PantallaCategorias p;
@@ -96,7 +94,7 @@ private slots:
 
     void ambitoSinCategoriasMuestraElPanel()
     {
-        const qint64 tienda = ambito(QStringLiteral("Tienda"), QStringLiteral("negocio"));
+        const qint64 tienda = ambito(QStringLiteral("Tienda"), true, QStringLiteral("negocio"));
         PantallaCategorias p;
         p.cambiarAmbito(tienda);
         pantallas::asentar();
@@ -123,7 +121,7 @@ private slots:
         PantallaCategorias p;
         p.show();
         QCOMPARE(p.estado(), Pagina::Estado::vacio);
-        QVERIFY(!p.findChild<QToolButton *>(QStringLiteral("botonNuevo"))->isVisibleTo(&p));
+        QVERIFY(!p.findChild<QAbstractButton *>(QStringLiteral("botonNuevo"))->isVisibleTo(&p));
         QVERIFY(!p.abrirDialogo());
         auto *vacio = p.findChild<EstadoVacio *>();
         QCOMPARE(vacio->findChild<QLabel *>(QStringLiteral("tituloVacio"))->text(), QStringLiteral("No active spaces"));
@@ -136,7 +134,7 @@ private slots:
         pantallas::asentar();
         QCOMPARE(p.estado(), Pagina::Estado::contenido);
         QCOMPARE(*p.ambitos().elegido->id, casa);
-        QVERIFY(p.findChild<QToolButton *>(QStringLiteral("botonNuevo"))->isVisibleTo(&p));
+        QVERIFY(p.findChild<QAbstractButton *>(QStringLiteral("botonNuevo"))->isVisibleTo(&p));
     }
 
     void sinPantallaDeAmbitosElBotonSeDesactiva()
@@ -147,7 +145,7 @@ private slots:
         QVERIFY(!p.findChild<EstadoVacio *>()->boton()->isEnabled());
     }
 
-    void nombres_data()
+    void nombresRepetidos_data()
     {
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<QString>("tipo");
@@ -160,12 +158,12 @@ private slots:
         QTest::newRow("una letra") << QStringLiteral("F") << QStringLiteral("gasto") << QStringLiteral("Name must be at least 2 characters.");
     }
 
-    void nombres()
+    void nombresRepetidos()
     {
         QFETCH(QString, nombre);
         QFETCH(QString, tipo);
         QFETCH(QString, mensaje);
-        const qint64 tienda = ambito(QStringLiteral("Tienda"), QStringLiteral("negocio"));
+        const qint64 tienda = ambito(QStringLiteral("Tienda"), true, QStringLiteral("negocio"));
         categoria(tienda, QStringLiteral("Food"));
         categoria(tienda, QStringLiteral("fuel"), QStringLiteral("gasto"), false);
         PantallaCategorias p;
@@ -184,7 +182,7 @@ private slots:
 
     void cambiarSoloElTipoVuelveAComprobar()
     {
-        const qint64 tienda = ambito(QStringLiteral("Tienda"), QStringLiteral("negocio"));
+        const qint64 tienda = ambito(QStringLiteral("Tienda"), true, QStringLiteral("negocio"));
         categoria(tienda, QStringLiteral("Refunds"), QStringLiteral("ingreso"));
         const qint64 gasto = categoria(tienda, QStringLiteral("Refunds"), QStringLiteral("gasto"));
         PantallaCategorias p;
@@ -230,7 +228,7 @@ private slots:
     {
         QFETCH(QString, tipoAmbito);
         QFETCH(bool, ofrecida);
-        const qint64 a = ambito(QStringLiteral("Otro"), tipoAmbito);
+        const qint64 a = ambito(QStringLiteral("Otro"), true, tipoAmbito);
         PantallaCategorias p;
         p.cambiarAmbito(a);
         DialogoCategoria *d = p.abrirDialogo();
@@ -288,9 +286,9 @@ private slots:
                                                "VALUES (?, '2025-03', 40, 0), (?, '2025-02', 40, 0)"),
                           {id, id});
         PantallaCategorias p;
-        dialogos::respuestas::encolar(eliminada ? QList<bool>{true} : QList<bool>{true, true});
+        const pantallas::Preguntas preguntas(eliminada ? QList<bool>{true} : QList<bool>{true, true});
         pantallas::menu(pantallas::tarjeta(&p, kTarjeta, kId, id), "accionEliminar");
-        QCOMPARE(dialogos::respuestas::preguntadas(),
+        QCOMPARE(preguntas.titulos(),
                  eliminada ? QStringList{QStringLiteral("Delete Category")}
                            : (QStringList{QStringLiteral("Delete Category"), QStringLiteral("Cannot Delete")}));
         pantallas::asentar();
@@ -312,9 +310,9 @@ private slots:
         PantallaCategorias p;
         QCOMPARE(p.textosEliminacion(*leer(kComida)).mensajeEliminar,
                  QStringLiteral("Permanently delete \"Food\"? This cannot be undone."));
-        dialogos::respuestas::encolar({true});
+        const pantallas::Preguntas preguntas({true});
         pantallas::menu(pantallas::tarjeta(&p, kTarjeta, kId, kComida), "accionArchivar");
-        QCOMPARE(dialogos::respuestas::preguntadas(), QStringList{QStringLiteral("Archive Category")});
+        QCOMPARE(preguntas.titulos(), QStringList{QStringLiteral("Archive Category")});
         pantallas::asentar();
         QVERIFY(!leer(kComida)->activa);
         QVERIFY(!pantallas::ids(&p, kTarjeta, kId).contains(kComida));

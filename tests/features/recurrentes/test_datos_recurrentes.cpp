@@ -45,7 +45,7 @@ private slots:
     {
         const qint64 a = cuenta(QStringLiteral("Checking"));
         const qint64 vieja = cuenta(QStringLiteral("Old"), 0, false);
-        ambito(QStringLiteral("Archived"), QStringLiteral("negocio"), false);
+        ambito(QStringLiteral("Archived"), false, QStringLiteral("negocio"));
         TransaccionRecurrente pausada = plantilla(a, QStringLiteral("Gym"), std::nullopt, std::nullopt, QStringLiteral("2025-03-01"));
         pausada.activa = false;
         guardarPlantilla(plantilla(vieja, QStringLiteral("Rent"), std::nullopt, std::nullopt, QStringLiteral("2025-05-01")));

@@ -38,13 +38,11 @@ private slots:
     void init()
     {
         EntornoPrueba::reiniciar();
-        dialogos::respuestas::reiniciar();
         Reloj::establecer(QDateTime(QDate(2025, 3, 18), QTime(10, 30)));
     }
     void cleanup()
     {
-        QCOMPARE(dialogos::respuestas::pendientes(), 0);
-        dialogos::respuestas::reiniciar();
+        QCOMPARE(dialogos::respuestasPendientes(), 0);
         EntornoPrueba::reiniciar();
     }
 
@@ -108,14 +106,14 @@ private slots:
         r.id = guardarPlantilla(r);
         TransaccionRecurrenteRepositorio().confirmar(r, TransaccionRepositorio());
         PantallaRecurrentes p;
-        dialogos::respuestas::encolar({false});
-        pantallas::tarjeta(&p, kTarjeta, kId, *r.id)->findChild<QToolButton *>(QStringLiteral("botonEliminar"))->click();
+        const pantallas::Preguntas no({false});
+        pantallas::tarjeta(&p, kTarjeta, kId, *r.id)->findChild<QAbstractButton *>(QStringLiteral("botonEliminar"))->click();
         pantallas::asentar();
         QCOMPARE(contar(QStringLiteral("transacciones_recurrentes")), qint64(1));
-        dialogos::respuestas::encolar({true});
-        pantallas::tarjeta(&p, kTarjeta, kId, *r.id)->findChild<QToolButton *>(QStringLiteral("botonEliminar"))->click();
+        const pantallas::Preguntas si({true});
+        pantallas::tarjeta(&p, kTarjeta, kId, *r.id)->findChild<QAbstractButton *>(QStringLiteral("botonEliminar"))->click();
         pantallas::asentar();
-        QCOMPARE(dialogos::respuestas::preguntadas(),
+        QCOMPARE(no.titulos() + si.titulos(),
                  (QStringList{QStringLiteral("Delete recurring?"), QStringLiteral("Delete recurring?")}));
         QCOMPARE(contar(QStringLiteral("transacciones_recurrentes")), qint64(0));
         QCOMPARE(contar(QStringLiteral("transacciones")), qint64(1));
@@ -191,7 +189,7 @@ private slots:
         pantallas::escribir(d, "campoMonto", QStringLiteral("10"));
         pantallas::guardar(d);
         QCOMPARE(pantallas::error(d, "campoDescripcion"), QStringLiteral("Enter a description"));
-        QCOMPARE(pantallas::error(d, "campoCuenta"), QStringLiteral("Select an account"));
+        QCOMPARE(pantallas::error(d, "errorCuenta"), QStringLiteral("Select an account"));
         QCOMPARE(contar(QStringLiteral("transacciones_recurrentes")), qint64(0));
         d->reject();
     }
@@ -203,7 +201,7 @@ private slots:
         const qint64 gym = categoria(kPersonal, QStringLiteral("Gym"), QStringLiteral("gasto"), false);
         const qint64 id = guardarPlantilla(plantilla(vieja, QStringLiteral("Gym"), gym, kPersonal));
         PantallaRecurrentes p;
-        pantallas::tarjeta(&p, kTarjeta, kId, id)->findChild<QToolButton *>(QStringLiteral("botonEditar"))->click();
+        pantallas::tarjeta(&p, kTarjeta, kId, id)->findChild<QAbstractButton *>(QStringLiteral("botonEditar"))->click();
         auto *d = p.findChild<DialogoRecurrente *>();
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), QStringLiteral("Edit recurring"));
@@ -226,7 +224,7 @@ private slots:
         PantallaRecurrentes p;
         DialogoRecurrente *d = p.abrirDialogo(leer(id));
         QCOMPARE(d->categoriaId(), std::optional<qint64>(kComida));
-        d->findChild<SelectorSegmentado *>(QStringLiteral("selectorTipo"))->segmento(QStringLiteral("ingreso"))->click();
+        pantallas::segmento(d, "segmentoIngreso");
         QCOMPARE(d->tipo(), QStringLiteral("ingreso"));
         // "Otros ingresos" comes first by stored name.
         QCOMPARE(d->categoriaId(), std::optional<qint64>(2));
@@ -245,8 +243,8 @@ private slots:
         sql::ejecutar(db(), QStringLiteral("UPDATE ambitos SET activo = 0"));
         PantallaRecurrentes p;
         DialogoRecurrente *d = p.abrirDialogo();
-        QVERIFY(!d->findChild<CampoLista *>(QStringLiteral("campoAmbito")));
-        QVERIFY(!d->findChild<CampoLista *>(QStringLiteral("campoCategoria"))->isVisibleTo(d));
+        QVERIFY(!pantallas::lista(d, "campoAmbito"));
+        QVERIFY(!pantallas::lista(d, "campoCategoria")->isVisibleTo(d));
         pantallas::escribir(d, "campoDescripcion", QStringLiteral("Gym"));
         pantallas::escribir(d, "campoMonto", QStringLiteral("30"));
         pantallas::guardar(d);
