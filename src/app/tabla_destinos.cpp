@@ -5,7 +5,6 @@
 #include "features/configuracion/pantalla_error_inicio.h"
 #include "features/configuracion/pantalla_idioma.h"
 #include "features/presupuesto/panel_principal.h"
-#include "features/presupuesto/pantalla_presupuesto.h"
 #include "features/legal/pantalla_terminos.h"
 #include "features/onboarding/pantalla_onboarding.h"
 #include "features/seguridad/pantalla_bloqueo_local.h"
@@ -40,8 +39,6 @@ destinos::Fabrica fabricaDestino(Destino destino)
             return [](const ParametrosDestino &p) -> Pagina * { return new PantallaPrivacidad(p.alCambiarCuentaLocal); };
         case Destino::asistente:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaResumenInteligente; };
-        case Destino::presupuesto:
-            return [](const ParametrosDestino &) -> Pagina * { return new PantallaPresupuesto; };
         case Destino::terminos:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaTerminos({}, true); };
         case Destino::recurrentes:
