@@ -202,6 +202,18 @@
         <source>Description (optional)</source>
         <translation>Descripción (opcional)</translation>
     </message>
+    <message>
+        <source>Name is required.</source>
+        <translation>El nombre es obligatorio.</translation>
+    </message>
+    <message>
+        <source>Name must be at least 2 characters.</source>
+        <translation>El nombre debe tener al menos 2 caracteres.</translation>
+    </message>
+    <message>
+        <source>A space with that name and type already exists.</source>
+        <translation>Ya existe un ámbito con ese nombre y tipo.</translation>
+    </message>
 </context>
 <context>
     <name>DialogoCategoria</name>
@@ -245,6 +257,18 @@
         <source>Optional — business only</source>
         <translation>Opcional — solo para negocios</translation>
     </message>
+    <message>
+        <source>Name is required.</source>
+        <translation>El nombre es obligatorio.</translation>
+    </message>
+    <message>
+        <source>Name must be at least 2 characters.</source>
+        <translation>El nombre debe tener al menos 2 caracteres.</translation>
+    </message>
+    <message>
+        <source>A category with that name and type already exists in this space.</source>
+        <translation>Ya existe una categoría con ese nombre y tipo en este ámbito.</translation>
+    </message>
 </context>
 <context>
     <name>DialogoCuenta</name>
@@ -275,6 +299,22 @@
     <message>
         <source>Notes (optional)</source>
         <translation>Notas (opcional)</translation>
+    </message>
+    <message>
+        <source>Name is required.</source>
+        <translation>El nombre es obligatorio.</translation>
+    </message>
+    <message>
+        <source>Name must be at least 2 characters.</source>
+        <translation>El nombre debe tener al menos 2 caracteres.</translation>
+    </message>
+    <message>
+        <source>An account with that name already exists.</source>
+        <translation>Ya existe una cuenta con ese nombre.</translation>
+    </message>
+    <message>
+        <source>Enter a valid number.</source>
+        <translation>Ingresa un número válido.</translation>
     </message>
 </context>
 <context>
@@ -384,6 +424,37 @@
     <message>
         <source>None</source>
         <translation>Ninguna</translation>
+    </message>
+    <message>
+        <source>Enter a valid amount greater than 0</source>
+        <translation>Ingresa un monto válido mayor a 0</translation>
+    </message>
+    <message>
+        <source>Enter a description</source>
+        <translation>Escribe una descripción</translation>
+    </message>
+</context>
+<context>
+    <name>EliminacionArchivo</name>
+    <message>
+        <source>Error archiving: %1</source>
+        <translation>Error al archivar: %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Cannot Delete</source>
+        <translation>No se puede eliminar</translation>
+    </message>
+    <message>
+        <source>Yes, Archive</source>
+        <translation>Sí, archivar</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archivar</translation>
     </message>
 </context>
 <context>

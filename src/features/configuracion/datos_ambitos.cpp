@@ -7,11 +7,6 @@
 
 namespace {
 
-QString t(const char *texto)
-{
-    return QCoreApplication::translate("DialogoAmbito", texto);
-}
-
 } // namespace
 
 DatosAmbitos DatosAmbitos::cargar()
@@ -40,11 +35,11 @@ QString validarNombre(const QString &nombre, const QString &tipo, const QList<Am
             otros << a.nombre;
     switch (nombres::revisar(nombre, otros)) {
     case nombres::Problema::vacio:
-        return t("Name is required.");
+        return QCoreApplication::translate("DialogoAmbito", "Name is required.");
     case nombres::Problema::corto:
-        return t("Name must be at least 2 characters.");
+        return QCoreApplication::translate("DialogoAmbito", "Name must be at least 2 characters.");
     case nombres::Problema::repetido:
-        return t("A space with that name and type already exists.");
+        return QCoreApplication::translate("DialogoAmbito", "A space with that name and type already exists.");
     case nombres::Problema::ninguno:
         break;
     }

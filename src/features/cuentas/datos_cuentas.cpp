@@ -30,11 +30,6 @@ const DescripcionTipo &descripcion(TipoCuenta::Valor v)
     return kTipos[static_cast<int>(v)];
 }
 
-QString t(const char *texto)
-{
-    return QCoreApplication::translate("DialogoCuenta", texto);
-}
-
 } // namespace
 
 QString TipoCuenta::codigo() const
@@ -96,11 +91,11 @@ QString validarNombre(const QString &nombre, const QList<Cuenta> &cargadas, std:
             otras << c.nombre;
     switch (nombres::revisar(nombre, otras)) {
     case nombres::Problema::vacio:
-        return t("Name is required.");
+        return QCoreApplication::translate("DialogoCuenta", "Name is required.");
     case nombres::Problema::corto:
-        return t("Name must be at least 2 characters.");
+        return QCoreApplication::translate("DialogoCuenta", "Name must be at least 2 characters.");
     case nombres::Problema::repetido:
-        return t("An account with that name already exists.");
+        return QCoreApplication::translate("DialogoCuenta", "An account with that name already exists.");
     case nombres::Problema::ninguno:
         break;
     }
@@ -117,7 +112,7 @@ std::optional<double> leerSaldo(const QString &texto)
 
 QString validarSaldo(const QString &texto)
 {
-    return leerSaldo(texto) ? QString() : t("Enter a valid number.");
+    return leerSaldo(texto) ? QString() : QCoreApplication::translate("DialogoCuenta", "Enter a valid number.");
 }
 
 QString saldoParaCampo(double monto)

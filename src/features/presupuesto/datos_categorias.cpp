@@ -9,11 +9,6 @@
 
 namespace {
 
-QString t(const char *texto)
-{
-    return QCoreApplication::translate("DialogoCategoria", texto);
-}
-
 } // namespace
 
 AmbitosCategorias AmbitosCategorias::cargar(std::optional<qint64> preferido)
@@ -37,7 +32,7 @@ namespace reglas_categoria {
 
 QString etiquetaTipo(const QString &tipo)
 {
-    return tipo == kIngreso ? t("Income") : t("Expense");
+    return tipo == kIngreso ? QCoreApplication::translate("DialogoCategoria", "Income") : QCoreApplication::translate("DialogoCategoria", "Expense");
 }
 
 bool ofreceLineaFiscal(const Ambito &ambito)
@@ -69,11 +64,11 @@ QString validarNombre(const QString &nombre, const QString &tipo, qint64 ambitoI
             otras << c.nombre;
     switch (nombres::revisar(nombre, otras)) {
     case nombres::Problema::vacio:
-        return t("Name is required.");
+        return QCoreApplication::translate("DialogoCategoria", "Name is required.");
     case nombres::Problema::corto:
-        return t("Name must be at least 2 characters.");
+        return QCoreApplication::translate("DialogoCategoria", "Name must be at least 2 characters.");
     case nombres::Problema::repetido:
-        return t("A category with that name and type already exists in this space.");
+        return QCoreApplication::translate("DialogoCategoria", "A category with that name and type already exists in this space.");
     case nombres::Problema::ninguno:
         break;
     }

@@ -10,11 +10,6 @@
 
 namespace {
 
-QString t(const char *texto)
-{
-    return QCoreApplication::translate("DialogoRecurrente", texto);
-}
-
 template <typename T>
 bool contiene(const QList<T> &lista, std::optional<qint64> id)
 {
@@ -57,12 +52,12 @@ std::optional<double> leerMonto(const QString &texto)
 
 QString validarMonto(const QString &texto)
 {
-    return leerMonto(texto) ? QString() : t("Enter a valid amount greater than 0");
+    return leerMonto(texto) ? QString() : QCoreApplication::translate("DialogoRecurrente", "Enter a valid amount greater than 0");
 }
 
 QString validarDescripcion(const QString &texto)
 {
-    return texto.trimmed().isEmpty() ? t("Enter a description") : QString();
+    return texto.trimmed().isEmpty() ? QCoreApplication::translate("DialogoRecurrente", "Enter a description") : QString();
 }
 
 QString montoParaCampo(double monto)

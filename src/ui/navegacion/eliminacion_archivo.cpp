@@ -16,11 +16,6 @@ namespace eliminacion_archivo {
 
 namespace {
 
-QString t(const char *texto)
-{
-    return QCoreApplication::translate("EliminacionArchivo", texto);
-}
-
 // Asks and forgets the question: true on yes.
 bool preguntar(QDialog *pregunta)
 {
@@ -35,7 +30,7 @@ bool intentarArchivar(QWidget *padre, const std::function<void()> &archivar)
         return true;
     } catch (const std::exception &e) {
         qDebug() << "[Archivar] falló:" << textoDeError(e);
-        Aviso::mostrar(padre, t("Error archiving: %1").arg(textoDeError(e)));
+        Aviso::mostrar(padre, QCoreApplication::translate("EliminacionArchivo", "Error archiving: %1").arg(textoDeError(e)));
         return false;
     }
 }
@@ -51,7 +46,7 @@ dialogos::DialogoApp *crearPregunta(QWidget *padre, const QString &titulo, const
     m->setWordWrap(true);
     m->setProperty("rol", QStringLiteral("secundario"));
     d->establecerContenido(m);
-    auto *no = d->agregarBoton(botones::texto(t("Cancel")), false, true);
+    auto *no = d->agregarBoton(botones::texto(QCoreApplication::translate("EliminacionArchivo", "Cancel")), false, true);
     no->setObjectName(QStringLiteral("botonCancelar"));
     auto *si = d->agregarBoton(peligro ? botones::peligro(textoSi) : botones::relleno(textoSi), true);
     si->setObjectName(QStringLiteral("botonSi"));
@@ -60,14 +55,14 @@ dialogos::DialogoApp *crearPregunta(QWidget *padre, const QString &titulo, const
 
 dialogos::DialogoApp *crearOferta(QWidget *padre, const Textos &textos)
 {
-    auto *oferta = crearPregunta(padre, t("Cannot Delete"), textos.mensajeNoSePuede, t("Yes, Archive"));
+    auto *oferta = crearPregunta(padre, QCoreApplication::translate("EliminacionArchivo", "Cannot Delete"), textos.mensajeNoSePuede, QCoreApplication::translate("EliminacionArchivo", "Yes, Archive"));
     oferta->setObjectName(QStringLiteral("dialogoNoSePuedeEliminar"));
     return oferta;
 }
 
 bool archivar(QWidget *padre, const QString &titulo, const QString &mensaje, const std::function<void()> &accion)
 {
-    auto *d = crearPregunta(padre, titulo, mensaje, t("Archive"));
+    auto *d = crearPregunta(padre, titulo, mensaje, QCoreApplication::translate("EliminacionArchivo", "Archive"));
     d->setObjectName(QStringLiteral("dialogoArchivar"));
     if (!preguntar(d))
         return false;

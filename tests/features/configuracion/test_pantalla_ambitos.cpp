@@ -3,6 +3,7 @@
 #include "comun/pantallas_estructura.h"
 #include "database/repositorios/ambito_repositorio.h"
 #include "features/configuracion/pantalla_ambitos.h"
+#include "preferencias/idioma.h"
 #include "ui/widgets/estado_vacio.h"
 #include "ui/widgets/insignia.h"
 #include "ui/widgets/selector_segmentado.h"
@@ -200,6 +201,25 @@ private slots:
         pantallas::asentar();
         QVERIFY(!leer(tienda)->activo);
         QCOMPARE(contarDonde(QStringLiteral("categorias"), QStringLiteral("ambito_id = ?"), {tienda}), qint64(1));
+    }
+
+    void textosEnEspanol()
+    {
+        // The shared delete-or-archive questions and the dialog's rules speak
+        // the interface's language, not only the screen's own texts.
+        idioma::aplicar(QStringLiteral("es"));
+        const qint64 tienda = ambito(QStringLiteral("Tienda"), true, QStringLiteral("negocio"));
+        categoria(tienda, QStringLiteral("Supplies"));
+        PantallaAmbitos p;
+        const pantallas::Preguntas preguntas({true, false});
+        pantallas::menu(pantallas::tarjeta(&p, kTarjeta, kId, tienda), "accionEliminar");
+        DialogoAmbito *d = p.abrirDialogo();
+        pantallas::guardar(d);
+        const QString error = pantallas::error(d, "campoNombre");
+        d->reject();
+        idioma::aplicar(QStringLiteral("en"));
+        QCOMPARE(preguntas.titulos(), (QStringList{QStringLiteral("Eliminar ámbito"), QStringLiteral("No se puede eliminar")}));
+        QCOMPARE(error, QStringLiteral("El nombre es obligatorio."));
     }
 };
 
