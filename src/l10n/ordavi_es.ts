@@ -871,6 +871,10 @@
         <source>A category classifies your transactions within a space: &apos;Groceries&apos;, &apos;Paycheck&apos;, &apos;Gas&apos;. Each transaction has one category.</source>
         <translation>Una categoría clasifica tus transacciones dentro de un ámbito: &apos;Supermercado&apos;, &apos;Nómina&apos;, &apos;Gasolina&apos;. Cada transacción lleva una categoría.</translation>
     </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
 </context>
 <context>
     <name>PantallaCuentaLocal</name>

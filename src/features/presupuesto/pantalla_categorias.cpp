@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -148,11 +149,20 @@ void PantallaCategorias::_cargarCategorias()
         _categorias = DatosCategorias::cargar(*_ambitos.elegido->id);
     } catch (const std::exception &e) {
         _errorCategorias = textoDeError(e);
-        auto *error = new QLabel(tr("Error loading categories.\n%1").arg(*_errorCategorias));
-        error->setObjectName(QStringLiteral("errorCategorias"));
-        error->setAlignment(Qt::AlignCenter);
-        error->setWordWrap(true);
-        error->setContentsMargins(24, 32, 24, 32);
+        // Under the space selector, which stays usable; with a retry of its own.
+        auto *error = new QWidget;
+        auto *le = new QVBoxLayout(error);
+        le->setContentsMargins(24, 32, 24, 32);
+        le->setSpacing(12);
+        auto *texto = new QLabel(tr("Error loading categories.\n%1").arg(*_errorCategorias));
+        texto->setObjectName(QStringLiteral("errorCategorias"));
+        texto->setAlignment(Qt::AlignCenter);
+        texto->setWordWrap(true);
+        le->addWidget(texto);
+        auto *reintentar = botones::contorno(tr("Retry"));
+        reintentar->setObjectName(QStringLiteral("botonReintentarCategorias"));
+        connect(reintentar, &QPushButton::clicked, this, &PantallaCategorias::_cargarCategorias);
+        le->addWidget(reintentar, 0, Qt::AlignHCenter);
         _area->addWidget(error);
         return;
     }

@@ -317,6 +317,33 @@ private slots:
         QVERIFY(!leer(kComida)->activa);
         QVERIFY(!pantallas::ids(&p, kTarjeta, kId).contains(kComida));
     }
+
+    void errorDeCargaConReintento()
+    {
+        // The spaces cannot be read: the whole body says so.
+        sql::ejecutar(db(), QStringLiteral("ALTER TABLE ambitos RENAME TO ambitos_apartados"));
+        PantallaCategorias p;
+        QCOMPARE(p.estado(), Pagina::Estado::error);
+        QVERIFY(p.findChild<QLabel *>(QStringLiteral("errorCarga"))->text().startsWith(QStringLiteral("Error loading categories.\n")));
+        sql::ejecutar(db(), QStringLiteral("ALTER TABLE ambitos_apartados RENAME TO ambitos"));
+        p.findChild<QPushButton *>(QStringLiteral("botonReintentar"))->click();
+        QCOMPARE(p.estado(), Pagina::Estado::contenido);
+
+        // Only the categories fail: the error sits under the space selector,
+        // which stays usable, and has a retry of its own.
+        sql::ejecutar(db(), QStringLiteral("ALTER TABLE categorias RENAME TO categorias_apartadas"));
+        p.cambiarAmbito(kPersonal);
+        pantallas::asentar();
+        auto *error = p.findChild<QLabel *>(QStringLiteral("errorCategorias"));
+        QVERIFY(error && error->isVisibleTo(&p));
+        QVERIFY(error->text().startsWith(QStringLiteral("Error loading categories.\n")));
+        QVERIFY(p.findChild<QComboBox *>(QStringLiteral("selectorAmbito"))->isEnabled());
+        sql::ejecutar(db(), QStringLiteral("ALTER TABLE categorias_apartadas RENAME TO categorias"));
+        p.findChild<QPushButton *>(QStringLiteral("botonReintentarCategorias"))->click();
+        pantallas::asentar();
+        QVERIFY(!p.findChild<QLabel *>(QStringLiteral("errorCategorias")));
+        QVERIFY(pantallas::tarjeta(&p, kTarjeta, kId, kComida));
+    }
 };
 
 ORDAVI_TEST_MAIN(TestPantallaCategorias)
