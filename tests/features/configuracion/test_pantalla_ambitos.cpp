@@ -203,6 +203,42 @@ private slots:
         QCOMPARE(contarDonde(QStringLiteral("categorias"), QStringLiteral("ambito_id = ?"), {tienda}), qint64(1));
     }
 
+    void errorDeCargaConReintento()
+    {
+        sql::ejecutar(db(), QStringLiteral("ALTER TABLE ambitos RENAME TO ambitos_apartados"));
+        PantallaAmbitos p;
+        QCOMPARE(p.estado(), Pagina::Estado::error);
+        QVERIFY(p.findChild<QLabel *>(QStringLiteral("errorCarga"))->text().startsWith(QStringLiteral("Error loading spaces.\n")));
+        QVERIFY(p.findChild<QAbstractButton *>(QStringLiteral("botonNuevo"))->isEnabled());
+        sql::ejecutar(db(), QStringLiteral("ALTER TABLE ambitos_apartados RENAME TO ambitos"));
+        p.findChild<QPushButton *>(QStringLiteral("botonReintentar"))->click();
+        QCOMPARE(p.estado(), Pagina::Estado::contenido);
+        QCOMPARE(pantallas::ids(&p, kTarjeta, kId), QList<qint64>{kPersonal});
+    }
+
+    void archivoFallidoSeAvisa()
+    {
+        // Whether asked directly or offered after a refused delete, an archive
+        // that fails says so and leaves the space listed.
+        const qint64 tienda = ambito(QStringLiteral("Tienda"), true, QStringLiteral("negocio"));
+        categoria(tienda, QStringLiteral("Supplies"));
+        sql::ejecutar(db(), QStringLiteral("CREATE TEMP TRIGGER falla BEFORE UPDATE ON ambitos "
+                                           "BEGIN SELECT RAISE(ABORT, 'database is locked'); END"));
+        PantallaAmbitos p;
+        p.show();
+        const pantallas::Preguntas preguntas({true, true, true});
+        pantallas::menu(pantallas::tarjeta(&p, kTarjeta, kId, tienda), "accionArchivar");
+        pantallas::asentar();
+        QCOMPARE(pantallas::aviso(&p), QStringLiteral("Error archiving: database is locked"));
+        pantallas::menu(pantallas::tarjeta(&p, kTarjeta, kId, tienda), "accionEliminar");
+        pantallas::asentar();
+        QCOMPARE(preguntas.titulos(), (QStringList{QStringLiteral("Archive Space"), QStringLiteral("Delete Space"),
+                                                   QStringLiteral("Cannot Delete")}));
+        QCOMPARE(pantallas::aviso(&p), QStringLiteral("Error archiving: database is locked"));
+        QVERIFY(leer(tienda)->activo);
+        QCOMPARE(pantallas::ids(&p, kTarjeta, kId), (QList<qint64>{kPersonal, tienda}));
+    }
+
     void textosEnEspanol()
     {
         // The shared delete-or-archive questions and the dialog's rules speak

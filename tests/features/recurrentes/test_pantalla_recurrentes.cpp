@@ -266,6 +266,52 @@ private slots:
         pantallas::asentar();
         QCOMPARE(leer(id).ambitoId, std::optional<qint64>(kPersonal));
     }
+
+    void errorDeCargaConReintento()
+    {
+        // A list that cannot be read says so and offers a retry; it never
+        // spins for ever.
+        sql::ejecutar(db(), QStringLiteral("ALTER TABLE transacciones_recurrentes RENAME TO recurrentes_apartadas"));
+        PantallaRecurrentes p;
+        QCOMPARE(p.estado(), Pagina::Estado::error);
+        QVERIFY(p.findChild<QLabel *>(QStringLiteral("errorCarga"))->text().startsWith(QStringLiteral("Error loading recurring transactions.\n")));
+        QVERIFY(p.findChild<QAbstractButton *>(QStringLiteral("botonNuevo"))->isEnabled());
+        sql::ejecutar(db(), QStringLiteral("ALTER TABLE recurrentes_apartadas RENAME TO transacciones_recurrentes"));
+        p.findChild<QPushButton *>(QStringLiteral("botonReintentar"))->click();
+        QCOMPARE(p.estado(), Pagina::Estado::vacio);
+    }
+
+    void accionFallidaSeAvisa_data()
+    {
+        QTest::addColumn<QString>("sentencia");
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("pausar") << QStringLiteral("UPDATE") << QStringLiteral("interruptorActiva")
+                                << QStringLiteral("Error saving: database is locked");
+        QTest::newRow("eliminar") << QStringLiteral("DELETE") << QStringLiteral("botonEliminar")
+                                  << QStringLiteral("Error deleting: database is locked");
+    }
+
+    void accionFallidaSeAvisa()
+    {
+        QFETCH(QString, sentencia);
+        QFETCH(QString, boton);
+        QFETCH(QString, aviso);
+        const qint64 id = guardarPlantilla(plantilla(cuenta(QStringLiteral("Checking"))));
+        sql::ejecutar(db(), QStringLiteral("CREATE TEMP TRIGGER falla BEFORE %1 ON transacciones_recurrentes "
+                                           "BEGIN SELECT RAISE(ABORT, 'database is locked'); END")
+                                .arg(sentencia));
+        PantallaRecurrentes p;
+        p.show();
+        const pantallas::Preguntas si(sentencia == QLatin1String("DELETE") ? QList<bool>{true} : QList<bool>{});
+        pantallas::tarjeta(&p, kTarjeta, kId, id)->findChild<QAbstractButton *>(boton)->click();
+        pantallas::asentar();
+        QCOMPARE(pantallas::aviso(&p), aviso);
+        // Nothing changed, and the card still shows it as it is stored.
+        QVERIFY(leer(id).activa);
+        QTRY_COMPARE(pantallas::ids(&p, kTarjeta, kId), QList<qint64>{id});
+        QCOMPARE(texto(pantallas::tarjeta(&p, kTarjeta, kId, id), "estadoRecurrente"), QStringLiteral("Active"));
+    }
 };
 
 ORDAVI_TEST_MAIN(TestPantallaRecurrentes)
