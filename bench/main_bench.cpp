@@ -24,6 +24,10 @@ void sinDepuracion(QtMsgType tipo, const QMessageLogContext &, const QString &te
         std::fprintf(stderr, "%s\n", qPrintable(texto));
 }
 
+// The reference some cases are held to: the least a figure over every
+// movement of the ledger can cost.
+const std::string kSuelo = "BM_SueloSumaLibro";
+
 std::string numero(double v)
 {
     char s[32];
@@ -74,8 +78,10 @@ public:
             c.ms = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
             const auto ms = r.counters.find("objetivo_ms");
             const auto veces = r.counters.find("objetivo_veces");
+            const auto suelo = r.counters.find("objetivo_suelo");
             c.objetivoMs = ms == r.counters.end() ? 0 : ms->second.value;
             c.objetivoVeces = veces == r.counters.end() ? 0 : veces->second.value;
+            c.objetivoSuelo = suelo == r.counters.end() ? 0 : suelo->second.value;
         }
     }
 
@@ -93,6 +99,7 @@ public:
             estadistica = c.estadistica;
             std::string objetivo;
             bool cumple = true;
+            bool sinReferencia = false;
             if (c.objetivoMs > 0) {
                 objetivo = "< " + numero(c.objetivoMs) + " ms";
                 cumple = c.ms < c.objetivoMs;
@@ -112,7 +119,22 @@ public:
                     cumple = cumple && veces <= c.objetivoVeces;
                 }
             }
-            t << "| `" << c.nombre << "` | " << numero(c.ms) << " ms | " << (objetivo.empty() ? "—" : objetivo + (cumple ? " ✓" : " ✗"))
+            if (c.objetivoSuelo > 0) {
+                const Caso *suelo = nullptr;
+                for (const Caso &o : _casos)
+                    if (o.nombre == kSuelo && o.error.empty())
+                        suelo = &o;
+                objetivo += (objetivo.empty() ? "" : ", ") + std::string("≤ ") + numero(c.objetivoSuelo) + "× " + kSuelo;
+                if (suelo && suelo->ms > 0) {
+                    const double veces = c.ms / suelo->ms;
+                    objetivo += " (" + numero(veces) + "×)";
+                    cumple = cumple && veces <= c.objetivoSuelo;
+                } else {
+                    objetivo += " (not in this run)";
+                    sinReferencia = true;
+                }
+            }
+            t << "| `" << c.nombre << "` | " << numero(c.ms) << " ms | " << (objetivo.empty() ? "—" : objetivo + (!cumple ? " ✗" : sinReferencia ? " ?" : " ✓"))
               << " |\n";
         }
         if (!estadistica.empty())
@@ -129,6 +151,7 @@ private:
         double ms = 0;
         double objetivoMs = 0;
         double objetivoVeces = 0;
+        double objetivoSuelo = 0;
         std::string error;
     };
     std::vector<Caso> _casos;

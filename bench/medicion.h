@@ -29,6 +29,14 @@ inline void objetivo(benchmark::State &state, double ms, double veces = 0)
         state.counters["objetivo_veces"] = veces;
 }
 
+// The case must cost at most `veces` times the ledger's bare-sum floor
+// (BM_SueloSumaLibro) of the same run, which moves with the machine as the
+// case does.
+inline void objetivoSuelo(benchmark::State &state, double veces)
+{
+    state.counters["objetivo_suelo"] = veces;
+}
+
 // Counts the statements the shared connection starts while it lives: a
 // figure that, unlike time, does not depend on the machine.
 class ContadorConsultas {
