@@ -17,6 +17,10 @@
 #include "features/transacciones/pantalla_form_transaccion.h"
 #include "features/transacciones/pantalla_transacciones.h"
 #include "features/seguridad/pantalla_privacidad.h"
+#include "features/configuracion/pantalla_ambitos.h"
+#include "features/cuentas/pantalla_cuentas.h"
+#include "features/presupuesto/pantalla_categorias.h"
+#include "features/recurrentes/pantalla_recurrentes.h"
 #include "ui/navegacion/destinos.h"
 
 #include <QCoreApplication>
@@ -43,6 +47,14 @@ destinos::Fabrica fabricaDestino(Destino destino)
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaPresupuesto; };
         case Destino::terminos:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaTerminos({}, true); };
+        case Destino::recurrentes:
+            return [](const ParametrosDestino &) -> Pagina * { return new PantallaRecurrentes; };
+        case Destino::categorias:
+            return [](const ParametrosDestino &) -> Pagina * { return new PantallaCategorias; };
+        case Destino::cuentas:
+            return [](const ParametrosDestino &) -> Pagina * { return new PantallaCuentas; };
+        case Destino::ambitos:
+            return [](const ParametrosDestino &) -> Pagina * { return new PantallaAmbitos; };
         default:
             // Not built yet: whatever leads here stays disabled.
             return {};

@@ -177,6 +177,166 @@
     </message>
 </context>
 <context>
+    <name>DialogoAmbito</name>
+    <message>
+        <source>Business</source>
+        <translation>Negocio</translation>
+    </message>
+    <message>
+        <source>Personal</source>
+        <translation>Personal</translation>
+    </message>
+    <message>
+        <source>Edit Space</source>
+        <translation>Editar ámbito</translation>
+    </message>
+    <message>
+        <source>New Space</source>
+        <translation>Nuevo ámbito</translation>
+    </message>
+    <message>
+        <source>Name *</source>
+        <translation>Nombre *</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Description (optional)</source>
+        <translation>Descripción (opcional)</translation>
+    </message>
+    <message>
+        <source>Name is required.</source>
+        <translation>El nombre es obligatorio.</translation>
+    </message>
+    <message>
+        <source>Name must be at least 2 characters.</source>
+        <translation>El nombre debe tener al menos 2 caracteres.</translation>
+    </message>
+    <message>
+        <source>A space with that name and type already exists.</source>
+        <translation>Ya existe un ámbito con ese nombre y tipo.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogoCategoria</name>
+    <message>
+        <source>Edit Category</source>
+        <translation>Editar categoría</translation>
+    </message>
+    <message>
+        <source>New Category</source>
+        <translation>Nueva categoría</translation>
+    </message>
+    <message>
+        <source>Space: %1</source>
+        <translation>Ámbito: %1</translation>
+    </message>
+    <message>
+        <source>Name *</source>
+        <translation>Nombre *</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Income</source>
+        <translation>Ingreso</translation>
+    </message>
+    <message>
+        <source>Expense</source>
+        <translation>Gasto</translation>
+    </message>
+    <message>
+        <source>Schedule C Line</source>
+        <translation>Línea Schedule C</translation>
+    </message>
+    <message>
+        <source>Unclassified</source>
+        <translation>Sin clasificar</translation>
+    </message>
+    <message>
+        <source>Optional — business only</source>
+        <translation>Opcional — solo para negocios</translation>
+    </message>
+    <message>
+        <source>Name is required.</source>
+        <translation>El nombre es obligatorio.</translation>
+    </message>
+    <message>
+        <source>Name must be at least 2 characters.</source>
+        <translation>El nombre debe tener al menos 2 caracteres.</translation>
+    </message>
+    <message>
+        <source>A category with that name and type already exists in this space.</source>
+        <translation>Ya existe una categoría con ese nombre y tipo en este ámbito.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogoCuenta</name>
+    <message>
+        <source>Edit Account</source>
+        <translation>Editar cuenta</translation>
+    </message>
+    <message>
+        <source>New Account</source>
+        <translation>Nueva cuenta</translation>
+    </message>
+    <message>
+        <source>Name *</source>
+        <translation>Nombre *</translation>
+    </message>
+    <message>
+        <source>Account Type</source>
+        <translation>Tipo de cuenta</translation>
+    </message>
+    <message>
+        <source>Initial Balance</source>
+        <translation>Saldo inicial</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Moneda</translation>
+    </message>
+    <message>
+        <source>Notes (optional)</source>
+        <translation>Notas (opcional)</translation>
+    </message>
+    <message>
+        <source>Name is required.</source>
+        <translation>El nombre es obligatorio.</translation>
+    </message>
+    <message>
+        <source>Name must be at least 2 characters.</source>
+        <translation>El nombre debe tener al menos 2 caracteres.</translation>
+    </message>
+    <message>
+        <source>An account with that name already exists.</source>
+        <translation>Ya existe una cuenta con ese nombre.</translation>
+    </message>
+    <message>
+        <source>Enter a valid number.</source>
+        <translation>Ingresa un número válido.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogoEdicion</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
+</context>
+<context>
     <name>DialogoFecha</name>
     <message>
         <source>Select date</source>
@@ -201,6 +361,104 @@
     <message>
         <source>Next month</source>
         <translation>Mes siguiente</translation>
+    </message>
+</context>
+<context>
+    <name>DialogoRecurrente</name>
+    <message>
+        <source>Edit recurring</source>
+        <translation>Editar recurrente</translation>
+    </message>
+    <message>
+        <source>New recurring</source>
+        <translation>Nueva recurrente</translation>
+    </message>
+    <message>
+        <source>Expense</source>
+        <translation>Gasto</translation>
+    </message>
+    <message>
+        <source>Income</source>
+        <translation>Ingreso</translation>
+    </message>
+    <message>
+        <source>Description *</source>
+        <translation>Descripción *</translation>
+    </message>
+    <message>
+        <source>Amount *</source>
+        <translation>Monto *</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Select an account</source>
+        <translation>Selecciona una cuenta</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Ámbito</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frecuencia</translation>
+    </message>
+    <message>
+        <source>Next date</source>
+        <translation>Próxima fecha</translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation>Fecha de inicio</translation>
+    </message>
+    <message>
+        <source>Notes (optional)</source>
+        <translation>Notas (opcional)</translation>
+    </message>
+    <message>
+        <source>Error loading categories: %1</source>
+        <translation>Error al cargar las categorías: %1</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguna</translation>
+    </message>
+    <message>
+        <source>Enter a valid amount greater than 0</source>
+        <translation>Ingresa un monto válido mayor a 0</translation>
+    </message>
+    <message>
+        <source>Enter a description</source>
+        <translation>Escribe una descripción</translation>
+    </message>
+</context>
+<context>
+    <name>EliminacionArchivo</name>
+    <message>
+        <source>Error archiving: %1</source>
+        <translation>Error al archivar: %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Cannot Delete</source>
+        <translation>No se puede eliminar</translation>
+    </message>
+    <message>
+        <source>Yes, Archive</source>
+        <translation>Sí, archivar</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archivar</translation>
     </message>
 </context>
 <context>
@@ -444,6 +702,61 @@
     </message>
 </context>
 <context>
+    <name>PantallaAmbitos</name>
+    <message>
+        <source>Spaces</source>
+        <translation>Ámbitos</translation>
+    </message>
+    <message>
+        <source>About Spaces</source>
+        <translation>Qué es un ámbito</translation>
+    </message>
+    <message>
+        <source>New Space</source>
+        <translation>Nuevo ámbito</translation>
+    </message>
+    <message>
+        <source>Error loading spaces.</source>
+        <translation>Error al cargar los ámbitos.</translation>
+    </message>
+    <message>
+        <source>No spaces yet</source>
+        <translation>Sin ámbitos todavía</translation>
+    </message>
+    <message>
+        <source>Create your first space to organize your finances</source>
+        <translation>Crea tu primer ámbito para organizar tu economía</translation>
+    </message>
+    <message>
+        <source>Archive Space</source>
+        <translation>Archivar ámbito</translation>
+    </message>
+    <message>
+        <source>Archiving &quot;%1&quot; will hide it from the list but keep its history. Continue?</source>
+        <translation>Archivar &quot;%1&quot; lo ocultará de la lista pero conservará su historial. ¿Continuar?</translation>
+    </message>
+    <message>
+        <source>Delete Space</source>
+        <translation>Eliminar ámbito</translation>
+    </message>
+    <message>
+        <source>Permanently delete &quot;%1&quot;? This cannot be undone.</source>
+        <translation>¿Eliminar &quot;%1&quot; permanentemente? Esta acción no se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>This space has associated data and cannot be deleted. Would you like to archive it instead?</source>
+        <translation>Este ámbito tiene datos asociados, no se puede eliminar. ¿Quieres archivarlo en su lugar?</translation>
+    </message>
+    <message>
+        <source>What is a Space?</source>
+        <translation>¿Qué es un ámbito?</translation>
+    </message>
+    <message>
+        <source>A Space is a separate area of your finances. &quot;Personal&quot; covers your household expenses. Each business or activity can be its own Space (e.g. a side business, freelance work, or a ministry).</source>
+        <translation>Un ámbito es un espacio de tu economía. &quot;Personal&quot; es para tus gastos del hogar. Cada negocio o actividad puede ser otro ámbito (ej. tu pequeño negocio, freelance, ministerio).</translation>
+    </message>
+</context>
+<context>
     <name>PantallaBloqueoLocal</name>
     <message>
         <source>Protected app</source>
@@ -480,6 +793,91 @@
     <message>
         <source>Could not unlock.</source>
         <translation>No se pudo desbloquear.</translation>
+    </message>
+</context>
+<context>
+    <name>PantallaCategorias</name>
+    <message>
+        <source>Categories</source>
+        <translation>Categorías</translation>
+    </message>
+    <message>
+        <source>About Categories</source>
+        <translation>Qué es una categoría</translation>
+    </message>
+    <message>
+        <source>New category</source>
+        <translation>Nueva categoría</translation>
+    </message>
+    <message>
+        <source>Error loading categories.</source>
+        <translation>Error al cargar las categorías.</translation>
+    </message>
+    <message>
+        <source>No active spaces</source>
+        <translation>Sin ámbitos activos</translation>
+    </message>
+    <message>
+        <source>You need at least one space to manage categories</source>
+        <translation>Necesitas al menos un ámbito para gestionar categorías</translation>
+    </message>
+    <message>
+        <source>Go to Spaces</source>
+        <translation>Ir a Ámbitos</translation>
+    </message>
+    <message>
+        <source>The spaces screen is not available yet</source>
+        <translation>La pantalla de ámbitos aún no está disponible</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Ámbito</translation>
+    </message>
+    <message>
+        <source>Error loading categories.
+%1</source>
+        <translation>Error al cargar las categorías.
+%1</translation>
+    </message>
+    <message>
+        <source>No categories yet</source>
+        <translation>Sin categorías todavía</translation>
+    </message>
+    <message>
+        <source>Create your first category to classify your transactions</source>
+        <translation>Crea tu primera categoría para clasificar tus movimientos</translation>
+    </message>
+    <message>
+        <source>Archive Category</source>
+        <translation>Archivar categoría</translation>
+    </message>
+    <message>
+        <source>Archiving &quot;%1&quot; will hide it from the list but keep its history. Continue?</source>
+        <translation>Archivar &quot;%1&quot; la ocultará de la lista pero conservará su historial. ¿Continuar?</translation>
+    </message>
+    <message>
+        <source>Delete Category</source>
+        <translation>Eliminar categoría</translation>
+    </message>
+    <message>
+        <source>Permanently delete &quot;%1&quot;? This cannot be undone.</source>
+        <translation>¿Eliminar &quot;%1&quot; permanentemente? Esta acción no se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>This category has associated transactions and cannot be deleted. Would you like to archive it instead?</source>
+        <translation>Esta categoría tiene transacciones asociadas y no se puede eliminar. ¿Quieres archivarla en su lugar?</translation>
+    </message>
+    <message>
+        <source>What is a Category?</source>
+        <translation>¿Qué es una categoría?</translation>
+    </message>
+    <message>
+        <source>A category classifies your transactions within a space: &apos;Groceries&apos;, &apos;Paycheck&apos;, &apos;Gas&apos;. Each transaction has one category.</source>
+        <translation>Una categoría clasifica tus transacciones dentro de un ámbito: &apos;Supermercado&apos;, &apos;Nómina&apos;, &apos;Gasolina&apos;. Cada transacción lleva una categoría.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
     </message>
 </context>
 <context>
@@ -591,6 +989,61 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>PantallaCuentas</name>
+    <message>
+        <source>Accounts</source>
+        <translation>Cuentas</translation>
+    </message>
+    <message>
+        <source>About Accounts</source>
+        <translation>Qué es una cuenta</translation>
+    </message>
+    <message>
+        <source>New Account</source>
+        <translation>Nueva cuenta</translation>
+    </message>
+    <message>
+        <source>Error loading accounts.</source>
+        <translation>Error al cargar las cuentas.</translation>
+    </message>
+    <message>
+        <source>No accounts yet</source>
+        <translation>Sin cuentas todavía</translation>
+    </message>
+    <message>
+        <source>Create your first account to start tracking your money</source>
+        <translation>Crea tu primera cuenta para empezar a registrar tus movimientos</translation>
+    </message>
+    <message>
+        <source>Archive Account</source>
+        <translation>Archivar cuenta</translation>
+    </message>
+    <message>
+        <source>Archiving &quot;%1&quot; will hide it from the list but keep its transaction history. Continue?</source>
+        <translation>Archivar &quot;%1&quot; ocultará la cuenta de la lista pero conservará sus movimientos. ¿Continuar?</translation>
+    </message>
+    <message>
+        <source>Delete Account</source>
+        <translation>Eliminar cuenta</translation>
+    </message>
+    <message>
+        <source>Permanently delete &quot;%1&quot;? This cannot be undone.</source>
+        <translation>¿Eliminar &quot;%1&quot; permanentemente? Esta acción no se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>This account has associated transactions and cannot be deleted. Would you like to archive it instead?</source>
+        <translation>Esta cuenta tiene transacciones asociadas, no se puede eliminar. ¿Quieres archivarla en su lugar?</translation>
+    </message>
+    <message>
+        <source>What is an Account?</source>
+        <translation>¿Qué es una cuenta?</translation>
+    </message>
+    <message>
+        <source>An account is a container for money: your bank account, cash in your wallet, a credit card, PayPal, etc. The balance is calculated automatically from your transactions.</source>
+        <translation>Una cuenta es un recipiente de dinero: tu banco, efectivo en la cartera, tarjeta de crédito, PayPal, etc. El saldo se calcula automáticamente sumando tus movimientos.</translation>
     </message>
 </context>
 <context>
@@ -1419,6 +1872,59 @@ Crea una en Categorías.</translation>
     </message>
 </context>
 <context>
+    <name>PantallaRecurrentes</name>
+    <message>
+        <source>Recurring</source>
+        <translation>Recurrentes</translation>
+    </message>
+    <message>
+        <source>New recurring</source>
+        <translation>Nueva recurrente</translation>
+    </message>
+    <message>
+        <source>Error loading recurring transactions.</source>
+        <translation>Error al cargar las transacciones recurrentes.</translation>
+    </message>
+    <message>
+        <source>No recurring transactions.
+Add one with the + button.</source>
+        <translation>No hay transacciones recurrentes.
+Agrega una con el botón +.</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Activa</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Pausada</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
+    <message>
+        <source>Error deleting: %1</source>
+        <translation>Error al eliminar: %1</translation>
+    </message>
+    <message>
+        <source>Delete recurring?</source>
+        <translation>¿Eliminar recurrente?</translation>
+    </message>
+    <message>
+        <source>The recurring transaction will be deleted. Already recorded transactions won&apos;t be affected.</source>
+        <translation>Se eliminará la transacción recurrente. Las transacciones ya registradas no se verán afectadas.</translation>
+    </message>
+</context>
+<context>
     <name>PantallaResumenInteligente</name>
     <message>
         <source>Error saving: %1</source>
@@ -2083,6 +2589,25 @@ Crea una en Categorías.</translation>
     </message>
 </context>
 <context>
+    <name>TarjetaElemento</name>
+    <message>
+        <source>Options</source>
+        <translation>Opciones</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archivar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+</context>
+<context>
     <name>TarjetaResumenMes</name>
     <message>
         <source>Income</source>
@@ -2117,6 +2642,33 @@ Crea una en Categorías.</translation>
     </message>
 </context>
 <context>
+    <name>TipoCuenta</name>
+    <message>
+        <source>Bank</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Cash</source>
+        <translation>Efectivo</translation>
+    </message>
+    <message>
+        <source>Credit Card</source>
+        <translation>Tarjeta de crédito</translation>
+    </message>
+    <message>
+        <source>Debit Card</source>
+        <translation>Tarjeta de débito</translation>
+    </message>
+    <message>
+        <source>PayPal</source>
+        <translation>PayPal</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Otro</translation>
+    </message>
+</context>
+<context>
     <name>TipoTransaccion</name>
     <message>
         <source>Income</source>
@@ -2140,6 +2692,10 @@ Crea una en Categorías.</translation>
     <message>
         <source>Delete</source>
         <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>Entendido</translation>
     </message>
 </context>
 <context>

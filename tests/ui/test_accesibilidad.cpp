@@ -117,6 +117,14 @@ QStringList revisar(QWidget *raiz)
         QVERIFY2(problemas_.isEmpty(), qPrintable(problemas_.join(QLatin1Char('\n'))));                                         \
     } while (false)
 
+QDialog *dialogoVisible()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
 // A ledger with something in every section of the dashboard and the list.
 void llenarLibro()
 {
@@ -400,6 +408,36 @@ private slots:
         PickerMes mes(QDate(2026, 1, 1), QDate(2026, 3, 1), [](QDate) {});
         mes.show();
         SIN_PROBLEMAS(&mes);
+    }
+
+    // Each screen that manages the ledger's structure, and its create dialog.
+    void pantallasDeEstructura_data()
+    {
+        QTest::addColumn<int>("destino");
+        QTest::newRow("cuentas") << int(Destino::cuentas);
+        QTest::newRow("ambitos") << int(Destino::ambitos);
+        QTest::newRow("categorias") << int(Destino::categorias);
+        QTest::newRow("recurrentes") << int(Destino::recurrentes);
+    }
+
+    void pantallasDeEstructura()
+    {
+        QFETCH(int, destino);
+        llenarLibro();
+        Navegador nav;
+        nav.establecerRaiz(new QWidget);
+        nav.resize(1000, 800);
+        nav.show();
+        Pagina *p = destinos::crear(Destino(destino));
+        QVERIFY(p);
+        nav.empujar(p);
+        QCOMPARE(p->estado(), Pagina::Estado::contenido);
+        SIN_PROBLEMAS(&nav);
+        p->findChild<QAbstractButton *>(QStringLiteral("botonNuevo"))->click();
+        QDialog *d = dialogoVisible();
+        QVERIFY(d);
+        SIN_PROBLEMAS(d);
+        d->reject();
     }
 
     // Enter on the focused "+" and on the bottom bar's items, as Space.

@@ -1,3 +1,4 @@
+#include "app/tabla_destinos.h"
 #include "preferencias/idioma.h"
 #include "database/base_datos.h"
 #include "galeria.h"
@@ -71,6 +72,9 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ordavi Finance"));
+    // As in the application: buttons that lead to another screen are drawn
+    // enabled, as a user sees them.
+    instalarDestinos();
     const QString salida = posicionales.size() > 0 ? posicionales[0] : QStringLiteral(ORDAVI_RAIZ "/build/galeria");
     const QString filtro = posicionales.size() > 1 ? posicionales[1] : QString();
     QDir().mkpath(salida);

@@ -1,0 +1,34 @@
+#include "utilidades/nombres.h"
+
+namespace nombres {
+
+QString clave(const QString &nombre)
+{
+    return nombre.trimmed().normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
+bool iguales(const QString &a, const QString &b)
+{
+    return clave(a) == clave(b);
+}
+
+qsizetype longitud(const QString &texto)
+{
+    return texto.normalized(QString::NormalizationForm_C).toUcs4().size();
+}
+
+Problema revisar(const QString &nombre, const QStringList &otros)
+{
+    const QString limpio = nombre.trimmed();
+    if (limpio.isEmpty())
+        return Problema::vacio;
+    if (longitud(limpio) < kLongitudMinima)
+        return Problema::corto;
+    const QString k = clave(limpio);
+    for (const QString &otro : otros)
+        if (clave(otro) == k)
+            return Problema::repetido;
+    return Problema::ninguno;
+}
+
+} // namespace nombres

@@ -1,0 +1,124 @@
+#pragma once
+
+// Driving the spaces, accounts, categories and recurring screens in tests.
+
+#include "ui/navegacion/aviso.h"
+#include "ui/navegacion/dialogos.h"
+#include "ui/theme/app_theme.h"
+#include "ui/widgets/campo_texto.h"
+#include "ui/widgets/menu_opciones.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace pantallas {
+
+// The visible cards of a list screen, by their id property.
+inline QList<qint64> ids(QWidget *pantalla, const char *nombreTarjeta, const char *propiedad)
+{
+    QList<qint64> r;
+    for (QWidget *t : pantalla->findChildren<QWidget *>(QString::fromLatin1(nombreTarjeta)))
+        if (t->isVisibleTo(pantalla))
+            r << t->property(propiedad).toLongLong();
+    return r;
+}
+
+inline QWidget *tarjeta(QWidget *pantalla, const char *nombreTarjeta, const char *propiedad, qint64 id)
+{
+    for (QWidget *t : pantalla->findChildren<QWidget *>(QString::fromLatin1(nombreTarjeta)))
+        if (t->isVisibleTo(pantalla) && t->property(propiedad).toLongLong() == id)
+            return t;
+    return nullptr;
+}
+
+// Runs a card's menu entry (accionEditar, accionArchivar, accionEliminar) and
+// what it queued.
+inline void menu(QWidget *tarjeta, const char *accion)
+{
+    QVERIFY(tarjeta);
+    auto *m = tarjeta->findChild<MenuOpciones *>();
+    QVERIFY(m);
+    auto *a = m->findChild<QAction *>(QString::fromLatin1(accion));
+    QVERIFY2(a, accion);
+    a->trigger();
+    QCoreApplication::processEvents();
+}
+
+inline void escribir(QWidget *dialogo, const char *campo, const QString &texto)
+{
+    auto *c = dialogo->findChild<CampoTexto *>(QString::fromLatin1(campo));
+    QVERIFY2(c, campo);
+    c->editor()->clear();
+    QTest::keyClicks(c->editor(), texto);
+}
+
+// The message under a text field, or the text of a named error label.
+inline QString error(QWidget *dialogo, const char *campo)
+{
+    if (auto *c = dialogo->findChild<CampoTexto *>(QString::fromLatin1(campo)))
+        return c->error();
+    if (auto *l = dialogo->findChild<QLabel *>(QString::fromLatin1(campo)))
+        return l->isVisibleTo(dialogo) ? l->text() : QString();
+    return QStringLiteral("<no field %1>").arg(QString::fromLatin1(campo));
+}
+
+inline QComboBox *lista(QWidget *dialogo, const char *campo)
+{
+    return dialogo->findChild<QComboBox *>(QString::fromLatin1(campo));
+}
+
+inline void guardar(QWidget *dialogo)
+{
+    auto *b = dialogo->findChild<QPushButton *>(QStringLiteral("botonGuardar"));
+    QVERIFY(b);
+    b->click();
+}
+
+inline void segmento(QWidget *dialogo, const char *nombre)
+{
+    auto *b = dialogo->findChild<QPushButton *>(QString::fromLatin1(nombre));
+    QVERIFY2(b, nombre);
+    b->click();
+}
+
+// The window's transient message, or empty.
+inline QString aviso(QWidget *w)
+{
+    Aviso *a = Aviso::actual(w);
+    return a ? a->text() : QString();
+}
+
+// Dialogs closed with WA_DeleteOnClose, pages replaced: gone.
+inline void asentar()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Answers the next yes-or-no questions in order (true: the yes button) and
+// collects their titles, so a test sees which questions came.
+class Preguntas {
+public:
+    explicit Preguntas(const QList<bool> &respuestas) : _titulos(std::make_shared<QStringList>())
+    {
+        for (bool si : respuestas) {
+            dialogos::responderSiguiente([titulos = _titulos, si](QDialog &d) {
+                *titulos << d.windowTitle();
+                si ? d.accept() : d.reject();
+            });
+        }
+    }
+    QStringList titulos() const { return *_titulos; }
+
+private:
+    std::shared_ptr<QStringList> _titulos;
+};
+
+} // namespace pantallas

@@ -1,0 +1,101 @@
+#include "comun/entorno_prueba.h"
+#include "utilidades/nombres.h"
+#include "utilidades/numero_campo.h"
+
+Q_DECLARE_METATYPE(nombres::Problema)
+
+class TestNombres : public QObject {
+    Q_OBJECT
+
+private slots:
+    void revisar_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QStringList>("otros");
+        QTest::addColumn<nombres::Problema>("problema");
+
+        const QStringList comida{QStringLiteral("Food")};
+        QTest::newRow("vacío") << QString() << QStringList() << nombres::Problema::vacio;
+        QTest::newRow("solo espacios") << QStringLiteral("   \t ") << QStringList() << nombres::Problema::vacio;
+        QTest::newRow("una letra") << QStringLiteral("A") << QStringList() << nombres::Problema::corto;
+        QTest::newRow("una letra entre espacios") << QStringLiteral("  A  ") << QStringList() << nombres::Problema::corto;
+        QTest::newRow("un emoji es un carácter") << QStringLiteral("🍕") << QStringList() << nombres::Problema::corto;
+        QTest::newRow("dos letras") << QStringLiteral("Ab") << QStringList() << nombres::Problema::ninguno;
+        QTest::newRow("mismas letras en minúscula") << QStringLiteral("food") << comida << nombres::Problema::repetido;
+        QTest::newRow("mayúsculas") << QStringLiteral("FOOD") << comida << nombres::Problema::repetido;
+        QTest::newRow("espacios alrededor") << QStringLiteral("  food ") << comida << nombres::Problema::repetido;
+        QTest::newRow("el otro con espacios") << QStringLiteral("Food") << QStringList{QStringLiteral(" food  ")}
+                                               << nombres::Problema::repetido;
+        QTest::newRow("acento compuesto o no") << QStringLiteral("Caf\u00e9") << QStringList{QStringLiteral("CAFE\u0301")}
+                                               << nombres::Problema::repetido;
+        QTest::newRow("eñe mayúscula") << QStringLiteral("año") << QStringList{QStringLiteral("AÑO")} << nombres::Problema::repetido;
+        QTest::newRow("espacio interior cuenta") << QStringLiteral("Fo od") << comida << nombres::Problema::ninguno;
+        QTest::newRow("otro nombre") << QStringLiteral("Fuel") << comida << nombres::Problema::ninguno;
+    }
+
+    void revisar()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QStringList, otros);
+        QFETCH(nombres::Problema, problema);
+        QCOMPARE(nombres::revisar(nombre, otros), problema);
+    }
+
+    void igualesEsSimetrica()
+    {
+        QVERIFY(nombres::iguales(QStringLiteral(" Tienda"), QStringLiteral("tienda ")));
+        QVERIFY(nombres::iguales(QStringLiteral("tienda "), QStringLiteral(" Tienda")));
+        QVERIFY(!nombres::iguales(QStringLiteral("Tienda"), QStringLiteral("Tiendas")));
+    }
+
+    void escribirNumero_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("entero") << 1200.0 << QStringLiteral("1200");
+        QTest::newRow("cero") << 0.0 << QStringLiteral("0");
+        QTest::newRow("medio") << 150.5 << QStringLiteral("150.5");
+        QTest::newRow("céntimos") << 250.75 << QStringLiteral("250.75");
+        QTest::newRow("una décima") << 0.1 << QStringLiteral("0.1");
+        QTest::newRow("grande") << 12345678.9 << QStringLiteral("12345678.9");
+    }
+
+    void escribirNumero()
+    {
+        QFETCH(double, valor);
+        QFETCH(QString, texto);
+        QCOMPARE(numero_campo::escribir(valor), texto);
+        // What is written reads back as the same number.
+        QCOMPARE(numero_campo::leer(texto), std::optional<double>(valor));
+    }
+
+    void leerNumero_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("valido");
+        QTest::addColumn<double>("valor");
+        QTest::newRow("punto") << QStringLiteral("12.50") << true << 12.5;
+        QTest::newRow("espacios") << QStringLiteral("  7 ") << true << 7.0;
+        QTest::newRow("negativo") << QStringLiteral("-5") << true << -5.0;
+        QTest::newRow("coma") << QStringLiteral("12,50") << false << 0.0;
+        QTest::newRow("miles con coma") << QStringLiteral("1,200") << false << 0.0;
+        QTest::newRow("letras") << QStringLiteral("abc") << false << 0.0;
+        QTest::newRow("vacío") << QString() << false << 0.0;
+        QTest::newRow("infinito") << QStringLiteral("inf") << false << 0.0;
+        QTest::newRow("no es número") << QStringLiteral("nan") << false << 0.0;
+    }
+
+    void leerNumero()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, valido);
+        QFETCH(double, valor);
+        const std::optional<double> leido = numero_campo::leer(texto);
+        QCOMPARE(leido.has_value(), valido);
+        if (valido)
+            QCOMPARE(*leido, valor);
+    }
+};
+
+ORDAVI_TEST_MAIN(TestNombres)
+#include "test_nombres.moc"
