@@ -2,6 +2,7 @@
 // ledger. After the usual output it prints the figures as a markdown table,
 // each case against the target it declared (medicion.h).
 #include "libro_grande.h"
+#include "medicion.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -110,6 +111,23 @@ public:
                     objetivo += (objetivo.empty() ? "" : ", ") + std::string("≤ ") + numero(c.objetivoVeces) + "× " + corto
                                 + " (" + numero(veces) + "×)";
                     cumple = cumple && veces <= c.objetivoVeces;
+                }
+            }
+            const auto frente = medicion::frentes().find(c.familia);
+            if (frente != medicion::frentes().end()) {
+                const Caso *ref = nullptr;
+                for (const Caso &o : _casos)
+                    if (o.nombre == frente->second.first && o.error.empty())
+                        ref = &o;
+                objetivo += (objetivo.empty() ? "" : ", ") + std::string("≤ ") + numero(frente->second.second) + "× `"
+                            + frente->second.first + "`";
+                if (ref && ref->ms > 0) {
+                    const double veces = c.ms / ref->ms;
+                    objetivo += " (" + numero(veces) + "×)";
+                    cumple = cumple && veces <= frente->second.second;
+                } else {
+                    // Without the reference in this run the target cannot be judged.
+                    objetivo += " (not run)";
                 }
             }
             t << "| `" << c.nombre << "` | " << numero(c.ms) << " ms | " << (objetivo.empty() ? "—" : objetivo + (cumple ? " ✓" : " ✗"))

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 // How the suite measures and what it promises. On a shared machine other work
@@ -27,6 +30,22 @@ inline void objetivo(benchmark::State &state, double ms, double veces = 0)
     state.counters["objetivo_ms"] = ms;
     if (veces > 0)
         state.counters["objetivo_veces"] = veces;
+}
+
+// Targets set against another case of the same run: the reference is
+// measured alongside, so a slow spell of the machine moves both.
+inline std::map<std::string, std::pair<std::string, double>> &frentes()
+{
+    static std::map<std::string, std::pair<std::string, double>> m;
+    return m;
+}
+
+// `caso` must stay within `veces` times `referencia`. Returns true, so a
+// benchmark file can record it at start: `const bool x = medicion::frente(...);`
+inline bool frente(const char *caso, const char *referencia, double veces)
+{
+    frentes()[caso] = {referencia, veces};
+    return true;
 }
 
 // Counts the statements the shared connection starts while it lives: a
