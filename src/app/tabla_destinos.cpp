@@ -4,6 +4,8 @@
 #include "features/configuracion/pantalla_error_inicio.h"
 #include "features/configuracion/pantalla_idioma.h"
 #include "features/presupuesto/panel_principal.h"
+#include "features/fiscal/pantalla_centro_fiscal.h"
+#include "features/fiscal/pantalla_registro_millas.h"
 #include "features/legal/pantalla_terminos.h"
 #include "features/onboarding/pantalla_onboarding.h"
 #include "features/seguridad/pantalla_bloqueo_local.h"
@@ -32,6 +34,14 @@ destinos::Fabrica fabricaDestino(Destino destino)
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaFormTransaccion; };
         case Destino::privacidad:
             return [](const ParametrosDestino &p) -> Pagina * { return new PantallaPrivacidad(p.alCambiarCuentaLocal); };
+        case Destino::centroFiscal:
+            return [](const ParametrosDestino &) -> Pagina * { return new PantallaCentroFiscal; };
+        case Destino::registroMillas:
+            return [](const ParametrosDestino &p) -> Pagina * {
+                if (!p.idAmbito)
+                    return nullptr;
+                return new PantallaRegistroMillas(*p.idAmbito, PantallaRegistroMillas::nombreDe(*p.idAmbito), p.ano);
+            };
         case Destino::terminos:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaTerminos({}, true); };
         default:
