@@ -145,6 +145,9 @@ PantallaCentroFiscal::PantallaCentroFiscal(QWidget *padre) : Pagina(tr("Tax Cent
     _botonExportar = botones::icono(QStringLiteral("ios_share"), tr("Export"));
     _botonExportar->setObjectName(QStringLiteral("botonExportar"));
     _botonExportar->setFixedSize(44, 44);
+    QColor apagado = AppTheme::actual().barraTituloTexto;
+    apagado.setAlphaF(0.4);
+    _botonExportar->setStyleSheet(QStringLiteral("QToolButton:disabled { color: %1; }").arg(apagado.name(QColor::HexArgb)));
     _botonExportar->setEnabled(false);
     connect(_botonExportar, &QToolButton::clicked, this, &PantallaCentroFiscal::exportar);
     agregarAccion(_botonExportar);
@@ -241,6 +244,14 @@ void PantallaCentroFiscal::_construirContenido()
         _selector->addItem(a.nombre);
     _selector->setCurrentIndex(_elegido);
     _selector->setMinimumWidth(160);
+    _selector->setMinimumHeight(48);
+    // The theme draws no arrow: a chevron says it opens a list.
+    auto *flecha = new QHBoxLayout(_selector);
+    flecha->setContentsMargins(0, 0, 12, 0);
+    flecha->addStretch();
+    auto *chevron = iconos::etiqueta(QStringLiteral("expand_more"), 22, AppTheme::actual().onSurfaceVariant);
+    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    flecha->addWidget(chevron);
     connect(_selector, &QComboBox::activated, this, &PantallaCentroFiscal::elegirNegocio);
     fila->addWidget(_selector, 1);
     fila->addSpacing(8);

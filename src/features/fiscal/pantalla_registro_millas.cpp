@@ -396,6 +396,9 @@ DialogoMillas::DialogoMillas(qint64 ambitoId, const std::optional<RegistroMillas
         _campoProposito->establecerTexto(viaje->descripcion);
         _campoOrigen->establecerTexto(viaje->origen.value_or(QString()));
         _campoDestino->establecerTexto(viaje->destino.value_or(QString()));
+        // A long text shows its beginning, not its end.
+        for (CampoTexto *campo : {_campoMillas, _campoProposito, _campoOrigen, _campoDestino})
+            campo->editor()->setCursorPosition(0);
     }
     establecerFecha(_fecha);
     setTabOrder(_campoFecha->editor(), _campoMillas->editor());
