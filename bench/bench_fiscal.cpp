@@ -24,11 +24,10 @@ void BM_CargarCentroFiscal(benchmark::State &state)
     }
     state.counters["consultas"] = static_cast<double>(consultas.total()) / static_cast<double>(state.iterations());
     state.SetLabel(std::to_string(ano) + ", " + std::to_string(lineas) + " líneas");
+    // A whole-ledger sum is the yardstick: the tax center must cost no more
+    // than half again as much, whatever the machine's speed that day.
+    medicion::objetivoSuelo(state, 1.5);
 }
 ORDAVI_BENCHMARK(BM_CargarCentroFiscal);
-
-// A whole-ledger sum is the yardstick: the tax center must cost no more
-// than half again as much, whatever the machine's speed that day.
-[[maybe_unused]] const bool kFrente = medicion::frente("BM_CargarCentroFiscal", "BM_SueloSumaLibro", 1.5);
 
 } // namespace

@@ -2,7 +2,6 @@
 // ledger. After the usual output it prints the figures as a markdown table,
 // each case against the target it declared (medicion.h).
 #include "libro_grande.h"
-#include "medicion.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -24,6 +23,10 @@ void sinDepuracion(QtMsgType tipo, const QMessageLogContext &, const QString &te
     if (tipo != QtDebugMsg && tipo != QtInfoMsg && !texto.startsWith(QLatin1String("QStandardPaths:")))
         std::fprintf(stderr, "%s\n", qPrintable(texto));
 }
+
+// The reference some cases are held to: the least a figure over every
+// movement of the ledger can cost.
+const std::string kSuelo = "BM_SueloSumaLibro";
 
 std::string numero(double v)
 {
@@ -75,8 +78,10 @@ public:
             c.ms = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
             const auto ms = r.counters.find("objetivo_ms");
             const auto veces = r.counters.find("objetivo_veces");
+            const auto suelo = r.counters.find("objetivo_suelo");
             c.objetivoMs = ms == r.counters.end() ? 0 : ms->second.value;
             c.objetivoVeces = veces == r.counters.end() ? 0 : veces->second.value;
+            c.objetivoSuelo = suelo == r.counters.end() ? 0 : suelo->second.value;
         }
     }
 
@@ -94,6 +99,7 @@ public:
             estadistica = c.estadistica;
             std::string objetivo;
             bool cumple = true;
+            bool sinReferencia = false;
             if (c.objetivoMs > 0) {
                 objetivo = "< " + numero(c.objetivoMs) + " ms";
                 cumple = c.ms < c.objetivoMs;
@@ -113,24 +119,22 @@ public:
                     cumple = cumple && veces <= c.objetivoVeces;
                 }
             }
-            const auto frente = medicion::frentes().find(c.familia);
-            if (frente != medicion::frentes().end()) {
-                const Caso *ref = nullptr;
+            if (c.objetivoSuelo > 0) {
+                const Caso *suelo = nullptr;
                 for (const Caso &o : _casos)
-                    if (o.nombre == frente->second.first && o.error.empty())
-                        ref = &o;
-                objetivo += (objetivo.empty() ? "" : ", ") + std::string("≤ ") + numero(frente->second.second) + "× `"
-                            + frente->second.first + "`";
-                if (ref && ref->ms > 0) {
-                    const double veces = c.ms / ref->ms;
+                    if (o.nombre == kSuelo && o.error.empty())
+                        suelo = &o;
+                objetivo += (objetivo.empty() ? "" : ", ") + std::string("≤ ") + numero(c.objetivoSuelo) + "× " + kSuelo;
+                if (suelo && suelo->ms > 0) {
+                    const double veces = c.ms / suelo->ms;
                     objetivo += " (" + numero(veces) + "×)";
-                    cumple = cumple && veces <= frente->second.second;
+                    cumple = cumple && veces <= c.objetivoSuelo;
                 } else {
-                    // Without the reference in this run the target cannot be judged.
-                    objetivo += " (not run)";
+                    objetivo += " (not in this run)";
+                    sinReferencia = true;
                 }
             }
-            t << "| `" << c.nombre << "` | " << numero(c.ms) << " ms | " << (objetivo.empty() ? "—" : objetivo + (cumple ? " ✓" : " ✗"))
+            t << "| `" << c.nombre << "` | " << numero(c.ms) << " ms | " << (objetivo.empty() ? "—" : objetivo + (!cumple ? " ✗" : sinReferencia ? " ?" : " ✓"))
               << " |\n";
         }
         if (!estadistica.empty())
@@ -147,6 +151,7 @@ private:
         double ms = 0;
         double objetivoMs = 0;
         double objetivoVeces = 0;
+        double objetivoSuelo = 0;
         std::string error;
     };
     std::vector<Caso> _casos;

@@ -7,9 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
-#include <string>
-#include <utility>
 #include <vector>
 
 // How the suite measures and what it promises. On a shared machine other work
@@ -32,20 +29,12 @@ inline void objetivo(benchmark::State &state, double ms, double veces = 0)
         state.counters["objetivo_veces"] = veces;
 }
 
-// Targets set against another case of the same run: the reference is
-// measured alongside, so a slow spell of the machine moves both.
-inline std::map<std::string, std::pair<std::string, double>> &frentes()
+// The case must cost at most `veces` times the ledger's bare-sum floor
+// (BM_SueloSumaLibro) of the same run, which moves with the machine as the
+// case does.
+inline void objetivoSuelo(benchmark::State &state, double veces)
 {
-    static std::map<std::string, std::pair<std::string, double>> m;
-    return m;
-}
-
-// `caso` must stay within `veces` times `referencia`. Returns true, so a
-// benchmark file can record it at start: `const bool x = medicion::frente(...);`
-inline bool frente(const char *caso, const char *referencia, double veces)
-{
-    frentes()[caso] = {referencia, veces};
-    return true;
+    state.counters["objetivo_suelo"] = veces;
 }
 
 // Counts the statements the shared connection starts while it lives: a

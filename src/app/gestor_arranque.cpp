@@ -9,11 +9,17 @@
 #include "preferencias/preferencias_tema.h"
 #include "preferencias/preferencias_terminos.h"
 #include "seguridad/servicio_cuenta_local.h"
+#include "ui/navegacion/aviso.h"
+#include "ui/navegacion/borrador.h"
+#include "ui/navegacion/dialogos.h"
 #include "ui/navegacion/navegador.h"
+#include "ui/navegacion/pagina.h"
+#include "ui/widgets/botones.h"
 #include "ui/navegacion/segundo_plano.h"
 
 #include <QDebug>
 #include <QFutureWatcher>
+#include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent>
@@ -48,15 +54,41 @@ GestorArranque::Ruta GestorArranque::rutaPara(const Estado &e)
     return Ruta::cuentaLocal;
 }
 
+namespace {
+
+struct Apertura {
+    bool abierta = true;
+    MotivoFalloApertura motivo = MotivoFalloApertura::desconocido;
+    QString error;
+};
+
+} // namespace
+
 void GestorArranque::inicializar()
 {
     // Opening may create or upgrade the file: off the interface thread.
-    enSegundoPlano<bool>(
+    enSegundoPlano<Apertura>(
         this, [] {
-            BaseDatos::instancia().db();
-            return true;
+            try {
+                BaseDatos::instancia().db();
+            } catch (const ErrorApertura &e) {
+                return Apertura{false, e.motivo(), e.mensaje()};
+            }
+            return Apertura{};
         },
-        [this](bool) { continuarTrasBaseDatos(); },
+        [this](const Apertura &a) {
+            if (a.abierta) {
+                comprobarIntegridad();
+                continuarTrasBaseDatos();
+                return;
+            }
+            qDebug().noquote() << "[Arranque] Error al iniciar:" << a.error;
+            cambiar([&](Estado &e) {
+                e.cargando = false;
+                e.errorInicio = a.error;
+                e.motivoError = a.motivo;
+            });
+        },
         [this](const QString &error) {
             qDebug().noquote() << "[Arranque] Error al iniciar:" << error;
             cambiar([&](Estado &e) {
@@ -64,6 +96,48 @@ void GestorArranque::inicializar()
                 e.errorInicio = error;
             });
         });
+}
+
+void GestorArranque::comprobarIntegridad()
+{
+    const QString ruta = BaseDatos::instancia().rutaArchivo();
+    enSegundoPlano<QString>(
+        this, [ruta] { return BaseDatos::comprobarIntegridad(ruta); },
+        [this](const QString &problema) {
+            if (!problema.isEmpty())
+                avisarDano(problema);
+        },
+        [](const QString &error) { qDebug().noquote() << "[BD] No se pudo comprobar la integridad:" << error; });
+}
+
+void GestorArranque::avisarDano(const QString &problema)
+{
+    qDebug().noquote() << "[BD] La comprobación rápida encontró daños:" << problema;
+    auto *d = new dialogos::DialogoApp(tr("Your ledger is damaged"), window());
+    d->setObjectName(QStringLiteral("dialogoDanoBaseDatos"));
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    auto *contenido = new QWidget;
+    auto *l = new QVBoxLayout(contenido);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(12);
+    auto *texto = new QLabel(tr("SQLite found damage in your ledger file. The app keeps working with what it can read, "
+                                "but some entries may be missing or wrong, and new ones may not be saved. Open Backup "
+                                "from the menu and restore your most recent backup."));
+    texto->setObjectName(QStringLiteral("textoDano"));
+    texto->setWordWrap(true);
+    l->addWidget(texto);
+    auto *detalle = new QLabel(problema.left(600));
+    detalle->setObjectName(QStringLiteral("detalleDano"));
+    detalle->setWordWrap(true);
+    detalle->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    detalle->setProperty("rol", QStringLiteral("secundario"));
+    detalle->setStyleSheet(QStringLiteral("font-family: monospace;"));
+    l->addWidget(detalle);
+    d->establecerContenido(contenido);
+    auto *ok = botones::relleno(tr("OK"));
+    ok->setObjectName(QStringLiteral("botonAceptarDano"));
+    d->agregarBoton(ok, true, true);
+    d->open();
 }
 
 void GestorArranque::continuarTrasBaseDatos()
@@ -140,7 +214,7 @@ void GestorArranque::mostrar(bool forzar)
         nueva = fabrica::carga();
         break;
     case Ruta::error:
-        nueva = fabrica::errorInicio(_estado.errorInicio.value_or(QString()));
+        nueva = fabrica::errorInicio(_estado.errorInicio.value_or(QString()), _estado.motivoError);
         break;
     case Ruta::idioma:
         nueva = fabrica::idioma([yo](const QString &c) { if (yo) yo->onIdiomaElegido(c); });
@@ -185,13 +259,21 @@ void GestorArranque::alOcultar()
     // Pages and dialogs opened over the dashboard go first, so nothing of the
     // ledger stays visible behind the lock screen.
     if (Navegador *n = Navegador::de(this))
-        n->cerrarTodo();
+        n->cerrarTodo(true);
     cambiar([](Estado &e) { e.desbloqueada = false; });
 }
 
 void GestorArranque::onIdiomaElegido(const QString &codigo)
 {
-    PreferenciasIdioma().guardarIdioma(codigo);
+    // A store that cannot be written costs only the memory of the choice:
+    // the language applies now, the user is told, and start-up goes on.
+    QString errorGuardado;
+    try {
+        PreferenciasIdioma().guardarIdioma(codigo);
+    } catch (const std::exception &e) {
+        errorGuardado = textoDeError(e);
+        qDebug().noquote() << "[Arranque] No se pudo guardar el idioma:" << errorGuardado;
+    }
     if (_idioma)
         _idioma->establecer(codigo);
     const bool aceptados = PreferenciasTerminos().estaAceptado();
@@ -199,6 +281,8 @@ void GestorArranque::onIdiomaElegido(const QString &codigo)
         e.idiomaElegido = true;
         e.terminosAceptados = aceptados;
     });
+    if (!errorGuardado.isEmpty())
+        Aviso::mostrar(this, tr("Error saving: %1").arg(errorGuardado), 8000);
 }
 
 void GestorArranque::onTerminosAceptados()
@@ -214,6 +298,25 @@ void GestorArranque::onOnboardingCompletado()
 void GestorArranque::onCuentaLocalDesbloqueada()
 {
     cambiar([](Estado &e) { e.desbloqueada = true; });
+    reabrirBorradores();
+}
+
+void GestorArranque::reabrirBorradores()
+{
+    if (_ruta != Ruta::panel || !_pantalla)
+        return;
+    QPointer<GestorArranque> yo(this);
+    for (const Borrador &b : borradores::tomar()) {
+        Pagina *pagina = destinos::crear(b.destino);
+        if (!pagina)
+            continue;
+        pagina->restaurarBorrador(b.datos);
+        // As from the dashboard: a save there shows on it.
+        Navegador::abrir(_pantalla, pagina, [yo](bool guardado) {
+            if (guardado && yo)
+                yo->reconstruir();
+        });
+    }
 }
 
 void GestorArranque::actualizarCuentaLocal(std::function<void()> despues)

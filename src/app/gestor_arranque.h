@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/base_datos.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -17,6 +19,7 @@ public:
     struct Estado {
         bool cargando = true;
         std::optional<QString> errorInicio;
+        MotivoFalloApertura motivoError = MotivoFalloApertura::desconocido;
         bool idiomaElegido = false;
         bool terminosAceptados = false;
         bool onboardingCompletado = false;
@@ -51,6 +54,13 @@ signals:
 private:
     void inicializar();
     void continuarTrasBaseDatos();
+    // SQLite's quick check on a worker: a ledger that opens may still be
+    // damaged, and the user should hear of it while a backup can help.
+    void comprobarIntegridad();
+    void avisarDano(const QString &problema);
+    // The pages the last lock closed with unsaved input, opened again over
+    // the dashboard with what was typed.
+    void reabrirBorradores();
     void actualizarCuentaLocal(std::function<void()> despues = {});
     void cambiar(const std::function<void(Estado &)> &cambio);
     void mostrar(bool forzar = false);

@@ -9,6 +9,7 @@
 #include "sync/servicio_sync.h"
 #include "ui/navegacion/navegador.h"
 #include "ui/theme/app_theme.h"
+#include "ui/widgets/activacion_teclado.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -44,6 +45,7 @@ RadoredeApp::RadoredeApp()
 {
     escritorioOscuro();
     instalarDestinos();
+    ActivacionTeclado::instalar();
     _idioma = new NotificadorIdioma(this);
     _tema = new NotificadorTema(this);
     AppTheme::cargarFuentes();
@@ -79,7 +81,13 @@ GestorArranque *RadoredeApp::gestor() const
 
 void RadoredeApp::mostrar()
 {
+    _ventana->restaurarGeometria();
     _ventana->show();
+}
+
+void RadoredeApp::traerAlFrente()
+{
+    _ventana->traerAlFrente();
 }
 
 void RadoredeApp::aplicarIdioma()

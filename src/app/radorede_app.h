@@ -25,6 +25,8 @@ public:
     VentanaPrincipal *ventana() const { return _ventana.get(); }
     GestorArranque *gestor() const;
     void mostrar();
+    // A second start asked for the window.
+    void traerAlFrente();
 
     // The palette a theme mode stands for; "system" follows the desktop's
     // own colours as Qt reported them at start.

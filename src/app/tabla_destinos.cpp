@@ -1,11 +1,13 @@
 #include "app/tabla_destinos.h"
 
 #include "features/configuracion/pantalla_carga.h"
+#include "features/ia/pantalla_resumen_inteligente.h"
 #include "features/configuracion/pantalla_error_inicio.h"
 #include "features/configuracion/pantalla_idioma.h"
 #include "features/presupuesto/panel_principal.h"
 #include "features/fiscal/pantalla_centro_fiscal.h"
 #include "features/fiscal/pantalla_registro_millas.h"
+#include "features/presupuesto/pantalla_presupuesto.h"
 #include "features/legal/pantalla_terminos.h"
 #include "features/onboarding/pantalla_onboarding.h"
 #include "features/seguridad/pantalla_bloqueo_local.h"
@@ -42,6 +44,10 @@ destinos::Fabrica fabricaDestino(Destino destino)
                     return nullptr;
                 return new PantallaRegistroMillas(*p.idAmbito, PantallaRegistroMillas::nombreDe(*p.idAmbito), p.ano);
             };
+        case Destino::asistente:
+            return [](const ParametrosDestino &) -> Pagina * { return new PantallaResumenInteligente; };
+        case Destino::presupuesto:
+            return [](const ParametrosDestino &) -> Pagina * { return new PantallaPresupuesto; };
         case Destino::terminos:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaTerminos({}, true); };
         default:
@@ -54,7 +60,7 @@ namespace fabrica {
 
 QWidget *carga() { return new PantallaCarga; }
 
-QWidget *errorInicio(const QString &error) { return new PantallaErrorInicio(error); }
+QWidget *errorInicio(const QString &error, MotivoFalloApertura motivo) { return new PantallaErrorInicio(error, motivo); }
 
 QWidget *idioma(std::function<void(const QString &)> alElegir) { return new PantallaIdioma(std::move(alElegir)); }
 

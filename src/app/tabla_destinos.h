@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/base_datos.h"
 #include "ui/navegacion/destinos.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ destinos::Fabrica fabricaDestino(Destino destino);
 namespace fabrica {
 
 QWidget *carga();
-QWidget *errorInicio(const QString &error);
+QWidget *errorInicio(const QString &error, MotivoFalloApertura motivo);
 QWidget *idioma(std::function<void(const QString &)> alElegir);
 QWidget *terminos(std::function<void()> alAceptar);
 QWidget *onboarding(std::function<void()> alCompletar);

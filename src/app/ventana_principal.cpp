@@ -1,8 +1,14 @@
 #include "app/ventana_principal.h"
 
+#include "preferencias/preferencias_ventana.h"
 #include "ui/navegacion/navegador.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
+#include <QIcon>
+#include <QScreen>
+#include <QShortcut>
 #include <QWindowStateChangeEvent>
 
 VentanaPrincipal::VentanaPrincipal(QWidget *padre) : QMainWindow(padre)
@@ -13,6 +19,51 @@ VentanaPrincipal::VentanaPrincipal(QWidget *padre) : QMainWindow(padre)
     resize(1200, 820);
     _navegador = new Navegador(this);
     setCentralWidget(_navegador);
+    setWindowIcon(QIcon(QStringLiteral(":/escritorio/com.brenviksoftware.OrdaviFinance.svg")));
+    // Ctrl+Q quits from any screen, pages and dialogs included.
+    auto *salir = new QShortcut(QKeySequence::Quit, this);
+    salir->setContext(Qt::ApplicationShortcut);
+    connect(salir, &QShortcut::activated, this, &QWidget::close);
+}
+
+void VentanaPrincipal::restaurarGeometria()
+{
+    const auto guardada = PreferenciasVentana().obtener();
+    if (!guardada)
+        return;
+    QList<QRect> pantallas;
+    for (QScreen *p : QGuiApplication::screens())
+        pantallas.append(p->availableGeometry());
+    const auto rect = PreferenciasVentana::ajustarAPantallas(guardada->rect, pantallas, minimumSize());
+    if (!rect)
+        return;
+    resize(rect->size());
+    move(rect->topLeft());
+    if (guardada->maximizada)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void VentanaPrincipal::traerAlFrente()
+{
+    if (isMinimized())
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
+void VentanaPrincipal::guardarGeometria()
+{
+    GeometriaVentana g;
+    g.rect = normalGeometry();
+    g.maximizada = isMaximized();
+    PreferenciasVentana().guardar(g);
+}
+
+void VentanaPrincipal::closeEvent(QCloseEvent *e)
+{
+    guardarGeometria();
+    QMainWindow::closeEvent(e);
 }
 
 void VentanaPrincipal::changeEvent(QEvent *e)

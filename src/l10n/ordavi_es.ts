@@ -2,10 +2,36 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>BarraProgreso</name>
+    <message>
+        <source>%1% complete</source>
+        <translation>%1% completado</translation>
+    </message>
+</context>
+<context>
     <name>ChipVariacion</name>
     <message>
         <source>vs. last month</source>
         <translation>vs. el mes pasado</translation>
+    </message>
+    <message>
+        <source>Up %1</source>
+        <translation>Sube %1</translation>
+    </message>
+    <message>
+        <source>Down %1</source>
+        <translation>Baja %1</translation>
+    </message>
+</context>
+<context>
+    <name>ContadorCaracteres</name>
+    <message>
+        <source>%1 / %2 · limit reached</source>
+        <translation>%1 / %2 · límite alcanzado</translation>
+    </message>
+    <message>
+        <source>%1 of %2 characters</source>
+        <translation>%1 de %2 caracteres</translation>
     </message>
 </context>
 <context>
@@ -45,6 +71,105 @@
     <message>
         <source>View budget</source>
         <translation>Ver presupuesto</translation>
+    </message>
+</context>
+<context>
+    <name>CuerpoPanel</name>
+    <message>
+        <source>Monthly summary</source>
+        <translation>Resumen mensual</translation>
+    </message>
+    <message>
+        <source>Hello!</source>
+        <translation>¡Hola!</translation>
+    </message>
+    <message>
+        <source>Here&apos;s your financial summary</source>
+        <translation>Aquí tienes tu resumen financiero</translation>
+    </message>
+    <message>
+        <source>AI Assistant</source>
+        <translation>Asistente IA</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Notificaciones</translation>
+    </message>
+    <message>
+        <source>Total Balance</source>
+        <translation>Saldo total</translation>
+    </message>
+    <message>
+        <source>Show or hide balance</source>
+        <translation>Mostrar u ocultar saldo</translation>
+    </message>
+    <message>
+        <source>Income</source>
+        <translation>Ingresos</translation>
+    </message>
+    <message>
+        <source>Expenses</source>
+        <translation>Gastos</translation>
+    </message>
+    <message>
+        <source>See all</source>
+        <translation>Ver todo</translation>
+    </message>
+    <message>
+        <source>Expenses by category</source>
+        <translation>Gastos por categoría</translation>
+    </message>
+    <message>
+        <source>No expenses this month</source>
+        <translation>Sin gastos este mes</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>Otros</translation>
+    </message>
+    <message>
+        <source>You&apos;re on track!</source>
+        <translation>¡Vas por buen camino!</translation>
+    </message>
+    <message>
+        <source>Watch your spending this month</source>
+        <translation>Cuida tus gastos este mes</translation>
+    </message>
+    <message>
+        <source>You&apos;ve saved %1 this month.</source>
+        <translation>Has ahorrado %1 este mes.</translation>
+    </message>
+    <message>
+        <source>Keep it up to reach your goals.</source>
+        <translation>Sigue así para alcanzar tus metas.</translation>
+    </message>
+    <message>
+        <source>You spent more than you earned. Review your categories.</source>
+        <translation>Gastaste más de lo que ingresó. Revisa tus categorías.</translation>
+    </message>
+    <message>
+        <source>Recent Activity</source>
+        <translation>Actividad reciente</translation>
+    </message>
+    <message>
+        <source>No transactions this month</source>
+        <translation>Sin transacciones este mes</translation>
+    </message>
+    <message>
+        <source>Active Goals</source>
+        <translation>Metas activas</translation>
+    </message>
+    <message>
+        <source>No active goals</source>
+        <translation>Sin metas activas</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Completada</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
     </message>
 </context>
 <context>
@@ -147,6 +272,18 @@
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendario</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Mes anterior</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Mes siguiente</translation>
     </message>
 </context>
 <context>
@@ -255,10 +392,67 @@
     </message>
 </context>
 <context>
+    <name>GestorArranque</name>
+    <message>
+        <source>Your ledger is damaged</source>
+        <translation>Tu archivo de datos está dañado</translation>
+    </message>
+    <message>
+        <source>SQLite found damage in your ledger file. The app keeps working with what it can read, but some entries may be missing or wrong, and new ones may not be saved. Open Backup from the menu and restore your most recent backup.</source>
+        <translation>SQLite encontró daños en tu archivo de datos. La app sigue funcionando con lo que puede leer, pero algunos movimientos pueden faltar o estar mal, y puede que los nuevos no se guarden. Abre Copia de seguridad en el menú y restaura tu copia más reciente.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HojaFiltros</name>
+    <message>
+        <source>Filters</source>
+        <translation>Filtros</translation>
+    </message>
+    <message>
+        <source>Clear filters</source>
+        <translation>Limpiar filtros</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todas</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+</context>
+<context>
     <name>IndicadorProgreso</name>
     <message>
         <source>Loading</source>
         <translation>Cargando</translation>
+    </message>
+</context>
+<context>
+    <name>MenuOpciones</name>
+    <message>
+        <source>Options</source>
+        <translation>Opciones</translation>
     </message>
 </context>
 <context>
@@ -291,100 +485,8 @@
         <translation>Actualizar</translation>
     </message>
     <message>
-        <source>Monthly summary</source>
-        <translation>Resumen mensual</translation>
-    </message>
-    <message>
-        <source>Hello!</source>
-        <translation>¡Hola!</translation>
-    </message>
-    <message>
-        <source>Here&apos;s your financial summary</source>
-        <translation>Aquí tienes tu resumen financiero</translation>
-    </message>
-    <message>
         <source>AI Assistant</source>
         <translation>Asistente IA</translation>
-    </message>
-    <message>
-        <source>Notifications</source>
-        <translation>Notificaciones</translation>
-    </message>
-    <message>
-        <source>Total Balance</source>
-        <translation>Saldo total</translation>
-    </message>
-    <message>
-        <source>Show or hide balance</source>
-        <translation>Mostrar u ocultar saldo</translation>
-    </message>
-    <message>
-        <source>Income</source>
-        <translation>Ingresos</translation>
-    </message>
-    <message>
-        <source>Expenses</source>
-        <translation>Gastos</translation>
-    </message>
-    <message>
-        <source>See all</source>
-        <translation>Ver todo</translation>
-    </message>
-    <message>
-        <source>Expenses by category</source>
-        <translation>Gastos por categoría</translation>
-    </message>
-    <message>
-        <source>No expenses this month</source>
-        <translation>Sin gastos este mes</translation>
-    </message>
-    <message>
-        <source>Others</source>
-        <translation>Otros</translation>
-    </message>
-    <message>
-        <source>You&apos;re on track!</source>
-        <translation>¡Vas por buen camino!</translation>
-    </message>
-    <message>
-        <source>Watch your spending this month</source>
-        <translation>Cuida tus gastos este mes</translation>
-    </message>
-    <message>
-        <source>You&apos;ve saved %1 this month.</source>
-        <translation>Has ahorrado %1 este mes.</translation>
-    </message>
-    <message>
-        <source>Keep it up to reach your goals.</source>
-        <translation>Sigue así para alcanzar tus metas.</translation>
-    </message>
-    <message>
-        <source>You spent more than you earned. Review your categories.</source>
-        <translation>Gastaste más de lo que ingresó. Revisa tus categorías.</translation>
-    </message>
-    <message>
-        <source>Recent Activity</source>
-        <translation>Actividad reciente</translation>
-    </message>
-    <message>
-        <source>No transactions this month</source>
-        <translation>Sin movimientos este mes</translation>
-    </message>
-    <message>
-        <source>Active Goals</source>
-        <translation>Metas activas</translation>
-    </message>
-    <message>
-        <source>No active goals</source>
-        <translation>Sin metas activas</translation>
-    </message>
-    <message>
-        <source>Completed</source>
-        <translation>Completada</translation>
-    </message>
-    <message>
-        <source>%1 of %2</source>
-        <translation>%1 de %2</translation>
     </message>
     <message>
         <source>Transactions</source>
@@ -461,6 +563,10 @@
     <message>
         <source>Language</source>
         <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
     </message>
 </context>
 <context>
@@ -726,6 +832,86 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <source>Technical details</source>
         <translation>Detalles técnicos</translation>
     </message>
+    <message>
+        <source>Your ledger is in use by another program, so it could not be opened.</source>
+        <translation>Otro programa está usando tu archivo de datos y no se pudo abrir.</translation>
+    </message>
+    <message>
+        <source>A folder stands where your ledger file radorede.db should be.</source>
+        <translation>Hay una carpeta donde debería estar tu archivo de datos radorede.db.</translation>
+    </message>
+    <message>
+        <source>The app is not allowed to read or write your ledger file radorede.db or its folder.</source>
+        <translation>La app no tiene permiso para leer o escribir tu archivo de datos radorede.db o su carpeta.</translation>
+    </message>
+    <message>
+        <source>The disk reported an error while reading or writing your ledger.</source>
+        <translation>El disco informó de un error al leer o escribir tu archivo de datos.</translation>
+    </message>
+    <message>
+        <source>The disk is full, so your ledger could not be opened.</source>
+        <translation>El disco está lleno y no se pudo abrir tu archivo de datos.</translation>
+    </message>
+    <message>
+        <source>Your ledger file radorede.db is damaged.</source>
+        <translation>Tu archivo de datos radorede.db está dañado.</translation>
+    </message>
+    <message>
+        <source>Your ledger was written by a newer version of Ordavi Finance.</source>
+        <translation>Tu archivo de datos lo escribió una versión más reciente de Ordavi Finance.</translation>
+    </message>
+    <message>
+        <source>The file radorede.db in your documents folder is not an Ordavi Finance ledger.</source>
+        <translation>El archivo radorede.db de tu carpeta de documentos no es un archivo de datos de Ordavi Finance.</translation>
+    </message>
+    <message>
+        <source>Your ledger needs an upgrade, but the disk is too full for the safety copy made before it.</source>
+        <translation>Tu archivo de datos necesita actualizarse, pero el disco está demasiado lleno para la copia de seguridad que se hace antes.</translation>
+    </message>
+    <message>
+        <source>Your ledger needs an upgrade, but the safety copy made before it could not be written.</source>
+        <translation>Tu archivo de datos necesita actualizarse, pero no se pudo escribir la copia de seguridad que se hace antes.</translation>
+    </message>
+    <message>
+        <source>Close the other program (or the other Ordavi Finance window) that has radorede.db open, then open the app again.</source>
+        <translation>Cierra el otro programa (u otra ventana de Ordavi Finance) que tiene abierto radorede.db y vuelve a abrir la app.</translation>
+    </message>
+    <message>
+        <source>Move or rename that folder, then open the app again. Nothing has been changed.</source>
+        <translation>Mueve esa carpeta o cámbiale el nombre y vuelve a abrir la app. No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>Make sure your user owns the file and may write to it and to its folder, then open the app again.</source>
+        <translation>Comprueba que el archivo es de tu usuario y que puedes escribir en él y en su carpeta, y vuelve a abrir la app.</translation>
+    </message>
+    <message>
+        <source>Check the disk, then open the app again. If it keeps happening, copy your backups to another disk and restore the most recent one.</source>
+        <translation>Revisa el disco y vuelve a abrir la app. Si sigue pasando, copia tus backups a otro disco y restaura el más reciente.</translation>
+    </message>
+    <message>
+        <source>Free some disk space, then open the app again.</source>
+        <translation>Libera espacio en el disco y vuelve a abrir la app.</translation>
+    </message>
+    <message>
+        <source>Restore a backup: with the app closed, move the damaged file aside and copy your most recent backup to radorede.db in your documents folder, then open the app again.</source>
+        <translation>Restaura un backup: con la app cerrada, aparta el archivo dañado y copia tu backup más reciente como radorede.db en tu carpeta de documentos; luego vuelve a abrir la app.</translation>
+    </message>
+    <message>
+        <source>Install the newer version again to open it. The file has not been changed.</source>
+        <translation>Vuelve a instalar la versión más reciente para abrirlo. El archivo no se ha modificado.</translation>
+    </message>
+    <message>
+        <source>Move that file aside or put a backup in its place, then open the app again. The file has not been changed.</source>
+        <translation>Aparta ese archivo o pon un backup en su lugar y vuelve a abrir la app. El archivo no se ha modificado.</translation>
+    </message>
+    <message>
+        <source>Free at least as much disk space as the ledger takes, then open the app again. The file has not been changed.</source>
+        <translation>Libera en el disco al menos tanto espacio como ocupa el archivo de datos y vuelve a abrir la app. El archivo no se ha modificado.</translation>
+    </message>
+    <message>
+        <source>Make sure you can write to your documents folder, then open the app again. The file has not been changed.</source>
+        <translation>Comprueba que puedes escribir en tu carpeta de documentos y vuelve a abrir la app. El archivo no se ha modificado.</translation>
+    </message>
 </context>
 <context>
     <name>PantallaFormTransaccion</name>
@@ -746,12 +932,6 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <translation>Guardar</translation>
     </message>
     <message>
-        <source>Error loading transactions.
-%1</source>
-        <translation>Error al cargar las transacciones.
-%1</translation>
-    </message>
-    <message>
         <source>Amount must be greater than 0.</source>
         <translation>El monto debe ser mayor a 0.</translation>
     </message>
@@ -766,14 +946,6 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
     <message>
         <source>Error saving: %1</source>
         <translation>Error al guardar: %1</translation>
-    </message>
-    <message>
-        <source>File not found: %1</source>
-        <translation>No se encontró el archivo: %1</translation>
-    </message>
-    <message>
-        <source>Choose a PDF file</source>
-        <translation>Elige un archivo PDF</translation>
     </message>
     <message>
         <source>Amount *</source>
@@ -824,10 +996,6 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <translation>Toca para ver y administrar los recibos</translation>
     </message>
     <message>
-        <source>Add receipt</source>
-        <translation>Agregar recibo</translation>
-    </message>
-    <message>
         <source>e.g. Biweekly salary</source>
         <translation>Ej: Salario quincenal</translation>
     </message>
@@ -844,12 +1012,48 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <translation>Ninguna</translation>
     </message>
     <message>
-        <source>Remove</source>
-        <translation>Quitar</translation>
-    </message>
-    <message>
         <source>Choose an account</source>
         <translation>Elige una cuenta</translation>
+    </message>
+    <message>
+        <source>Error loading transactions.</source>
+        <translation>Error al cargar las transacciones.</translation>
+    </message>
+    <message>
+        <source>Error loading categories.</source>
+        <translation>Error al cargar las categorías.</translation>
+    </message>
+    <message>
+        <source>Error loading savings goals.</source>
+        <translation>Error al cargar las metas de ahorro.</translation>
+    </message>
+    <message>
+        <source>Use at most two decimals (cents).</source>
+        <translation>Usa como máximo dos decimales (centavos).</translation>
+    </message>
+    <message>
+        <source>Amount must be at most %1.</source>
+        <translation>El monto no puede superar %1.</translation>
+    </message>
+    <message>
+        <source>Description can have at most %1 characters.</source>
+        <translation>La descripción admite como máximo %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>There is no active account to record this in. Add an account first.</source>
+        <translation>No hay ninguna cuenta activa donde registrarla. Agrega una cuenta primero.</translation>
+    </message>
+    <message>
+        <source>Notes can have at most %1 characters.</source>
+        <translation>Las notas admiten como máximo %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>No active account</source>
+        <translation>Ninguna cuenta activa</translation>
+    </message>
+    <message>
+        <source>The stored amount was %1; it is shown and saved rounded to cents.</source>
+        <translation>El monto guardado era %1; se muestra y se guarda redondeado a centavos.</translation>
     </message>
 </context>
 <context>
@@ -1000,6 +1204,93 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
     </message>
 </context>
 <context>
+    <name>PantallaPresupuesto</name>
+    <message>
+        <source>Monthly Budget</source>
+        <translation>Presupuesto mensual</translation>
+    </message>
+    <message>
+        <source>Assignment mode</source>
+        <translation>Modo de asignación</translation>
+    </message>
+    <message>
+        <source>Error loading:</source>
+        <translation>Error al cargar:</translation>
+    </message>
+    <message>
+        <source>You have no active personal space.
+Create one in Spaces first.</source>
+        <translation>No tienes un ámbito personal activo.
+Crea uno en Ámbitos primero.</translation>
+    </message>
+    <message>
+        <source>No expense categories in this space.
+Create one in Categories.</source>
+        <translation>No hay categorías de gasto en este ámbito.
+Crea una en Categorías.</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Mes anterior</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Mes siguiente</translation>
+    </message>
+    <message>
+        <source>Total assigned</source>
+        <translation>Total asignado</translation>
+    </message>
+    <message>
+        <source>Over budget</source>
+        <translation>Excedido</translation>
+    </message>
+    <message>
+        <source>Unassigned</source>
+        <translation>Sin asignar</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>Assigned</source>
+        <translation>Asignado</translation>
+    </message>
+    <message>
+        <source>Spent</source>
+        <translation>Gastado</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>You define how much to assign each month</source>
+        <translation>Tú defines cuánto asignas cada mes</translation>
+    </message>
+    <message>
+        <source>By percentage</source>
+        <translation>Por porcentaje</translation>
+    </message>
+    <message>
+        <source>The app calculates based on your income</source>
+        <translation>La app calcula según tus ingresos</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Error loading: %1</source>
+        <translation>Error al cargar: %1</translation>
+    </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
+</context>
+<context>
     <name>PantallaPrivacidad</name>
     <message>
         <source>Your data is yours</source>
@@ -1093,6 +1384,14 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <source>Local protection turned off</source>
         <translation>Protección local desactivada</translation>
     </message>
+    <message>
+        <source>What the lock protects</source>
+        <translation>Lo que protege el bloqueo</translation>
+    </message>
+    <message>
+        <source>The lock keeps a person at this computer out of the app. It does not encrypt your data: anyone who can read your files can open the ledger with another program, and can try every 4-digit PIN against the stored verifier in minutes. Use a password rather than a PIN, and turn on your system&apos;s disk encryption to protect the files themselves.</source>
+        <translation>El bloqueo impide que una persona frente a este equipo entre en la app. No cifra tus datos: quien pueda leer tus archivos puede abrir el archivo de datos con otro programa y probar todos los PIN de 4 dígitos contra el verificador guardado en minutos. Usa una contraseña en lugar de un PIN y activa el cifrado de disco de tu sistema para proteger los propios archivos.</translation>
+    </message>
 </context>
 <context>
     <name>PantallaRecibos</name>
@@ -1139,6 +1438,14 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
     <message>
         <source>Error deleting: %1</source>
         <translation>Error al eliminar: %1</translation>
+    </message>
+    <message>
+        <source>Picture not available</source>
+        <translation>Imagen no disponible</translation>
+    </message>
+    <message>
+        <source>Receipt picture</source>
+        <translation>Imagen del recibo</translation>
     </message>
 </context>
 <context>
@@ -1213,6 +1520,217 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
     </message>
 </context>
 <context>
+    <name>PantallaResumenInteligente</name>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
+    <message>
+        <source>Transaction saved</source>
+        <translation>Movimiento guardado</translation>
+    </message>
+    <message>
+        <source>No transactions to delete</source>
+        <translation>No hay transacciones que borrar</translation>
+    </message>
+    <message>
+        <source>Error deleting: %1</source>
+        <translation>Error al eliminar: %1</translation>
+    </message>
+    <message>
+        <source>Transaction deleted</source>
+        <translation>Transacción borrada</translation>
+    </message>
+    <message>
+        <source>Smart summary</source>
+        <translation>Resumen inteligente</translation>
+    </message>
+    <message>
+        <source>Accounts:</source>
+        <translation>Cuentas:</translation>
+    </message>
+    <message>
+        <source>Total balance: %1</source>
+        <translation>Saldo total: %1</translation>
+    </message>
+    <message>
+        <source>- Income: %1</source>
+        <translation>- Ingresos: %1</translation>
+    </message>
+    <message>
+        <source>- Expenses: %1</source>
+        <translation>- Gastos: %1</translation>
+    </message>
+    <message>
+        <source>- Net: %1</source>
+        <translation>- Neto: %1</translation>
+    </message>
+    <message>
+        <source>This month:</source>
+        <translation>Este mes:</translation>
+    </message>
+    <message>
+        <source>This year:</source>
+        <translation>Este año:</translation>
+    </message>
+    <message>
+        <source>Monthly detail:</source>
+        <translation>Detalle mensual:</translation>
+    </message>
+    <message>
+        <source>- %1: +%2  -%3  (Net: %4)</source>
+        <translation>- %1: +%2  -%3  (Neto: %4)</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <translation>Mes pasado</translation>
+    </message>
+    <message>
+        <source>This month</source>
+        <translation>Este mes</translation>
+    </message>
+    <message>
+        <source>You have earned more than you spent this year.</source>
+        <translation>Has ingresado más de lo que has gastado este año.</translation>
+    </message>
+    <message>
+        <source>You have spent more than you earned this year.</source>
+        <translation>Has gastado más de lo que ha entrado este año.</translation>
+    </message>
+    <message>
+        <source>I couldn&apos;t find: %1</source>
+        <translation>No encontré: %1</translation>
+    </message>
+    <message>
+        <source>Expenses (%1): %2</source>
+        <translation>Gastos (%1): %2</translation>
+    </message>
+    <message>
+        <source>Income (%1): %2</source>
+        <translation>Ingresos (%1): %2</translation>
+    </message>
+    <message>
+        <source>Top expense (%1): %2 %3</source>
+        <translation>Mayor gasto (%1): %2 %3</translation>
+    </message>
+    <message>
+        <source>Net (This year): %1</source>
+        <translation>Neto (Este año): %1</translation>
+    </message>
+    <message>
+        <source>I didn&apos;t get that. Try, for example: “spent 40 on food yesterday”, “total balance” or “how much did I spend this month?”</source>
+        <translation>No lo entendí. Prueba, por ejemplo: «gasté 40 en comida ayer», «saldo total» o «¿cuánto gasté este mes?»</translation>
+    </message>
+    <message>
+        <source>Error loading the summary</source>
+        <translation>Error al cargar el resumen</translation>
+    </message>
+    <message>
+        <source>Export to PDF</source>
+        <translation>Exportar a PDF</translation>
+    </message>
+    <message>
+        <source>Income</source>
+        <translation>Ingresos</translation>
+    </message>
+    <message>
+        <source>Expenses</source>
+        <translation>Gastos</translation>
+    </message>
+    <message>
+        <source>Net</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>Top expenses by category</source>
+        <translation>Top gastos por categoría</translation>
+    </message>
+    <message>
+        <source>This year</source>
+        <translation>Este año</translation>
+    </message>
+    <message>
+        <source>Monthly detail</source>
+        <translation>Detalle mensual</translation>
+    </message>
+    <message>
+        <source>Accounts</source>
+        <translation>Cuentas</translation>
+    </message>
+    <message>
+        <source>Total balance</source>
+        <translation>Saldo total</translation>
+    </message>
+    <message>
+        <source>File ready</source>
+        <translation>Archivo listo</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>Type an expense or a question</source>
+        <translation>Escribe un gasto o una pregunta</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>Working…</source>
+        <translation>Trabajando…</translation>
+    </message>
+    <message>
+        <source>E.g. &quot;add 25 for gas&quot;, &quot;balance of Bank&quot;, &quot;how much did I spend this month&quot;</source>
+        <translation>Ej.: «pon 25 en gasolina», «saldo de Banco», «cuánto gasté este mes»</translation>
+    </message>
+    <message>
+        <source>Confirm transaction</source>
+        <translation>Confirmar movimiento</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Monto</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Expense</source>
+        <translation>Gasto</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>Delete the last transaction?</source>
+        <translation>¿Borrar la última transacción?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Borrar</translation>
+    </message>
+</context>
+<context>
     <name>PantallaTerminos</name>
     <message>
         <source>Local data and no owned servers</source>
@@ -1281,22 +1799,6 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
 </context>
 <context>
     <name>PantallaTransacciones</name>
-    <message>
-        <source>Options</source>
-        <translation>Opciones</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Editar</translation>
-    </message>
-    <message>
-        <source>Duplicate</source>
-        <translation>Duplicar</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Eliminar</translation>
-    </message>
     <message>
         <source>Income</source>
         <translation>Ingresos</translation>
@@ -1388,20 +1890,12 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <translation>Tipo</translation>
     </message>
     <message>
-        <source>All</source>
-        <translation>Todas</translation>
-    </message>
-    <message>
         <source>Account</source>
         <translation>Cuenta</translation>
     </message>
     <message>
         <source>Category</source>
         <translation>Categoría</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Guardar</translation>
     </message>
     <message>
         <source>Delete Transaction</source>
@@ -1446,6 +1940,10 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
     <message>
         <source>The accounts screen is not available yet</source>
         <translation>La pantalla de cuentas aún no está disponible</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
     </message>
 </context>
 <context>
@@ -1492,6 +1990,75 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
     <message>
         <source>No camera was found.</source>
         <translation>No se encontró ninguna cámara.</translation>
+    </message>
+</context>
+<context>
+    <name>Recibos</name>
+    <message>
+        <source>The file &quot;%1&quot; is no longer there. Remove it or choose it again.</source>
+        <translation>El archivo &quot;%1&quot; ya no está. Quítalo o vuelve a elegirlo.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a picture that can be opened. Choose a photo or a PDF.</source>
+        <translation>&quot;%1&quot; no es una imagen que se pueda abrir. Elige una foto o un PDF.</translation>
+    </message>
+    <message>
+        <source>The receipt &quot;%1&quot; could not be copied into the receipts folder.</source>
+        <translation>No se pudo copiar el recibo &quot;%1&quot; a la carpeta de recibos.</translation>
+    </message>
+</context>
+<context>
+    <name>ReglasMetas</name>
+    <message>
+        <source>Save %1/month to make it</source>
+        <translation>Ahorra %1/mes para llegar a tiempo</translation>
+    </message>
+    <message>
+        <source>Past due</source>
+        <translation>Fecha límite superada</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>· Due %1</source>
+        <translation>· Antes del %1</translation>
+    </message>
+    <message>
+        <source>Name is required.</source>
+        <translation>El nombre es obligatorio.</translation>
+    </message>
+    <message>
+        <source>Name must be at least 2 characters.</source>
+        <translation>El nombre debe tener al menos 2 caracteres.</translation>
+    </message>
+    <message>
+        <source>A goal with that name already exists in this space.</source>
+        <translation>Ya existe una meta con ese nombre en este ámbito.</translation>
+    </message>
+    <message>
+        <source>Amount is required.</source>
+        <translation>El monto es obligatorio.</translation>
+    </message>
+    <message>
+        <source>Enter a valid number greater than 0.</source>
+        <translation>Ingresa un número válido mayor a 0.</translation>
+    </message>
+</context>
+<context>
+    <name>ReglasPresupuesto</name>
+    <message>
+        <source>Enter a valid initial balance.</source>
+        <translation>Ingresa un saldo inicial válido.</translation>
+    </message>
+    <message>
+        <source>Enter a valid percentage.</source>
+        <translation>Ingresa un porcentaje válido.</translation>
+    </message>
+    <message>
+        <source>Enter a valid amount.</source>
+        <translation>Ingresa un monto válido.</translation>
     </message>
 </context>
 <context>
@@ -1583,6 +2150,59 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
     <message>
         <source>Other Expenses</source>
         <translation>Otros gastos</translation>
+    </message>
+</context>
+<context>
+    <name>SeccionRecibosPendientes</name>
+    <message>
+        <source>Add receipt</source>
+        <translation>Agregar recibo</translation>
+    </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
+    <message>
+        <source>Choose a PDF file</source>
+        <translation>Elige un archivo PDF</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+</context>
+<context>
+    <name>TarjetaResumenMes</name>
+    <message>
+        <source>Income</source>
+        <translation>Ingresos</translation>
+    </message>
+    <message>
+        <source>Expenses</source>
+        <translation>Gastos</translation>
+    </message>
+    <message>
+        <source>Net</source>
+        <translation>Neto</translation>
+    </message>
+</context>
+<context>
+    <name>TarjetaTransaccion</name>
+    <message>
+        <source>Options</source>
+        <translation>Opciones</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplicar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
     </message>
 </context>
 <context>

@@ -10,17 +10,24 @@
 #include "preferencias/preferencias_onboarding.h"
 #include "preferencias/preferencias_tema.h"
 #include "preferencias/preferencias_terminos.h"
+#include "database/modelos/cuenta.h"
+#include "database/repositorios/cuenta_repositorio.h"
+#include "ui/navegacion/aviso.h"
+#include "ui/navegacion/destinos.h"
 #include "ui/navegacion/navegador.h"
+#include "ui/widgets/campo_texto.h"
 #include "ui/navegacion/pagina.h"
 #include "ui/theme/app_theme.h"
 
 #include <QDialog>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
 using Ruta = GestorArranque::Ruta;
 Q_DECLARE_METATYPE(GestorArranque::Ruta)
+Q_DECLARE_METATYPE(MotivoFalloApertura)
 
 namespace {
 
@@ -218,6 +225,178 @@ private slots:
         QVERIFY(detalle->textInteractionFlags() & Qt::TextSelectableByMouse);
         app.gestor()->pantalla()->findChild<QPushButton *>(QStringLiteral("botonDetalles"))->click();
         QVERIFY(!detalle->isHidden());
+    }
+
+    // A half-typed new transaction is closed by the lock (nothing stays
+    // visible) and comes back, as typed, after the unlock; it is never
+    // written anywhere.
+    void formularioAMediasVuelveTrasDesbloquear()
+    {
+        PreferenciasIdioma().guardarIdioma(QStringLiteral("en"));
+        PreferenciasTerminos().aceptar();
+        PreferenciasOnboarding().completar();
+        marcarCuentaLocal();
+        {
+            Cuenta c;
+            c.nombre = QStringLiteral("Banco");
+            c.tipo = QStringLiteral("banco");
+            c.creadoEn = QStringLiteral("2025-01-01T00:00:00.000");
+            CuentaRepositorio().crear(c);
+        }
+        RadoredeApp app;
+        app.mostrar();
+        esperarArranque(app);
+        app.gestor()->onCuentaLocalDesbloqueada();
+        QCOMPARE(app.gestor()->rutaActual(), Ruta::panel);
+        Navegador *nav = app.ventana()->navegador();
+        QVERIFY(destinos::abrir(app.gestor()->pantalla(), Destino::formTransaccion));
+        QCOMPARE(nav->profundidad(), 1);
+        const QString secreto = QStringLiteral("Regalo sorpresa 7f3a");
+        auto escribir = [&](const char *campo, const QString &texto) {
+            auto *c = nav->paginaActual()->findChild<CampoTexto *>(QString::fromLatin1(campo));
+            QVERIFY(c);
+            c->editor()->setText(texto);
+        };
+        escribir("campoMonto", QStringLiteral("12.50"));
+        escribir("campoDescripcion", secreto);
+
+        emit app.ventana()->ocultada();
+        QCOMPARE(app.gestor()->rutaActual(), Ruta::bloqueo);
+        QCOMPARE(nav->profundidad(), 0);
+        // Only in memory: no file under HOME holds what was typed.
+        QDirIterator it(QDir::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly))
+                QVERIFY2(!f.readAll().contains(secreto.toUtf8()), qPrintable(f.fileName()));
+        }
+
+        app.gestor()->onCuentaLocalDesbloqueada();
+        QCOMPARE(app.gestor()->rutaActual(), Ruta::panel);
+        QCOMPARE(nav->profundidad(), 1);
+        auto *monto = nav->paginaActual()->findChild<CampoTexto *>(QStringLiteral("campoMonto"));
+        auto *descripcion = nav->paginaActual()->findChild<CampoTexto *>(QStringLiteral("campoDescripcion"));
+        QCOMPARE(monto->texto(), QStringLiteral("12.50"));
+        QCOMPARE(descripcion->texto(), secreto);
+
+        // Taken back once: a second lock of an empty form keeps nothing.
+        monto->editor()->clear();
+        descripcion->editor()->clear();
+        emit app.ventana()->ocultada();
+        app.gestor()->onCuentaLocalDesbloqueada();
+        QCOMPARE(nav->profundidad(), 0);
+    }
+
+    void erroresDeArranqueDicenQuePaso_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<MotivoFalloApertura>("motivo");
+        QTest::addColumn<QString>("quePaso");
+        QTest::addColumn<QString>("queHacer");
+        QTest::newRow("bloqueada") << 0 << MotivoFalloApertura::bloqueada
+                                   << "Your ledger is in use by another program, so it could not be opened."
+                                   << "Close the other program (or the other Ordavi Finance window) that has radorede.db open, then open the app again.";
+        QTest::newRow("carpeta") << 1 << MotivoFalloApertura::esCarpeta
+                                 << "A folder stands where your ledger file radorede.db should be."
+                                 << "Move or rename that folder, then open the app again. Nothing has been changed.";
+        QTest::newRow("más nueva") << 2 << MotivoFalloApertura::versionMasNueva
+                                   << "Your ledger was written by a newer version of Ordavi Finance."
+                                   << "Install the newer version again to open it. The file has not been changed.";
+        QTest::newRow("no es una base de datos") << 3 << MotivoFalloApertura::noEsBaseDatos
+                                                 << "The file radorede.db in your documents folder is not an Ordavi Finance ledger."
+                                                 << "Move that file aside or put a backup in its place, then open the app again. The file has not been changed.";
+    }
+
+    // The start-up error names what happened and what to do about it.
+    void erroresDeArranqueDicenQuePaso()
+    {
+        QFETCH(int, caso);
+        QFETCH(MotivoFalloApertura, motivo);
+        QFETCH(QString, quePaso);
+        QFETCH(QString, queHacer);
+        const QString ruta = BaseDatos::instancia().rutaArchivo();
+        QDir().mkpath(QFileInfo(ruta).path());
+        std::unique_ptr<SQLite::Database> otro;
+        if (caso == 0 || caso == 2) {
+            BaseDatos::instancia().db();
+            BaseDatos::instancia().cerrar();
+            otro = std::make_unique<SQLite::Database>(ruta.toStdString(), SQLite::OPEN_READWRITE);
+            if (caso == 0) {
+                BaseDatos::instancia().establecerEsperaBloqueo(200);
+                otro->exec("BEGIN EXCLUSIVE");
+            } else {
+                otro->exec("PRAGMA user_version = 9");
+                otro.reset();
+            }
+        } else if (caso == 1) {
+            QVERIFY(QDir().mkpath(ruta));
+        } else {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("no soy un libro de cuentas\n").repeated(40));
+        }
+        RadoredeApp app;
+        esperarArranque(app);
+        BaseDatos::instancia().establecerEsperaBloqueo(BaseDatos::kEsperaBloqueoMs);
+        QCOMPARE(app.gestor()->rutaActual(), Ruta::error);
+        QCOMPARE(app.gestor()->estado().motivoError, motivo);
+        QWidget *pantalla = app.gestor()->pantalla();
+        QCOMPARE(pantalla->findChild<QLabel *>(QStringLiteral("tituloError"))->text(), QStringLiteral("Failed to Start"));
+        QCOMPARE(pantalla->findChild<QLabel *>(QStringLiteral("mensajeError"))->text(), quePaso);
+        QCOMPARE(pantalla->findChild<QLabel *>(QStringLiteral("consejoError"))->text(), queHacer);
+        if (caso == 1)
+            QDir(ruta).removeRecursively();
+    }
+
+    // A ledger that opens but is damaged: start-up goes on, and a warning
+    // names the damage and the backup screen.
+    void danoEncontradoTrasAbrirSeAvisa()
+    {
+        SQLite::Database &db = BaseDatos::instancia().db();
+        db.exec("CREATE TABLE prueba (x TEXT); CREATE INDEX idx_prueba ON prueba (x);");
+        db.exec("BEGIN");
+        for (int i = 0; i < 2000; ++i)
+            db.exec(QStringLiteral("INSERT INTO prueba VALUES ('valor %1')").arg(i).toStdString());
+        db.exec("COMMIT");
+        const qint64 pagina = db.execAndGet("SELECT rootpage FROM sqlite_master WHERE name = 'idx_prueba'").getInt64();
+        const qint64 tam = db.execAndGet("PRAGMA page_size").getInt64();
+        BaseDatos::instancia().cerrar();
+        {
+            QFile f(BaseDatos::instancia().rutaArchivo());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek((pagina - 1) * tam);
+            f.write(QByteArray(int(tam), '\x7f'));
+        }
+        RadoredeApp app;
+        esperarArranque(app);
+        QCOMPARE(app.gestor()->rutaActual(), Ruta::idioma);
+        QDialog *aviso = nullptr;
+        QTRY_VERIFY((aviso = app.ventana()->findChild<QDialog *>(QStringLiteral("dialogoDanoBaseDatos"))) != nullptr);
+        QTRY_VERIFY(aviso->isVisible());
+        const QString texto = aviso->findChild<QLabel *>(QStringLiteral("textoDano"))->text();
+        QVERIFY(texto.contains(QStringLiteral("damage")));
+        QVERIFY(texto.contains(QStringLiteral("Open Backup from the menu")));
+        QVERIFY(!aviso->findChild<QLabel *>(QStringLiteral("detalleDano"))->text().isEmpty());
+        aviso->findChild<QPushButton *>(QStringLiteral("botonAceptarDano"))->click();
+        QCOMPARE(app.gestor()->rutaActual(), Ruta::idioma);
+    }
+
+    // The language chosen at first start when the preferences cannot be
+    // written: the user is told, and start-up goes on in that language.
+    void idiomaQueNoSePuedeGuardar()
+    {
+        const QString archivo = AlmacenPreferencias::instancia().rutaArchivo();
+        AlmacenPreferencias::instancia().reiniciar();
+        QVERIFY(QDir().mkpath(archivo));
+        RadoredeApp app;
+        esperarArranque(app);
+        QCOMPARE(app.gestor()->rutaActual(), Ruta::idioma);
+        app.gestor()->onIdiomaElegido(QStringLiteral("en"));
+        QCOMPARE(app.gestor()->rutaActual(), Ruta::terminos);
+        Aviso *aviso = Aviso::actual(app.gestor());
+        QVERIFY(aviso);
+        QVERIFY2(aviso->text().startsWith(QStringLiteral("Error saving: ")), qPrintable(aviso->text()));
+        QDir(archivo).removeRecursively();
     }
 
     void desactivarProteccionLlevaALaCreacion()

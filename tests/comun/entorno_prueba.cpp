@@ -25,6 +25,21 @@ EntornoPrueba::EntornoPrueba()
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
+namespace {
+
+QList<std::function<void()>> &pasosReinicio()
+{
+    static QList<std::function<void()>> p;
+    return p;
+}
+
+} // namespace
+
+void EntornoPrueba::alReiniciar(std::function<void()> paso)
+{
+    pasosReinicio().append(std::move(paso));
+}
+
 QString EntornoPrueba::documentos() const
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -39,4 +54,6 @@ void EntornoPrueba::reiniciar()
     prefs.reiniciar();
     QFile::remove(archivo);
     Reloj::restablecer();
+    for (const auto &paso : pasosReinicio())
+        paso();
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 // A private HOME and XDG folders for one test executable, made before the
 // application object exists, so no test touches the user's files.
@@ -14,8 +15,10 @@ public:
     QString documentos() const;
 
     // Between test functions: no open database, no files, no preferences,
-    // the real clock.
+    // the real clock, and whatever else was registered with alReiniciar.
     static void reiniciar();
+    // Adds a step to reiniciar(), for the layers core tests do not link.
+    static void alReiniciar(std::function<void()> paso);
 
 private:
     QTemporaryDir _dir;

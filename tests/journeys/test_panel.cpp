@@ -5,9 +5,10 @@
 #include "app/radorede_app.h"
 #include "comun/entorno_prueba.h"
 #include "comun/destinos_prueba.h"
-#include "features/presupuesto/libro_prueba_panel.h"
+#include "comun/interfaz_prueba.h"
+#include "comun/libro_prueba.h"
 #include "features/presupuesto/panel_principal.h"
-#include "features/presupuesto/piezas_panel.h"
+#include "features/presupuesto/contenido_notificaciones.h"
 #include "preferencias/almacen_preferencias.h"
 #include "preferencias/preferencias_idioma.h"
 #include "preferencias/preferencias_onboarding.h"
@@ -25,6 +26,7 @@
 #include <QToolButton>
 
 using namespace libro_prueba;
+using interfaz::textoDe;
 
 namespace {
 
@@ -36,14 +38,6 @@ void prepararUsuario()
     AlmacenPreferencias::instancia().guardarBooleano(QStringLiteral("cuenta_local_configurada"), true);
     AlmacenPreferencias::instancia().guardarTexto(QStringLiteral("seguro_local_cuenta_local_credencial"),
                                                   QStringLiteral("{\"version\":1,\"salt\":\"AAAA\",\"hash\":\"AAAA\",\"iteraciones\":1}"));
-}
-
-QString textoDe(QWidget *raiz, const char *nombre)
-{
-    auto *l = raiz->findChild<QLabel *>(QString::fromLatin1(nombre));
-    if (!l)
-        return QStringLiteral("<none: %1>").arg(QString::fromLatin1(nombre));
-    return l->accessibleName().isEmpty() ? l->text() : l->accessibleName();
 }
 
 } // namespace
@@ -85,7 +79,7 @@ private slots:
         QVERIFY(!panel->findChild<QWidget *>(QStringLiteral("puntoNotificaciones")));
 
         // "+" opens the transaction form for a new expense.
-        auto *nueva = panel->findChild<QToolButton *>(QStringLiteral("botonNuevaTransaccion"));
+        auto *nueva = panel->findChild<QAbstractButton *>(QStringLiteral("botonNuevaTransaccion"));
         QVERIFY(nueva->isEnabled());
         nueva->click();
         Navegador *navegador = Navegador::de(panel);

@@ -2,12 +2,14 @@
 #include "app/radorede_app.h"
 #include "app/ventana_principal.h"
 #include "comun/entorno_prueba.h"
+#include "comun/interfaz_prueba.h"
 #include "database/base_datos.h"
 #include "database/sql.h"
 #include "features/onboarding/pantalla_onboarding.h"
 #include "features/seguridad/pantalla_bloqueo_local.h"
 #include "features/seguridad/pantalla_privacidad.h"
-#include "features/seguridad/piezas_seguridad.h"
+#include "ui/widgets/fila_interruptor.h"
+#include "ui/widgets/interruptor.h"
 #include "preferencias/preferencias_onboarding.h"
 #include "preferencias/preferencias_terminos.h"
 #include "seguridad/servicio_cuenta_local.h"
@@ -18,33 +20,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
 using Ruta = GestorArranque::Ruta;
+using namespace interfaz;
 
 namespace {
 
 const QString kPin = QStringLiteral("2580");
 
 QWidget *pantalla(RadoredeApp &app) { return app.gestor()->pantalla(); }
-
-QPushButton *boton(QWidget *w, const char *nombre)
-{
-    auto *b = w->findChild<QPushButton *>(QString::fromLatin1(nombre));
-    if (!b)
-        qWarning("No button %s", nombre);
-    return b;
-}
-
-CampoTexto *entrada(QWidget *w, const char *nombre) { return w->findChild<CampoTexto *>(QString::fromLatin1(nombre)); }
-
-QString aviso(QWidget *w)
-{
-    Aviso *a = Aviso::actual(w);
-    return a ? a->text() : QString();
-}
 
 } // namespace
 
@@ -101,15 +87,15 @@ private slots:
         QPushButton *siguiente = boton(onboarding, "botonSiguiente");
         siguiente->click();
         QCOMPARE(onboarding->pagina(), 1);
-        CampoTexto *espacio = entrada(onboarding, "campoNombreEspacio");
+        CampoTexto *espacio = campoTexto(onboarding, "campoNombreEspacio");
         espacio->editor()->selectAll();
         QTest::keyClicks(espacio->editor(), QStringLiteral("Hogar"));
         siguiente->click();
         QCOMPARE(onboarding->pagina(), 2);
         QVERIFY(!siguiente->isEnabled());
-        QTest::keyClicks(entrada(onboarding, "campoNombreCuenta")->editor(), QStringLiteral("Checking"));
+        QTest::keyClicks(campoTexto(onboarding, "campoNombreCuenta")->editor(), QStringLiteral("Checking"));
         boton(onboarding, "chipTipo_tarjeta_debito")->click();
-        QTest::keyClicks(entrada(onboarding, "campoSaldo")->editor(), QStringLiteral("1200.50"));
+        QTest::keyClicks(campoTexto(onboarding, "campoSaldo")->editor(), QStringLiteral("1200.50"));
         siguiente->click();
         QCOMPARE(onboarding->pagina(), 3);
         boton(onboarding, "chipGasto0")->click(); // Food
@@ -124,9 +110,9 @@ private slots:
         QCOMPARE(cuenta->objectName(), QStringLiteral("pantallaCuentaLocal"));
         QVERIFY(!cuenta->findChild<QToolButton *>(QStringLiteral("botonVolver")));
         QTRY_VERIFY(cuenta->findChild<QPushButton *>(QStringLiteral("botonActivar")));
-        QTest::keyClicks(entrada(cuenta, "campoSecreto")->editor(), kPin);
-        QTest::keyClicks(entrada(cuenta, "campoConfirmacion")->editor(), kPin);
-        QTest::keyClick(entrada(cuenta, "campoConfirmacion")->editor(), Qt::Key_Return);
+        QTest::keyClicks(campoTexto(cuenta, "campoSecreto")->editor(), kPin);
+        QTest::keyClicks(campoTexto(cuenta, "campoConfirmacion")->editor(), kPin);
+        QTest::keyClick(campoTexto(cuenta, "campoConfirmacion")->editor(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(app.gestor()->rutaActual(), Ruta::panel, 10000);
         QCOMPARE(pantalla(app)->objectName(), QStringLiteral("panelPrincipal"));
         QVERIFY(app.gestor()->estado().desbloqueada);
@@ -169,7 +155,7 @@ private slots:
         auto *bloqueo = qobject_cast<PantallaBloqueoLocal *>(pantalla(otra));
         QVERIFY(bloqueo);
         QTRY_VERIFY(!bloqueo->cargando());
-        QLineEdit *pin = entrada(bloqueo, "campoSecreto")->editor();
+        QLineEdit *pin = campoTexto(bloqueo, "campoSecreto")->editor();
         QTRY_VERIFY(pin->hasFocus());
         for (int intento = 1; intento <= 10; ++intento) {
             if (Aviso *a = Aviso::actual(bloqueo))
@@ -196,14 +182,11 @@ private slots:
         });
         navegador->empujar(privacidad);
         QTRY_VERIFY(!privacidad->cargando());
-        auto *interruptor = privacidad->findChild<InterruptorSeguridad *>(QStringLiteral("interruptorProteccion"));
+        auto *interruptor = privacidad->findChild<Interruptor *>(QStringLiteral("interruptorProteccion"));
         QVERIFY(interruptor && interruptor->isChecked());
-        QTimer::singleShot(0, [] {
-            QWidget *d = QApplication::activeModalWidget();
-            QVERIFY(d);
-            d->findChild<QPushButton *>(QStringLiteral("botonConfirmarDesactivar"))->click();
-        });
+        const auto visto = responder("botonConfirmarDesactivar", "dialogoDesactivar");
         interruptor->click();
+        QVERIFY(visto->mostrado);
         QTRY_COMPARE_WITH_TIMEOUT(gestor->rutaActual(), Ruta::cuentaLocal, 10000);
         QVERIFY(!ServicioCuentaLocal::instance().obtenerEstado().configurada);
         QCOMPARE(navegador->paginaActual(), privacidad);

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -49,6 +50,17 @@ DatosDashboard mesVacio()
     return d;
 }
 
+// A month of amounts too long for their places: the donut's hole abbreviates.
+DatosDashboard montosGrandes()
+{
+    DatosDashboard d = datos_dashboard::cargarDatos();
+    const double escala = 1e15 / std::max(1.0, d.gastosMes);
+    d.gastosMes *= escala;
+    for (GastoCategoria &g : d.gastosPorCategoria)
+        g.total *= escala;
+    return d;
+}
+
 } // namespace
 
 static QList<Escena> escenasPanel()
@@ -74,6 +86,18 @@ static QList<Escena> escenasPanel()
          [](QWidget *w) {
              w->resize(400, 600);
              esperar(50);
+         }},
+        {QStringLiteral("panel_montos_grandes"),
+         [] {
+             PanelPrincipal *p = panel();
+             p->establecerCargador(&montosGrandes);
+             return p;
+         },
+         [](QWidget *w) {
+             auto *s = w->findChild<QScrollArea *>(QStringLiteral("desplazamientoPanel"));
+             auto *seccion = w->findChild<QWidget *>(QStringLiteral("seccionGastosCategoria"));
+             if (s && seccion)
+                 s->verticalScrollBar()->setValue(seccion->mapTo(s->widget(), QPoint()).y() - 16);
          }},
         {QStringLiteral("panel_mes_vacio"), [] {
              PanelPrincipal *p = panel();

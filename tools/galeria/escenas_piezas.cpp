@@ -7,7 +7,16 @@
 #include "ui/theme/app_theme.h"
 #include "ui/theme/estilo_categoria.h"
 #include "ui/theme/iconos.h"
+#include "ui/widgets/barra_progreso.h"
+#include "ui/widgets/boton_flotante.h"
+#include "ui/widgets/boton_progreso.h"
 #include "ui/widgets/botones.h"
+#include "ui/widgets/etiqueta_linea.h"
+#include "ui/widgets/fila_interruptor.h"
+#include "ui/widgets/flujo_chips.h"
+#include "ui/widgets/interruptor.h"
+#include "ui/widgets/mosaico_icono.h"
+#include "ui/widgets/opcion_lista.h"
 #include "ui/widgets/campo_texto.h"
 #include "ui/widgets/cuerpo_centrado.h"
 #include "ui/widgets/dialogo_fecha.h"
@@ -22,6 +31,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -120,6 +130,85 @@ Pagina *paginaPiezas()
     return pagina;
 }
 
+// The small shared controls: switches, a busy button, a progress bar, icon
+// tiles, a line cut to fit, chips that wrap, list choices and the floating
+// button.
+Pagina *paginaControles()
+{
+    const Paleta &tema = AppTheme::actual();
+    auto *pagina = new Pagina(par("Shared controls", "Controles compartidos"));
+    auto *col = new QWidget;
+    auto *l = new QVBoxLayout(col);
+    l->setContentsMargins(16, 16, 16, 16);
+    l->setSpacing(12);
+
+    auto *filas = new QWidget;
+    auto *lf = new QVBoxLayout(filas);
+    lf->setContentsMargins(0, 0, 0, 0);
+    auto *encendida = new FilaInterruptor(QStringLiteral("fingerprint"), par("Use biometrics", "Usar biometría"),
+                                          par("When available", "Cuando esté disponible"));
+    encendida->interruptor()->establecer(true);
+    lf->addWidget(encendida);
+    lf->addWidget(new FilaInterruptor(QString(), par("Require unlock", "Pedir desbloqueo"), QString()));
+    l->addWidget(new TarjetaApp(filas));
+
+    auto *botonesFila = new QWidget;
+    auto *lb = new QHBoxLayout(botonesFila);
+    lb->setContentsMargins(0, 0, 0, 0);
+    auto *ocupado = new BotonProgreso(par("Unlock", "Desbloquear"));
+    ocupado->setMinimumWidth(160);
+    lb->addWidget(ocupado);
+    auto *contorno = new BotonProgreso(par("Save", "Guardar"), QStringLiteral("contorno"));
+    contorno->setMinimumWidth(160);
+    lb->addWidget(contorno);
+    lb->addStretch();
+    l->addWidget(botonesFila);
+    QTimer::singleShot(0, ocupado, [ocupado] { ocupado->establecerOcupado(true); });
+
+    auto *metas = new QWidget;
+    auto *lm = new QVBoxLayout(metas);
+    lm->setContentsMargins(0, 0, 0, 0);
+    lm->setSpacing(10);
+    for (const auto &[icono, color, fraccion] : {std::tuple{"savings", tema.primary, 0.35}, std::tuple{"flight", tema.tertiary, 1.0}}) {
+        auto *fila = new QHBoxLayout;
+        fila->setSpacing(12);
+        fila->addWidget(new MosaicoIcono(QString::fromLatin1(icono), color, 40, 22));
+        auto *nombre = new EtiquetaLinea(par("A goal with a name far too long for a narrow card", "Una meta con un nombre demasiado largo para una tarjeta estrecha"));
+        nombre->setMaximumWidth(180);
+        fila->addWidget(nombre, 1);
+        auto *barra = new BarraProgreso(fraccion, color, 8);
+        barra->setFixedWidth(120);
+        fila->addWidget(barra);
+        lm->addLayout(fila);
+    }
+    l->addWidget(new TarjetaApp(metas));
+
+    auto *chips = new QWidget;
+    auto *flujo = new FlujoChips(chips);
+    for (const char *c : {"Food", "Transportation", "Housing", "Health", "Entertainment", "Clothing", "Education", "Utilities"}) {
+        auto *chip = botones::chip(QString::fromUtf8(c));
+        chip->setChecked(QString::fromUtf8(c).startsWith(QLatin1Char('H')));
+        flujo->addWidget(chip);
+    }
+    l->addWidget(chips);
+
+    auto *opciones = new QWidget;
+    auto *lo = new QVBoxLayout(opciones);
+    lo->setContentsMargins(0, 0, 0, 0);
+    lo->addWidget(new OpcionLista(QStringLiteral("light_mode"), par("Light", "Claro"), false));
+    lo->addWidget(new OpcionLista(QStringLiteral("dark_mode"), par("Dark", "Oscuro"), true));
+    l->addWidget(new TarjetaApp(opciones));
+    l->addStretch();
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(new CuerpoCentrado(col));
+    pagina->establecerCuerpo(scroll);
+    new BotonFlotante(QStringLiteral("add"), par("New", "Nuevo"), pagina);
+    return pagina;
+}
+
 Pagina *paginaVacia()
 {
     auto *pagina = new Pagina(par("Transactions", "Transacciones"));
@@ -135,6 +224,7 @@ static QList<Escena> escenasPiezas()
 {
     return {
         {QStringLiteral("piezas_tarjetas_campos"), [] { return paginaPiezas(); }},
+        {QStringLiteral("piezas_controles"), [] { return paginaControles(); }},
         {QStringLiteral("piezas_estado_vacio"), [] { return paginaVacia(); },
          [](QWidget *w) { Aviso::mostrar(w, par("Error saving: disk full", "Error al guardar: disco lleno")); }},
         {QStringLiteral("piezas_picker_mes"), [] { return paginaVacia(); },

@@ -9,6 +9,8 @@
 #include "utilidades/exportador.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -114,6 +116,71 @@ static QList<Escena> escenasTransacciones()
              if (auto *e = w->findChild<QWidget *>(QStringLiteral("campoMonto")))
                  e->findChild<QLineEdit *>()->setText(QStringLiteral("abc"));
              pulsar(w, "botonGuardar");
+         }},
+        {QStringLiteral("transacciones_form_monto_centavos"), [] { return new PantallaFormTransaccion; },
+         [](QWidget *w) {
+             if (auto *e = w->findChild<QWidget *>(QStringLiteral("campoMonto")))
+                 e->findChild<QLineEdit *>()->setText(QStringLiteral("12.345"));
+             if (auto *e = w->findChild<QWidget *>(QStringLiteral("campoDescripcion")))
+                 e->findChild<QLineEdit *>()->setText(QStringLiteral("\U0001F355 Pizza night \U0001F389"));
+             pulsar(w, "botonGuardar");
+         }},
+        {QStringLiteral("transacciones_form_monto_tope"), [] { return new PantallaFormTransaccion; },
+         [](QWidget *w) {
+             if (auto *e = w->findChild<QWidget *>(QStringLiteral("campoMonto")))
+                 e->findChild<QLineEdit *>()->setText(QStringLiteral("2,500,000,000"));
+             if (auto *e = w->findChild<QWidget *>(QStringLiteral("campoDescripcion")))
+                 e->findChild<QLineEdit *>()->setText(QStringLiteral("Typo"));
+             pulsar(w, "botonGuardar");
+         }},
+        {QStringLiteral("transacciones_form_contadores"), [] { return new PantallaFormTransaccion; },
+         [](QWidget *w) {
+             if (auto *e = w->findChild<QWidget *>(QStringLiteral("campoMonto")))
+                 e->findChild<QLineEdit *>()->setText(QStringLiteral("64"));
+             if (auto *e = w->findChild<QWidget *>(QStringLiteral("campoDescripcion")))
+                 e->findChild<QLineEdit *>()->setText(
+                     QStringLiteral("Dinner with the whole team after the quarterly review at the Italian place on Main Street, "
+                                    "shared starters, four pizzas, dessert and the tip split between the six of us"));
+             if (auto *n = w->findChild<QPlainTextEdit *>(QStringLiteral("campoNotas")))
+                 n->setPlainText(QString(500, QLatin1Char('x')));
+         }},
+        {QStringLiteral("transacciones_form_sin_cuenta"),
+         [] {
+             SQLite::Database &db = BaseDatos::instancia().db();
+             sql::ejecutar(db, QStringLiteral("UPDATE cuentas SET activa = 0"));
+             auto *p = new PantallaFormTransaccion;
+             sql::ejecutar(db, QStringLiteral("UPDATE cuentas SET activa = 1"));
+             return p;
+         },
+         [](QWidget *w) {
+             if (auto *e = w->findChild<QWidget *>(QStringLiteral("campoMonto")))
+                 e->findChild<QLineEdit *>()->setText(QStringLiteral("5"));
+             if (auto *e = w->findChild<QWidget *>(QStringLiteral("campoDescripcion")))
+                 e->findChild<QLineEdit *>()->setText(QStringLiteral("Coffee"));
+             pulsar(w, "botonGuardar");
+         }},
+        {QStringLiteral("transacciones_form_transferencia_estrecha"),
+         [] {
+             // An account with a long name, for this picture only.
+             SQLite::Database &db = BaseDatos::instancia().db();
+             sql::ejecutar(db, QStringLiteral("INSERT INTO cuentas (nombre, tipo, saldo_inicial, moneda, activa, creado_en)"
+                                              " VALUES ('Joint household checking account', 'banco', 0, 'USD', 1, '2025-01-01T00:00:00.000')"));
+             auto *p = new PantallaFormTransaccion;
+             sql::ejecutar(db, QStringLiteral("DELETE FROM cuentas WHERE nombre = 'Joint household checking account'"));
+             return p;
+         },
+         [](QWidget *w) {
+             w->resize(400, 600);
+             pulsar(w, "segmentoTransferencia");
+             if (auto *c = w->findChild<QComboBox *>(QStringLiteral("campoCuentaOrigen")))
+                 c->setCurrentIndex(c->findText(QStringLiteral("Joint household checking account")));
+             esperar(100);
+         }},
+        {QStringLiteral("transacciones_form_lista_abierta"), [] { return new PantallaFormTransaccion; },
+         [](QWidget *w) {
+             if (auto *c = w->findChild<QComboBox *>(QStringLiteral("campoCuenta")))
+                 c->showPopup();
+             esperar(200);
          }},
         {QStringLiteral("transacciones_form_edicion"), [] { return new PantallaFormTransaccion(transaccion(QStringLiteral("Rent"))); }},
         {QStringLiteral("transacciones_form_estrecho"), [] { return new PantallaFormTransaccion(transaccion(QStringLiteral("Cash for the week"))); },

@@ -53,10 +53,26 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    // "--escala=2" draws every scene at device pixel ratio 2, as on a
+    // high-density screen; the pictures end in "@2x".
+    QStringList posicionales;
+    QString sufijo;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QLatin1String("--escala="))) {
+            const QString escala = a.mid(9);
+            qputenv("QT_SCALE_FACTOR", escala.toUtf8());
+            if (escala != QLatin1String("1"))
+                sufijo = QStringLiteral("@%1x").arg(escala);
+        } else {
+            posicionales << a;
+        }
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ordavi Finance"));
-    const QString salida = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ORDAVI_RAIZ "/build/galeria");
-    const QString filtro = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString salida = posicionales.size() > 0 ? posicionales[0] : QStringLiteral(ORDAVI_RAIZ "/build/galeria");
+    const QString filtro = posicionales.size() > 1 ? posicionales[1] : QString();
     QDir().mkpath(salida);
 
     Reloj::establecer(QDateTime(QDate(2026, 3, 18), QTime(10, 30)));
@@ -88,7 +104,7 @@ int main(int argc, char *argv[])
                 for (QWidget *top : QApplication::topLevelWidgets())
                     if (auto *d = qobject_cast<QDialog *>(top); d && d->isVisible())
                         objetivo = d;
-                const QString archivo = QStringLiteral("%1/%2_%3_%4.png").arg(salida, escena.nombre, oscuro ? QStringLiteral("oscuro") : QStringLiteral("claro"), lengua);
+                const QString archivo = QStringLiteral("%1/%2_%3_%4%5.png").arg(salida, escena.nombre, oscuro ? QStringLiteral("oscuro") : QStringLiteral("claro"), lengua, sufijo);
                 objetivo->grab().save(archivo);
                 ++escritas;
                 for (QWidget *top : QApplication::topLevelWidgets())

@@ -1,5 +1,6 @@
 #include "database/respaldo_migracion.h"
 
+#include "database/base_datos.h"
 #include "database/errores.h"
 #include "database/esquema.h"
 #include "database/sql.h"
@@ -8,38 +9,80 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
-int leerVersion(const QString &ruta)
+QString textoErrno(int e)
 {
-    SQLite::Database db(ruta.toStdString(), SQLite::OPEN_READONLY);
-    return sql::userVersion(db);
+    return QString::fromLocal8Bit(std::strerror(e));
 }
 
-// Writes under a temporary name and renames at the end, so an interrupted
-// copy never leaves a truncated file under the final name.
-void copiarCompleto(const QString &origen, const QString &destino)
+void sincronizar(const QByteArray &ruta, int banderas)
 {
-    QFile entrada(origen);
-    if (!entrada.open(QIODevice::ReadOnly))
-        throw ErrorOrdavi(entrada.errorString());
-    QSaveFile salida(destino);
-    if (!salida.open(QIODevice::WriteOnly))
-        throw ErrorOrdavi(salida.errorString());
-    while (!entrada.atEnd()) {
-        const QByteArray bloque = entrada.read(1 << 20);
-        if (bloque.isEmpty() && entrada.error() != QFileDevice::NoError)
-            throw ErrorOrdavi(entrada.errorString());
-        if (salida.write(bloque) != bloque.size())
-            throw ErrorOrdavi(salida.errorString());
+    const int fd = ::open(ruta.constData(), banderas | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        throw ErrorOrdavi(textoErrno(e));
     }
-    if (!salida.commit())
-        throw ErrorOrdavi(salida.errorString());
+    const int r = ::fsync(fd);
+    const int e = errno;
+    ::close(fd);
+    if (r != 0)
+        throw ErrorOrdavi(textoErrno(e));
 }
 
 } // namespace
+
+void copiarBaseDatos(SQLite::Database &origen, const QString &destino)
+{
+    const QString temporal = destino + QStringLiteral(".tmp");
+    const QByteArray nombreTemporal = QFile::encodeName(temporal);
+    // A copy killed half-way left its temporary file: it is nobody's.
+    QFile::remove(temporal);
+    QFile::remove(temporal + QStringLiteral("-journal"));
+    try {
+        const int fd = ::open(nombreTemporal.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            const int e = errno;
+            throw ErrorOrdavi(QStringLiteral("%1: %2").arg(temporal, textoErrno(e)));
+        }
+        ::close(fd);
+        {
+            SQLite::Database copia(nombreTemporal.toStdString(), SQLite::OPEN_READWRITE);
+            // The copy is flushed as a whole below; a journal of it would
+            // only double the writes.
+            copia.exec("PRAGMA journal_mode = OFF");
+            copia.exec("PRAGMA synchronous = OFF");
+            sqlite3_backup *respaldo = sqlite3_backup_init(copia.getHandle(), "main", origen.getHandle(), "main");
+            if (!respaldo)
+                throw SQLite::Exception(copia.getHandle());
+            const int paso = sqlite3_backup_step(respaldo, -1);
+            const int fin = sqlite3_backup_finish(respaldo);
+            if (paso != SQLITE_DONE)
+                throw SQLite::Exception(copia.getHandle(), paso);
+            if (fin != SQLITE_OK)
+                throw SQLite::Exception(copia.getHandle(), fin);
+        }
+        sincronizar(nombreTemporal, O_RDONLY);
+        if (::rename(nombreTemporal.constData(), QFile::encodeName(destino).constData()) != 0) {
+            const int e = errno;
+            throw ErrorOrdavi(QStringLiteral("%1: %2").arg(destino, textoErrno(e)));
+        }
+        // The new name lives in the folder: flush it too.
+        try {
+            sincronizar(QFile::encodeName(QFileInfo(destino).absolutePath()), O_RDONLY | O_DIRECTORY);
+        } catch (const std::exception &) {
+        }
+    } catch (...) {
+        QFile::remove(temporal);
+        throw;
+    }
+}
 
 QString rutaRespaldoMigracion(const QString &ruta, int version)
 {
@@ -48,22 +91,26 @@ QString rutaRespaldoMigracion(const QString &ruta, int version)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral("_pre_migracion_v") + QString::number(version) + sufijo);
 }
 
-std::optional<QString> respaldarAntesDeMigrar(const QString &ruta)
+std::optional<QString> respaldarAntesDeMigrar(SQLite::Database &db, const QString &ruta)
 {
-    if (!QFileInfo::exists(ruta))
+    const int version = sql::userVersion(db);
+    if (version < 1 || version > esquema::kVersionActual - 1)
         return std::nullopt;
-    try {
-        const int version = leerVersion(ruta);
-        if (version < 1 || version > esquema::kVersionActual - 1)
-            return std::nullopt;
-        const QString copia = rutaRespaldoMigracion(ruta, version);
-        if (QFileInfo::exists(copia))
-            return copia;
-        copiarCompleto(ruta, copia);
-        qDebug().noquote() << QStringLiteral("[BD] Respaldo pre-migración v%1→v%2: %3").arg(version).arg(esquema::kVersionActual).arg(copia);
+    const QString copia = rutaRespaldoMigracion(ruta, version);
+    if (QFileInfo::exists(copia))
         return copia;
+    try {
+        copiarBaseDatos(db, copia);
     } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("[BD] No se pudo respaldar antes de migrar: %1").arg(textoDeError(e));
-        return std::nullopt;
+        const auto *s = dynamic_cast<const SQLite::Exception *>(&e);
+        const QString causa = textoDeError(e);
+        const bool sinEspacio = (s && (s->getErrorCode() & 0xff) == SQLITE_FULL) || causa.contains(textoErrno(ENOSPC));
+        qDebug().noquote() << QStringLiteral("[BD] No se pudo respaldar antes de migrar: %1").arg(causa);
+        throw ErrorApertura(sinEspacio ? MotivoFalloApertura::copiaSinEspacio : MotivoFalloApertura::copiaFallida,
+                            QStringLiteral("No se pudo hacer la copia de seguridad %1 antes de actualizar %2 de la versión %3; "
+                                           "el archivo no se ha modificado: %4")
+                                .arg(copia, ruta).arg(version).arg(causa));
     }
+    qDebug().noquote() << QStringLiteral("[BD] Respaldo pre-migración v%1→v%2: %3").arg(version).arg(esquema::kVersionActual).arg(copia);
+    return copia;
 }

@@ -61,6 +61,7 @@ bool AlmacenPreferencias::contiene(const QString &clave) const
 void AlmacenPreferencias::guardarTexto(const QString &clave, const QString &valor)
 {
     QMutexLocker bloqueo(&_cerrojo);
+    comprobarEscribible();
     ajustes().setValue(clave, valor);
     escribir();
 }
@@ -68,6 +69,7 @@ void AlmacenPreferencias::guardarTexto(const QString &clave, const QString &valo
 void AlmacenPreferencias::guardarBooleano(const QString &clave, bool valor)
 {
     QMutexLocker bloqueo(&_cerrojo);
+    comprobarEscribible();
     ajustes().setValue(clave, valor);
     escribir();
 }
@@ -75,8 +77,29 @@ void AlmacenPreferencias::guardarBooleano(const QString &clave, bool valor)
 void AlmacenPreferencias::eliminar(const QString &clave)
 {
     QMutexLocker bloqueo(&_cerrojo);
+    comprobarEscribible();
     ajustes().remove(clave);
     escribir();
+}
+
+namespace {
+
+QString motivo(QSettings::Status estado)
+{
+    return estado == QSettings::FormatError ? QStringLiteral("el archivo no tiene un formato válido")
+                                             : QStringLiteral("no se puede leer o escribir el archivo");
+}
+
+} // namespace
+
+void AlmacenPreferencias::comprobarEscribible() const
+{
+    // A file that could not be read whole (damaged, unreadable) is not
+    // written over: what it still holds, the account's credential among
+    // it, would be lost. Each save reports it instead.
+    QSettings &s = ajustes();
+    if (s.status() != QSettings::NoError)
+        throw ErrorOrdavi(QStringLiteral("No se pudieron guardar las preferencias en %1: %2").arg(s.fileName(), motivo(s.status())));
 }
 
 void AlmacenPreferencias::escribir()
@@ -85,6 +108,6 @@ void AlmacenPreferencias::escribir()
     QSettings &s = ajustes();
     s.sync();
     if (s.status() != QSettings::NoError)
-        throw ErrorOrdavi(QStringLiteral("No se pudieron guardar las preferencias en %1").arg(s.fileName()));
+        throw ErrorOrdavi(QStringLiteral("No se pudieron guardar las preferencias en %1: %2").arg(s.fileName(), motivo(s.status())));
     QFile::setPermissions(s.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

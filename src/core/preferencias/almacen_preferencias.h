@@ -27,6 +27,7 @@ private:
     AlmacenPreferencias() = default;
     QSettings &ajustes() const;
     void escribir();
+    void comprobarEscribible() const;
 
     // Start-up reads the account state on a worker while the interface
     // thread reads other keys: one lock keeps the settings object whole.

@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonArray>
+#include <QDebug>
 #include <QJsonDocument>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
@@ -166,11 +167,17 @@ EstadoCuentaLocal ServicioCuentaLocal::obtenerEstado()
     EstadoCuentaLocal estado;
     // The credential is the truth, even one that no longer decodes.
     estado.configurada = texto.has_value();
-    if (preferenciaConfigurada && !estado.configurada) {
-        prefs.guardarBooleano(kConfigurada, false);
-        prefs.guardarBooleano(kBiometria, false);
-    } else if (!preferenciaConfigurada && estado.configurada) {
-        _restaurarPerfilDesdeCredencial(credencial);
+    // Mending the profile is a courtesy of reading: a store that cannot be
+    // written must not turn a read into a failure.
+    try {
+        if (preferenciaConfigurada && !estado.configurada) {
+            prefs.guardarBooleano(kConfigurada, false);
+            prefs.guardarBooleano(kBiometria, false);
+        } else if (!preferenciaConfigurada && estado.configurada) {
+            _restaurarPerfilDesdeCredencial(credencial);
+        }
+    } catch (const ErrorOrdavi &e) {
+        qDebug().noquote() << "[Cuenta local] No se pudo actualizar el perfil guardado:" << e.mensaje();
     }
     estado.biometriaDisponible = _biometria->disponible();
     if (estado.configurada) {

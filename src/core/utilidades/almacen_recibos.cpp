@@ -10,7 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -49,6 +53,45 @@ bool ocupado(const QString &rutaAbsoluta)
 {
     const QFileInfo info(rutaAbsoluta);
     return info.exists() || info.isSymLink();
+}
+
+// The receipts folder and the month's folder, each created when missing
+// (0700: receipts are the user's own papers). A link in their place would
+// carry copies out of the documents folder, and deletions with them: refused.
+void prepararCarpeta(const QString &carpeta, const QString &archivo)
+{
+    const auto fallo = [&](const QString &mensaje) { return ErrorRecibo(ErrorRecibo::Motivo::noCopiado, archivo, mensaje); };
+    const QByteArray nombre = QFile::encodeName(carpeta);
+    struct stat info {};
+    if (::lstat(nombre.constData(), &info) != 0) {
+        if (errno != ENOENT)
+            throw fallo(QStringLiteral("No se pudo leer la carpeta de recibos %1: %2")
+                                     .arg(carpeta, QString::fromLocal8Bit(std::strerror(errno))));
+        if (::mkdir(nombre.constData(), 0700) != 0 && errno != EEXIST)
+            throw fallo(QStringLiteral("No se pudo crear la carpeta de recibos %1: %2")
+                                     .arg(carpeta, QString::fromLocal8Bit(std::strerror(errno))));
+        if (::lstat(nombre.constData(), &info) != 0)
+            throw fallo(QStringLiteral("No se pudo leer la carpeta de recibos %1: %2")
+                                     .arg(carpeta, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    if (S_ISLNK(info.st_mode))
+        throw fallo(QStringLiteral("La carpeta de recibos %1 es un enlace a otro lugar; "
+                                            "los recibos solo se guardan dentro de la carpeta de documentos.").arg(carpeta));
+    if (!S_ISDIR(info.st_mode))
+        throw fallo(QStringLiteral("%1 no es una carpeta; no se pueden guardar recibos en ella.").arg(carpeta));
+}
+
+// True when the receipts folder or the month's folder holding `ruta` is a
+// link: its files are not the application's to delete.
+bool bajoEnlace(const QString &documentos, const QString &ruta)
+{
+    QString carpeta = QFileInfo(ruta).path();
+    while (carpeta.length() > documentos.length() && carpeta.startsWith(documentos)) {
+        if (QFileInfo(carpeta).isSymLink())
+            return true;
+        carpeta = QFileInfo(carpeta).path();
+    }
+    return false;
 }
 
 } // namespace
@@ -92,19 +135,38 @@ QString AlmacenRecibos::nombreParaPdf(const QString &nombreElegido)
     return nombre;
 }
 
+std::optional<ErrorRecibo::Motivo> AlmacenRecibos::comprobarElegido(const QString &ruta, const QString &tipo)
+{
+    if (!QFileInfo(ruta).isFile())
+        return ErrorRecibo::Motivo::noEncontrado;
+    if (tipo == QLatin1String("imagen")) {
+        QImageReader lector(ruta);
+        lector.setDecideFormatFromContent(true);
+        if (lector.read().isNull())
+            return ErrorRecibo::Motivo::noEsImagen;
+    }
+    return std::nullopt;
+}
+
 Recibo AlmacenRecibos::adjuntar(qint64 transaccionId, const QString &rutaOrigen, const QString &tipo, const QString &nombre) const
 {
+    const QString elegidoPorUsuario = QFileInfo(rutaOrigen).fileName();
     if (!QFileInfo(rutaOrigen).isFile())
-        throw ErrorOperacion(QStringLiteral("No se encontró el archivo del recibo: %1").arg(rutaOrigen));
+        throw ErrorRecibo(ErrorRecibo::Motivo::noEncontrado, elegidoPorUsuario,
+                          QStringLiteral("No se encontró el archivo del recibo: %1").arg(rutaOrigen));
 
     QString deseado = soloNombre(nombre);
     if (deseado.isEmpty())
         deseado = tipo == QLatin1String("pdf") ? nombreParaPdf(QString()) : nombreParaImagen(rutaOrigen);
 
     const QString relativaCarpeta = carpetaRelativaDelMes();
-    const QString carpeta = QDir(carpetaDocumentos()).filePath(relativaCarpeta);
-    if (!QDir().mkpath(carpeta))
-        throw ErrorOperacion(QStringLiteral("No se pudo crear la carpeta de recibos: %1").arg(carpeta));
+    const QString documentos = carpetaDocumentos();
+    if (!QDir().mkpath(documentos))
+        throw ErrorRecibo(ErrorRecibo::Motivo::noCopiado, elegidoPorUsuario,
+                          QStringLiteral("No se pudo crear la carpeta de recibos: %1").arg(documentos));
+    prepararCarpeta(QDir(documentos).filePath(kCarpeta), elegidoPorUsuario);
+    const QString carpeta = QDir(documentos).filePath(relativaCarpeta);
+    prepararCarpeta(carpeta, elegidoPorUsuario);
 
     ReciboRepositorio repo;
     QString elegido;
@@ -121,12 +183,16 @@ Recibo AlmacenRecibos::adjuntar(qint64 transaccionId, const QString &rutaOrigen,
         if (origen.copy(ruta)) {
             elegido = candidato;
             destino = ruta;
+            // QFile::copy gives the copy the picked file's permissions.
+            QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         } else if (!ocupado(ruta)) {
-            throw ErrorOperacion(QStringLiteral("No se pudo copiar el recibo a %1: %2").arg(ruta, origen.errorString()));
+            throw ErrorRecibo(ErrorRecibo::Motivo::noCopiado, elegidoPorUsuario,
+                              QStringLiteral("No se pudo copiar el recibo a %1: %2").arg(ruta, origen.errorString()));
         }
     }
     if (elegido.isEmpty())
-        throw ErrorOperacion(QStringLiteral("No hay un nombre libre para el recibo %1 en %2").arg(deseado, carpeta));
+        throw ErrorRecibo(ErrorRecibo::Motivo::noCopiado, elegidoPorUsuario,
+                          QStringLiteral("No hay un nombre libre para el recibo %1 en %2").arg(deseado, carpeta));
 
     Recibo recibo;
     recibo.transaccionId = transaccionId;
@@ -154,6 +220,8 @@ void AlmacenRecibos::eliminar(qint64 reciboId) const
         const QString ruta = rutaCompleta(recibo->rutaArchivo);
         if (ruta.isEmpty()) {
             qDebug().noquote() << "[Recibos] Ruta fuera de la carpeta de recibos; el archivo no se toca:" << recibo->rutaArchivo;
+        } else if (bajoEnlace(QDir::cleanPath(carpetaDocumentos()), ruta)) {
+            qDebug().noquote() << "[Recibos] La carpeta del recibo es un enlace; el archivo no se toca:" << recibo->rutaArchivo;
         } else if (const QFileInfo info(ruta); (info.isFile() || info.isSymLink()) && !QFile::remove(ruta)) {
             throw ErrorOperacion(QStringLiteral("No se pudo eliminar el archivo del recibo: %1").arg(ruta));
         }

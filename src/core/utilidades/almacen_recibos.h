@@ -1,8 +1,30 @@
 #pragma once
 
+#include "database/errores.h"
 #include "database/modelos/recibo.h"
 
 #include <QString>
+#include <optional>
+
+// A receipt that could not be stored, with the reason: the message is the
+// log's (Spanish); screens say the reason in their own words.
+class ErrorRecibo : public ErrorOperacion {
+public:
+    enum class Motivo {
+        noEncontrado, // the picked file is gone
+        noEsImagen,   // a "picture" that does not decode
+        noCopiado,    // the receipts folder or the copy failed
+    };
+    ErrorRecibo(Motivo motivo, const QString &archivo, const QString &mensaje)
+        : ErrorOperacion(mensaje), _motivo(motivo), _archivo(archivo) {}
+    Motivo motivo() const { return _motivo; }
+    // The file's name as the user knows it.
+    QString archivo() const { return _archivo; }
+
+private:
+    Motivo _motivo;
+    QString _archivo;
+};
 
 // Receipt files: copies of the picked files under
 // "{documents}/recibos/{yyyy-MM}/", the month being the one of storing. Rows
@@ -28,9 +50,15 @@ public:
     // "recibo_{ms}.pdf" when there is none.
     static QString nombreParaPdf(const QString &nombreElegido);
 
+    // Whether a picked file can become a receipt of kind `tipo`: it must be
+    // there, and a picture must decode (a text file named ".jpg" would show
+    // as a broken tile). Reads the whole picture: run it off the interface
+    // thread for large files.
+    static std::optional<ErrorRecibo::Motivo> comprobarElegido(const QString &ruta, const QString &tipo);
+
     // Copies `rutaOrigen` into the month's folder under `nombre` (or its next
     // free variant) and records it for the transaction. The picked file is
-    // never changed. Throws ErrorOperacion when the copy fails; a copy whose
+    // never changed. Throws ErrorRecibo when the file is gone or the copy fails; a copy whose
     // row cannot be written is removed again.
     Recibo adjuntar(qint64 transaccionId, const QString &rutaOrigen, const QString &tipo, const QString &nombre) const;
 

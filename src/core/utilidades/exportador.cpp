@@ -1,6 +1,7 @@
 #include "utilidades/exportador.h"
 
 #include "database/errores.h"
+#include "utilidades/dinero.h"
 #include "utilidades/formato_moneda.h"
 #include "utilidades/reloj.h"
 
@@ -9,12 +10,14 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QRawFont>
+#include <QTemporaryFile>
 #include <QScreen>
 #include <QTextLayout>
 #include <array>
@@ -63,6 +66,119 @@ QFont fuente(qreal puntos, bool negrita = false)
     return f;
 }
 
+// Emoji: code points from the pictographic planes, the older symbol blocks
+// that have emoji forms, and the joiners and selectors that build sequences.
+bool tieneEmoji(const QString &t)
+{
+    for (const char32_t c : t.toUcs4())
+        if (c >= 0x1F000 || (c >= 0x2600 && c <= 0x27BF) || c == 0x200D || c == 0xFE0F || (c >= 0x2B00 && c <= 0x2BFF))
+            return true;
+    return false;
+}
+
+// A text with emoji is shaped, so a flag or a skin tone stays one picture.
+QFont fuentePara(const QFont &base, const QString &t)
+{
+    if (!tieneEmoji(t))
+        return base;
+    QFont f = base;
+    f.setStyleStrategy(QFont::PreferDefault);
+    return f;
+}
+
+// A colour font (Noto Color Emoji and its kind) keeps pictures instead of
+// outlines: the PDF writer embeds its glyphs empty and cannot name them in
+// the text, so an emoji would print as a blank.
+bool esFuenteDeColor(const QRawFont &f)
+{
+    thread_local QHash<QString, bool> vistas;
+    const QString clave = f.familyName() + QLatin1Char('/') + f.styleName();
+    auto it = vistas.constFind(clave);
+    if (it != vistas.cend())
+        return *it;
+    const bool color = !f.fontTable("CBLC").isEmpty() || !f.fontTable("sbix").isEmpty() || !f.fontTable("COLR").isEmpty();
+    vistas.insert(clave, color);
+    return color;
+}
+
+// Draws the glyphs of colour fonts as pictures over the place the text
+// layout left for them. A picture is made once per glyph and size, so the
+// writer stores it once however often it appears.
+class PintorEmoji {
+public:
+    void dibujar(QPainter &p, const QTextLine &linea, const QPointF &origen)
+    {
+        for (const QGlyphRun &tramo : linea.glyphRuns()) {
+            const QRawFont fuenteTramo = tramo.rawFont();
+            if (!esFuenteDeColor(fuenteTramo))
+                continue;
+            const QList<quint32> glifos = tramo.glyphIndexes();
+            const QList<QPointF> posiciones = tramo.positions();
+            for (qsizetype i = 0; i < glifos.size() && i < posiciones.size(); ++i) {
+                const QImage &imagen = this->imagen(fuenteTramo, glifos[i]);
+                if (imagen.isNull())
+                    continue;
+                const QSizeF tamano = QSizeF(imagen.size()) / kEscala;
+                const QPointF base = origen + posiciones[i];
+                p.drawImage(QRectF(QPointF(base.x(), base.y() - fuenteTramo.ascent()), tamano), imagen);
+            }
+        }
+    }
+
+private:
+    // Pictures are drawn this many times finer than a point, sharp in print.
+    static constexpr qreal kEscala = 8;
+
+    const QImage &imagen(const QRawFont &fuente, quint32 glifo)
+    {
+        const QString clave = QStringLiteral("%1/%2/%3").arg(fuente.familyName()).arg(glifo).arg(fuente.pixelSize());
+        auto it = _imagenes.find(clave);
+        if (it != _imagenes.end())
+            return *it;
+        QRawFont grande = fuente;
+        grande.setPixelSize(fuente.pixelSize() * kEscala);
+        QImage imagen;
+        const qreal ascenso = grande.ascent();
+        const qreal alto = ascenso + grande.descent();
+        if (alto > 0) {
+            // The picture's own width: its bitmap is about as wide as high.
+            const int lado = qCeil(alto * 1.1);
+            imagen = QImage(lado, qCeil(alto), QImage::Format_ARGB32_Premultiplied);
+            imagen.fill(Qt::transparent);
+            QPainter pi(&imagen);
+            pi.setRenderHint(QPainter::SmoothPixmapTransform);
+            QGlyphRun uno;
+            uno.setRawFont(grande);
+            uno.setGlyphIndexes({glifo});
+            uno.setPositions({QPointF(0, ascenso)});
+            pi.drawGlyphRun(QPointF(0, 0), uno);
+            pi.end();
+            imagen = recortarDerecha(imagen);
+        }
+        return *_imagenes.insert(clave, imagen);
+    }
+
+    // The empty columns at the right of a picture would push it into the
+    // following text.
+    static QImage recortarDerecha(const QImage &imagen)
+    {
+        int ultima = -1;
+        for (int y = 0; y < imagen.height(); ++y) {
+            const auto *fila = reinterpret_cast<const QRgb *>(imagen.constScanLine(y));
+            for (int x = imagen.width() - 1; x > ultima; --x)
+                if (qAlpha(fila[x]) != 0) {
+                    ultima = x;
+                    break;
+                }
+        }
+        if (ultima < 0)
+            return {};
+        return imagen.copy(0, 0, ultima + 1, imagen.height());
+    }
+
+    QHash<QString, QImage> _imagenes;
+};
+
 // One PDF document of US Letter pages with the given margin, painted in points.
 class DocumentoPdf {
 public:
@@ -85,6 +201,7 @@ public:
     }
 
     QPainter &p() { return _p; }
+    PintorEmoji &emoji() { return _emoji; }
     qreal ancho() const { return _area.width(); }
     qreal alto() const { return _area.height(); }
     QPdfWriter *dispositivo() const { return _escritor.get(); }
@@ -109,6 +226,7 @@ private:
     std::unique_ptr<QPdfWriter> _escritor;
     QPainter _p;
     QRect _area;
+    PintorEmoji _emoji;
 };
 
 // Text of one font and colour, with the metrics of the PDF device.
@@ -121,11 +239,50 @@ struct Estilo {
     qreal alto() const { return metricas.height(); }
 };
 
-void texto(QPainter &p, const Estilo &e, const QRectF &caja, int alineacion, const QString &t)
+// `t` laid out in lines of `ancho` (one line when the option does not wrap);
+// its height goes to `alto`.
+std::unique_ptr<QTextLayout> disponer(const Estilo &e, const QString &t, const QTextOption &opcion, qreal ancho,
+                                      QPaintDevice *dispositivo, qreal *alto)
 {
-    p.setFont(e.fuente);
+    QString texto = t;
+    texto.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    auto disposicion = std::make_unique<QTextLayout>(texto, fuentePara(e.fuente, texto), dispositivo);
+    disposicion->setTextOption(opcion);
+    disposicion->beginLayout();
+    qreal y = 0;
+    for (QTextLine l = disposicion->createLine(); l.isValid(); l = disposicion->createLine()) {
+        l.setLineWidth(ancho);
+        l.setPosition(QPointF(0, y));
+        y += l.height();
+    }
+    disposicion->endLayout();
+    *alto = std::max(y, e.alto());
+    return disposicion;
+}
+
+// Text in a box: wrapped by the option, aligned by its alignment (vertically
+// centred when it asks so), emoji included.
+void pintar(DocumentoPdf &doc, const Estilo &e, const QRectF &caja, const QString &t, const QTextOption &opcion)
+{
+    qreal alto = 0;
+    const auto disposicion = disponer(e, t, opcion, caja.width(), doc.dispositivo(), &alto);
+    QPointF origen = caja.topLeft();
+    if (opcion.alignment() & Qt::AlignVCenter)
+        origen.ry() += (caja.height() - alto) / 2;
+    QPainter &p = doc.p();
     p.setPen(e.color);
-    p.drawText(caja, alineacion, t);
+    for (int i = 0; i < disposicion->lineCount(); ++i) {
+        const QTextLine l = disposicion->lineAt(i);
+        l.draw(&p, origen);
+        doc.emoji().dibujar(p, l, origen);
+    }
+}
+
+void texto(DocumentoPdf &doc, const Estilo &e, const QRectF &caja, int alineacion, const QString &t)
+{
+    QTextOption opcion{Qt::Alignment(alineacion)};
+    opcion.setWrapMode(QTextOption::NoWrap);
+    pintar(doc, e, caja, t, opcion);
 }
 
 // The report: header with summary box on every page, then the table.
@@ -143,11 +300,12 @@ public:
           _cabeceraTabla(fuente(9, true), Qt::white, _doc.dispositivo()),
           _celda(fuente(9), Qt::black, _doc.dispositivo())
     {
+        // Sums of the figures the table shows, so the three add up with them.
         for (const Transaccion &t : transacciones) {
-            if (t.tipo == QLatin1String("ingreso"))
-                _ingresos += t.monto;
-            else if (t.tipo == QLatin1String("gasto"))
-                _gastos += t.monto;
+            if (t.tipo == TipoTransaccion::ingreso)
+                _ingresos += dinero::centavos(t.monto);
+            else if (t.tipo == TipoTransaccion::gasto)
+                _gastos += dinero::centavos(t.monto);
         }
         const qreal resto = _doc.ancho() - kAnchoFecha - kAnchoMonto;
         _anchos = {kAnchoFecha, resto * 3 / 7, resto * 2 / 7, resto * 2 / 7, kAnchoMonto};
@@ -190,8 +348,8 @@ private:
         const qreal ancho = _doc.ancho();
         qreal y = 0;
         const qreal altoFila = std::max(_marca.alto(), _estiloTitulo.alto());
-        texto(p, _marca, QRectF(0, y, ancho, altoFila), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ordavi Finance"));
-        texto(p, _estiloTitulo, QRectF(0, y, ancho, altoFila), Qt::AlignRight | Qt::AlignVCenter, _titulo);
+        texto(_doc, _marca, QRectF(0, y, ancho, altoFila), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ordavi Finance"));
+        texto(_doc, _estiloTitulo, QRectF(0, y, ancho, altoFila), Qt::AlignRight | Qt::AlignVCenter, _titulo);
         y += altoFila + 4;
         p.setPen(QPen(kVerde, 1.5));
         p.drawLine(QPointF(0, y + 0.75), QPointF(ancho, y + 0.75));
@@ -201,14 +359,14 @@ private:
         QPainterPath caja;
         caja.addRoundedRect(QRectF(0, y, ancho, altoCaja), 6, 6);
         p.fillPath(caja, kVerdePalido);
-        const qreal neto = _ingresos - _gastos;
+        const qint64 neto = _ingresos - _gastos;
         const qreal anchoCelda = (ancho - 20) / 3;
-        celdaResumen(QRectF(10, y + 10, anchoCelda, altoCaja - 20), etiqueta("income"), _ingresos, kVerde);
-        celdaResumen(QRectF(10 + anchoCelda, y + 10, anchoCelda, altoCaja - 20), etiqueta("expenses"), _gastos, kRojo);
-        celdaResumen(QRectF(10 + 2 * anchoCelda, y + 10, anchoCelda, altoCaja - 20), etiqueta("net"), neto, neto >= 0 ? kVerde : kRojo);
+        celdaResumen(QRectF(10, y + 10, anchoCelda, altoCaja - 20), etiqueta("income"), _ingresos / 100.0, kVerde);
+        celdaResumen(QRectF(10 + anchoCelda, y + 10, anchoCelda, altoCaja - 20), etiqueta("expenses"), _gastos / 100.0, kRojo);
+        celdaResumen(QRectF(10 + 2 * anchoCelda, y + 10, anchoCelda, altoCaja - 20), etiqueta("net"), neto / 100.0, neto >= 0 ? kVerde : kRojo);
         y += altoCaja + 12;
 
-        texto(p, _etiquetaTabla, QRectF(0, y, ancho, _etiquetaTabla.alto()), Qt::AlignLeft | Qt::AlignVCenter, etiqueta("transactions"));
+        texto(_doc, _etiquetaTabla, QRectF(0, y, ancho, _etiquetaTabla.alto()), Qt::AlignLeft | Qt::AlignVCenter, etiqueta("transactions"));
         y += _etiquetaTabla.alto() + 4;
         _altoEncabezado = y;
         return y;
@@ -217,11 +375,10 @@ private:
     // _celdaResumen: the label above the amount, both centred.
     void celdaResumen(const QRectF &caja, const QString &etiquetaCelda, double monto, const QColor &color)
     {
-        QPainter &p = _doc.p();
-        texto(p, _etiquetaResumen, QRectF(caja.left(), caja.top(), caja.width(), _etiquetaResumen.alto()), Qt::AlignCenter, etiquetaCelda);
+        texto(_doc, _etiquetaResumen, QRectF(caja.left(), caja.top(), caja.width(), _etiquetaResumen.alto()), Qt::AlignCenter, etiquetaCelda);
         Estilo montoEstilo = _montoResumen;
         montoEstilo.color = color;
-        texto(p, montoEstilo, QRectF(caja.left(), caja.top() + _etiquetaResumen.alto() + 2, caja.width(), _montoResumen.alto()),
+        texto(_doc, montoEstilo, QRectF(caja.left(), caja.top() + _etiquetaResumen.alto() + 2, caja.width(), _montoResumen.alto()),
               Qt::AlignCenter, formatearMoneda(monto));
     }
 
@@ -250,9 +407,9 @@ private:
         const qreal ancho = _anchos[columna] - 2 * kRellenoX;
         if (!ajusta(columna) || (e.metricas.horizontalAdvance(t) <= ancho && !t.contains(QLatin1Char('\n'))))
             return e.alto();
-        QPainter &p = _doc.p();
-        p.setFont(e.fuente);
-        return std::max(e.alto(), p.boundingRect(QRectF(0, 0, ancho, 1e6), t, _opcion).height());
+        qreal alto = 0;
+        disponer(e, t, _opcion, ancho, _doc.dispositivo(), &alto);
+        return alto;
     }
 
     qreal altoFila(const std::array<QString, 5> &celdas)
@@ -265,15 +422,12 @@ private:
 
     void celdaTexto(const Estilo &e, const QRectF &caja, const QString &t, int columna)
     {
-        QPainter &p = _doc.p();
-        p.setFont(e.fuente);
-        p.setPen(e.color);
         QTextOption opcion = _opcion;
         if (!ajusta(columna))
             opcion.setWrapMode(QTextOption::NoWrap);
         // The amount column is right-aligned.
         opcion.setAlignment((columna == 4 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-        p.drawText(caja.adjusted(kRellenoX, kRellenoY, -kRellenoX, -kRellenoY), t, opcion);
+        pintar(_doc, e, caja.adjusted(kRellenoX, kRellenoY, -kRellenoX, -kRellenoY), t, opcion);
     }
 
     void fila(qreal y, qreal alto, const std::array<QString, 5> &celdas, bool alterna)
@@ -297,8 +451,9 @@ private:
     Estilo _marca, _estiloTitulo, _etiquetaResumen, _montoResumen, _etiquetaTabla, _cabeceraTabla, _celda;
     QTextOption _opcion;
     std::array<qreal, 5> _anchos{};
-    double _ingresos = 0;
-    double _gastos = 0;
+    // In cents.
+    qint64 _ingresos = 0;
+    qint64 _gastos = 0;
     qreal _altoEncabezado = 0;
     qreal _altoCabeceraTabla = 0;
 };
@@ -325,7 +480,7 @@ public:
         QTextOption opcion;
         opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         for (const QString &parrafo : _cuerpo.split(QLatin1Char('\n'))) {
-            QTextLayout disposicion(parrafo, _parrafo.fuente, _doc.dispositivo());
+            QTextLayout disposicion(parrafo, fuentePara(_parrafo.fuente, parrafo), _doc.dispositivo());
             disposicion.setTextOption(opcion);
             disposicion.beginLayout();
             QList<QTextLine> lineas;
@@ -344,8 +499,11 @@ public:
                     p.setFont(_parrafo.fuente);
                     p.setPen(_parrafo.color);
                 }
-                if (!lineas.isEmpty())
-                    lineas[i].draw(&p, QPointF(0, y - lineas[i].y()));
+                if (!lineas.isEmpty()) {
+                    const QPointF origen(0, y - lineas[i].y());
+                    lineas[i].draw(&p, origen);
+                    _doc.emoji().dibujar(p, lineas[i], origen);
+                }
                 y += altoLinea + (i + 1 < cuantas ? kInterlineado : 0);
             }
             y += kDespuesParrafo;
@@ -365,15 +523,15 @@ private:
         QPainter &p = _doc.p();
         const qreal ancho = _doc.ancho();
         qreal y = 0;
-        texto(p, _marca, QRectF(0, y, ancho, _marca.alto()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ordavi Finance"));
+        texto(_doc, _marca, QRectF(0, y, ancho, _marca.alto()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ordavi Finance"));
         y += _marca.alto() + 4;
-        texto(p, _estiloTitulo, QRectF(0, y, ancho, _estiloTitulo.alto()), Qt::AlignLeft | Qt::AlignVCenter, _titulo);
+        texto(_doc, _estiloTitulo, QRectF(0, y, ancho, _estiloTitulo.alto()), Qt::AlignLeft | Qt::AlignVCenter, _titulo);
         y += _estiloTitulo.alto() + 8;
         p.setPen(QPen(kVerde, 1));
         p.drawLine(QPointF(0, y + 0.5), QPointF(ancho, y + 0.5));
         y += 1 + 12;
         const qreal altoPie = _pie.alto();
-        texto(p, _pie, QRectF(0, _doc.alto() - altoPie, ancho, altoPie), Qt::AlignRight | Qt::AlignVCenter,
+        texto(_doc, _pie, QRectF(0, _doc.alto() - altoPie, ancho, altoPie), Qt::AlignRight | Qt::AlignVCenter,
               Reloj::hoy().toString(QStringLiteral("yyyy-MM-dd")));
         _altoEncabezado = y;
         return y;
@@ -418,7 +576,7 @@ public:
         p.scale(escala, escala);
         dibujar(_doc.ancho() / escala, true);
         p.restore();
-        texto(p, _pie, QRectF(0, _doc.alto() - _pie.alto(), _doc.ancho(), _pie.alto()), Qt::AlignRight | Qt::AlignVCenter,
+        texto(_doc, _pie, QRectF(0, _doc.alto() - _pie.alto(), _doc.ancho(), _pie.alto()), Qt::AlignRight | Qt::AlignVCenter,
               Reloj::hoy().toString(QStringLiteral("yyyy-MM-dd")));
         return _doc.terminar();
     }
@@ -437,24 +595,24 @@ private:
 
     // Lays the page out in `ancho` points; draws only when asked, so the
     // same code measures it first. Returns the height used.
-    qreal dibujar(qreal ancho, bool pintar)
+    qreal dibujar(qreal ancho, bool trazar)
     {
         QPainter &p = _doc.p();
         qreal y = 0;
         const qreal altoFila = std::max(_marca.alto(), _estiloTitulo.alto());
-        if (pintar) {
-            texto(p, _marca, QRectF(0, y, ancho, altoFila), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ordavi Finance"));
-            texto(p, _estiloTitulo, QRectF(0, y, ancho, altoFila), Qt::AlignRight | Qt::AlignVCenter, _r.titulo);
+        if (trazar) {
+            texto(_doc, _marca, QRectF(0, y, ancho, altoFila), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ordavi Finance"));
+            texto(_doc, _estiloTitulo, QRectF(0, y, ancho, altoFila), Qt::AlignRight | Qt::AlignVCenter, _r.titulo);
         }
         y += altoFila + 4;
-        if (pintar) {
+        if (trazar) {
             p.setPen(QPen(kVerde, 1.5));
             p.drawLine(QPointF(0, y + 0.75), QPointF(ancho, y + 0.75));
         }
         y += 1.5 + 8;
 
         const qreal altoCaja = 10 + _etiquetaResumen.alto() + 2 + _montoResumen.alto() + 10;
-        if (pintar) {
+        if (trazar) {
             QPainterPath caja;
             caja.addRoundedRect(QRectF(0, y, ancho, altoCaja), 6, 6);
             p.fillPath(caja, kVerdePalido);
@@ -463,11 +621,11 @@ private:
             const QColor colores[] = {kVerde, kRojo, _r.perdida ? kRojo : kVerde};
             for (int i = 0; i < 3; ++i) {
                 const QRectF c(10 + i * anchoCelda, y + 10, anchoCelda, altoCaja - 20);
-                texto(p, _etiquetaResumen, QRectF(c.left(), c.top(), c.width(), _etiquetaResumen.alto()), Qt::AlignCenter,
+                texto(_doc, _etiquetaResumen, QRectF(c.left(), c.top(), c.width(), _etiquetaResumen.alto()), Qt::AlignCenter,
                       celdas[i]->concepto);
                 Estilo e = _montoResumen;
                 e.color = colores[i];
-                texto(p, e, QRectF(c.left(), c.top() + _etiquetaResumen.alto() + 2, c.width(), _montoResumen.alto()), Qt::AlignCenter,
+                texto(_doc, e, QRectF(c.left(), c.top() + _etiquetaResumen.alto() + 2, c.width(), _montoResumen.alto()), Qt::AlignCenter,
                       monto(*celdas[i]));
             }
         }
@@ -482,23 +640,23 @@ private:
                     y += 8;
                 primera = false;
                 seccion = f.seccion;
-                if (pintar)
-                    texto(p, _seccion, QRectF(0, y, ancho, _seccion.alto()), Qt::AlignLeft | Qt::AlignVCenter, seccion);
+                if (trazar)
+                    texto(_doc, _seccion, QRectF(0, y, ancho, _seccion.alto()), Qt::AlignLeft | Qt::AlignVCenter, seccion);
                 y += _seccion.alto() + 4;
                 alterna = false;
             }
             const qreal alto = _concepto.alto() + (f.detalle.isEmpty() ? 0 : 2 + _detalle.alto()) + 2 * kRellenoY;
-            if (pintar) {
+            if (trazar) {
                 if (alterna)
                     p.fillRect(QRectF(0, y, ancho, alto), kGrisClaro);
                 const qreal anchoConcepto = ancho - kAnchoMonto - 3 * kRellenoX;
                 const QRectF caja(kRellenoX, y + kRellenoY, anchoConcepto, _concepto.alto());
-                texto(p, _concepto, caja, Qt::AlignLeft | Qt::AlignVCenter,
+                texto(_doc, _concepto, caja, Qt::AlignLeft | Qt::AlignVCenter,
                       _concepto.metricas.elidedText(f.concepto, Qt::ElideRight, anchoConcepto));
-                texto(p, _monto, QRectF(ancho - kAnchoMonto - kRellenoX, y + kRellenoY, kAnchoMonto, _monto.alto()),
+                texto(_doc, _monto, QRectF(ancho - kAnchoMonto - kRellenoX, y + kRellenoY, kAnchoMonto, _monto.alto()),
                       Qt::AlignRight | Qt::AlignVCenter, monto(f));
                 if (!f.detalle.isEmpty())
-                    texto(p, _detalle, QRectF(kRellenoX, caja.bottom() + 2, anchoConcepto, _detalle.alto()), Qt::AlignLeft | Qt::AlignVCenter,
+                    texto(_doc, _detalle, QRectF(kRellenoX, caja.bottom() + 2, anchoConcepto, _detalle.alto()), Qt::AlignLeft | Qt::AlignVCenter,
                           _detalle.metricas.elidedText(f.detalle, Qt::ElideRight, anchoConcepto));
             }
             y += alto;
@@ -509,12 +667,10 @@ private:
         opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         for (const QString &nota : _r.notas) {
             y += 10;
-            p.setFont(_nota.fuente);
-            const qreal alto = std::max(_nota.alto(), p.boundingRect(QRectF(0, 0, ancho, 1e6), nota, opcion).height());
-            if (pintar) {
-                p.setPen(_nota.color);
-                p.drawText(QRectF(0, y, ancho, alto), nota, opcion);
-            }
+            qreal alto = 0;
+            disponer(_nota, nota, opcion, ancho, _doc.dispositivo(), &alto);
+            if (trazar)
+                pintar(_doc, _nota, QRectF(0, y, ancho, alto), nota, opcion);
             y += alto;
         }
         return y;
@@ -553,9 +709,9 @@ QString Exportador::_slugMes(const QString &titulo)
 
 QString Exportador::_montoConSigno(const Transaccion &t)
 {
-    if (t.tipo == QLatin1String("ingreso"))
+    if (t.tipo == TipoTransaccion::ingreso)
         return QLatin1Char('+') + formatearMoneda(t.monto);
-    if (t.tipo == QLatin1String("gasto"))
+    if (t.tipo == TipoTransaccion::gasto)
         return kMenos + formatearMoneda(t.monto);
     return formatearMoneda(t.monto);
 }
@@ -573,8 +729,9 @@ QByteArray Exportador::generarCsv(const QStringList &encabezados, const Nombres 
     csv += QLatin1Char('\n');
     for (const Transaccion &t : transacciones) {
         const QString categoria = t.categoriaId ? categorias.value(*t.categoriaId) : QString();
-        QString monto = QString::number(t.monto, 'f', 2);
-        if (t.tipo == QLatin1String("gasto"))
+        // Rounded as the screens round it: a row of 999.995 reads 1000.00 everywhere.
+        QString monto = QString::number(dinero::redondear(t.monto), 'f', 2);
+        if (t.tipo == TipoTransaccion::gasto)
             monto.prepend(QLatin1Char('-'));
         csv += _escaparCsv(t.fecha);
         csv += QLatin1Char(',');
@@ -605,9 +762,10 @@ QByteArray Exportador::generarTextoPdf(const QString &texto, const QString &titu
 
 namespace {
 
-QString numeroCsv(double valor, int decimales)
+// Rounded as the screens round it, so the file and the screen agree.
+QString numeroCsv(double valor)
 {
-    return QString::number(valor, 'f', decimales);
+    return QString::number(dinero::redondear(valor), 'f', 2);
 }
 
 // Exact figures for a spreadsheet: 1000 and 12.25, never 1e+03.
@@ -640,7 +798,7 @@ QByteArray Exportador::generarResumenFiscalCsv(const ResumenFiscal &resumen)
         csv += QLatin1Char('\n');
     };
     auto fila = [&linea](const ResumenFiscal::Fila &f) {
-        QString monto = numeroCsv(f.monto, 2);
+        QString monto = numeroCsv(f.monto);
         if (f.negativo)
             monto.prepend(QLatin1Char('-'));
         linea({f.seccion, f.concepto, monto, f.millas ? numeroLibre(*f.millas) : QString(),
@@ -713,11 +871,23 @@ QString Exportador::carpetaExportacion()
 QString Exportador::_escribir(const QString &nombreArchivo, const QByteArray &bytes)
 {
     const QString ruta = carpetaExportacion() + QLatin1Char('/') + nombreArchivo;
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly))
+    // Written under a temporary name (created 0600) and renamed over the
+    // export's name: rename replaces whatever stands there, a planted link
+    // included, never the file a link points to. QSaveFile would follow it.
+    QTemporaryFile archivo(ruta + QStringLiteral(".XXXXXX"));
+    if (!archivo.open())
         throw ErrorOperacion(QStringLiteral("No se pudo escribir %1: %2").arg(ruta, archivo.errorString()));
-    if (archivo.write(bytes) != bytes.size() || !archivo.commit())
+    if (archivo.write(bytes) != bytes.size() || !archivo.flush())
         throw ErrorOperacion(QStringLiteral("No se pudo escribir %1: %2").arg(ruta, archivo.errorString()));
+    if (::fsync(archivo.handle()) != 0) {
+        const int e = errno;
+        throw ErrorOperacion(QStringLiteral("No se pudo escribir %1: %2").arg(ruta, QString::fromLocal8Bit(std::strerror(e))));
+    }
+    if (::rename(QFile::encodeName(archivo.fileName()).constData(), QFile::encodeName(ruta).constData()) != 0) {
+        const int e = errno;
+        throw ErrorOperacion(QStringLiteral("No se pudo escribir %1: %2").arg(ruta, QString::fromLocal8Bit(std::strerror(e))));
+    }
+    archivo.setAutoRemove(false);
     return ruta;
 }
 

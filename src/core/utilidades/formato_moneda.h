@@ -5,3 +5,6 @@
 // Every amount on screen and in PDF reports: US notation whatever the
 // interface language ("$1,234.50", "-$80.00").
 QString formatearMoneda(double monto);
+// The same amount cut short for a small space: "$950.00", "$12.3K", "$4.5M",
+// "$1.2B", "$1,000T".
+QString formatearMonedaCompacta(double monto);

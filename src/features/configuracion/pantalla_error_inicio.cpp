@@ -10,7 +10,65 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-PantallaErrorInicio::PantallaErrorInicio(const QString &error, QWidget *padre) : QWidget(padre)
+QString PantallaErrorInicio::textoQuePaso(MotivoFalloApertura motivo)
+{
+    switch (motivo) {
+    case MotivoFalloApertura::bloqueada:
+        return tr("Your ledger is in use by another program, so it could not be opened.");
+    case MotivoFalloApertura::esCarpeta:
+        return tr("A folder stands where your ledger file radorede.db should be.");
+    case MotivoFalloApertura::sinPermiso:
+        return tr("The app is not allowed to read or write your ledger file radorede.db or its folder.");
+    case MotivoFalloApertura::errorDisco:
+        return tr("The disk reported an error while reading or writing your ledger.");
+    case MotivoFalloApertura::discoLleno:
+        return tr("The disk is full, so your ledger could not be opened.");
+    case MotivoFalloApertura::danada:
+        return tr("Your ledger file radorede.db is damaged.");
+    case MotivoFalloApertura::versionMasNueva:
+        return tr("Your ledger was written by a newer version of Ordavi Finance.");
+    case MotivoFalloApertura::noEsBaseDatos:
+        return tr("The file radorede.db in your documents folder is not an Ordavi Finance ledger.");
+    case MotivoFalloApertura::copiaSinEspacio:
+        return tr("Your ledger needs an upgrade, but the disk is too full for the safety copy made before it.");
+    case MotivoFalloApertura::copiaFallida:
+        return tr("Your ledger needs an upgrade, but the safety copy made before it could not be written.");
+    case MotivoFalloApertura::desconocido:
+        break;
+    }
+    return tr("The application could not start. Please close the app and reopen it. If the problem persists, contact support.");
+}
+
+QString PantallaErrorInicio::textoQueHacer(MotivoFalloApertura motivo)
+{
+    switch (motivo) {
+    case MotivoFalloApertura::bloqueada:
+        return tr("Close the other program (or the other Ordavi Finance window) that has radorede.db open, then open the app again.");
+    case MotivoFalloApertura::esCarpeta:
+        return tr("Move or rename that folder, then open the app again. Nothing has been changed.");
+    case MotivoFalloApertura::sinPermiso:
+        return tr("Make sure your user owns the file and may write to it and to its folder, then open the app again.");
+    case MotivoFalloApertura::errorDisco:
+        return tr("Check the disk, then open the app again. If it keeps happening, copy your backups to another disk and restore the most recent one.");
+    case MotivoFalloApertura::discoLleno:
+        return tr("Free some disk space, then open the app again.");
+    case MotivoFalloApertura::danada:
+        return tr("Restore a backup: with the app closed, move the damaged file aside and copy your most recent backup to radorede.db in your documents folder, then open the app again.");
+    case MotivoFalloApertura::versionMasNueva:
+        return tr("Install the newer version again to open it. The file has not been changed.");
+    case MotivoFalloApertura::noEsBaseDatos:
+        return tr("Move that file aside or put a backup in its place, then open the app again. The file has not been changed.");
+    case MotivoFalloApertura::copiaSinEspacio:
+        return tr("Free at least as much disk space as the ledger takes, then open the app again. The file has not been changed.");
+    case MotivoFalloApertura::copiaFallida:
+        return tr("Make sure you can write to your documents folder, then open the app again. The file has not been changed.");
+    case MotivoFalloApertura::desconocido:
+        break;
+    }
+    return {};
+}
+
+PantallaErrorInicio::PantallaErrorInicio(const QString &error, MotivoFalloApertura motivo, QWidget *padre) : QWidget(padre)
 {
     setObjectName(QStringLiteral("pantallaErrorInicio"));
     const Paleta &tema = AppTheme::actual();
@@ -31,12 +89,19 @@ PantallaErrorInicio::PantallaErrorInicio(const QString &error, QWidget *padre) :
     titulo->setFont(AppTheme::fuente(EstiloTexto::titleLarge));
     titulo->setAlignment(Qt::AlignCenter);
     lm->addWidget(titulo);
-    auto *texto = new QLabel(tr("The application could not start. Please close the app and reopen it. If the problem persists, contact support."));
+    auto *texto = new QLabel(textoQuePaso(motivo));
     texto->setObjectName(QStringLiteral("mensajeError"));
     texto->setProperty("rol", QStringLiteral("secundario"));
     texto->setAlignment(Qt::AlignCenter);
     texto->setWordWrap(true);
     lm->addWidget(texto);
+    if (const QString queHacer = textoQueHacer(motivo); !queHacer.isEmpty()) {
+        auto *consejo = new QLabel(queHacer);
+        consejo->setObjectName(QStringLiteral("consejoError"));
+        consejo->setAlignment(Qt::AlignCenter);
+        consejo->setWordWrap(true);
+        lm->addWidget(consejo);
+    }
     l->addWidget(new TarjetaApp(mensaje));
 
     auto *detalles = new QWidget;

@@ -10,6 +10,7 @@
 #include "ui/theme/app_theme.h"
 #include "ui/theme/iconos.h"
 #include "ui/widgets/botones.h"
+#include "ui/widgets/campo_lista.h"
 #include "ui/widgets/indicador_progreso.h"
 #include "ui/widgets/mosaico_icono.h"
 #include "ui/widgets/tarjeta_app.h"
@@ -232,43 +233,39 @@ void PantallaCentroFiscal::_construirContenido()
     auto *h = new QVBoxLayout(cabecera);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
-    auto *leyenda = etiqueta(tr("Schedule C — Self-Employment"), fuente(EstiloTexto::labelMedium), "leyendaScheduleC");
-    leyenda->setProperty("rol", QStringLiteral("secundario"));
-    h->addWidget(leyenda);
     auto *fila = new QHBoxLayout;
     fila->setSpacing(4);
-    _selector = new QComboBox;
-    _selector->setObjectName(QStringLiteral("selectorNegocio"));
-    _selector->setAccessibleName(tr("Business"));
+    _selector = new CampoLista(tr("Schedule C — Self-Employment"), QStringLiteral("selectorNegocio"));
+    _selector->setObjectName(QStringLiteral("campoNegocio"));
+    // The caption says what the report is; the list itself is the business.
+    _selector->combo()->setAccessibleName(tr("Business"));
+    QStringList nombres;
     for (const Ambito &a : _negocios)
-        _selector->addItem(a.nombre);
-    _selector->setCurrentIndex(_elegido);
-    _selector->setMinimumWidth(160);
-    _selector->setMinimumHeight(48);
-    // The theme draws no arrow: a chevron says it opens a list.
-    auto *flecha = new QHBoxLayout(_selector);
-    flecha->setContentsMargins(0, 0, 12, 0);
-    flecha->addStretch();
-    auto *chevron = iconos::etiqueta(QStringLiteral("expand_more"), 22, AppTheme::actual().onSurfaceVariant);
-    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
-    flecha->addWidget(chevron);
-    connect(_selector, &QComboBox::activated, this, &PantallaCentroFiscal::elegirNegocio);
+        nombres << a.nombre;
+    _selector->establecerOpciones(nombres, _elegido);
+    connect(_selector, &CampoLista::indiceCambiado, this, &PantallaCentroFiscal::elegirNegocio);
     fila->addWidget(_selector, 1);
     fila->addSpacing(8);
+    // The chevrons sit level with the list, under its caption.
+    auto *anos = new QHBoxLayout;
+    anos->setContentsMargins(0, 0, 0, 7);
+    anos->setSpacing(4);
     _anterior = botones::icono(QStringLiteral("chevron_left"), tr("Previous year"));
     _anterior->setObjectName(QStringLiteral("botonAnoAnterior"));
     _anterior->setFixedSize(36, 36);
     connect(_anterior, &QToolButton::clicked, this, &PantallaCentroFiscal::irAnoAnterior);
-    fila->addWidget(_anterior);
+    anos->addWidget(_anterior);
     _anoTexto = etiqueta(QString(), fuente(EstiloTexto::titleMedium, QFont::Bold), "anoFiscal");
     _anoTexto->setAlignment(Qt::AlignCenter);
     _anoTexto->setMinimumWidth(48);
-    fila->addWidget(_anoTexto);
+    anos->addWidget(_anoTexto);
     _siguiente = botones::icono(QStringLiteral("chevron_right"), tr("Next year"));
     _siguiente->setObjectName(QStringLiteral("botonAnoSiguiente"));
     _siguiente->setFixedSize(36, 36);
     connect(_siguiente, &QToolButton::clicked, this, &PantallaCentroFiscal::irAnoSiguiente);
-    fila->addWidget(_siguiente);
+    anos->addWidget(_siguiente);
+    fila->addLayout(anos);
+    fila->setAlignment(anos, Qt::AlignBottom);
     h->addLayout(fila);
     auto *tarjeta = new TarjetaApp(cabecera);
     tarjeta->setObjectName(QStringLiteral("tarjetaCabecera"));
@@ -300,8 +297,12 @@ void PantallaCentroFiscal::elegirNegocio(int indice)
     if (indice < 0 || indice >= _negocios.size())
         return;
     _elegido = indice;
-    if (_selector && _selector->currentIndex() != indice)
-        _selector->setCurrentIndex(indice);
+    if (_selector && _selector->indiceActual() != indice) {
+        QStringList nombres;
+        for (const Ambito &a : _negocios)
+            nombres << a.nombre;
+        _selector->establecerOpciones(nombres, indice);
+    }
     _cargarDatos();
 }
 
@@ -488,7 +489,7 @@ void PantallaCentroFiscal::exportar()
     opcion("exportarCsv", QStringLiteral("table_view"), QStringLiteral("CSV (Excel / Numbers)"), Formato::csv);
     opcion("exportarPdf", QStringLiteral("picture_as_pdf"), QStringLiteral("PDF"), Formato::pdf);
     dialogo->establecerContenido(opciones);
-    dialogo->exec();
+    dialogos::ejecutar(dialogo);
     if (!yo)
         return;
     delete dialogo.data();

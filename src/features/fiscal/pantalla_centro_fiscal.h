@@ -7,7 +7,7 @@
 #include <QList>
 #include <optional>
 
-class QComboBox;
+class CampoLista;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -49,7 +49,7 @@ private:
     bool _exportando = false;
 
     QToolButton *_botonExportar;
-    QComboBox *_selector = nullptr;
+    CampoLista *_selector = nullptr;
     QLabel *_anoTexto = nullptr;
     QToolButton *_anterior = nullptr;
     QToolButton *_siguiente = nullptr;

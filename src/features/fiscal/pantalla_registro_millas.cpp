@@ -13,7 +13,8 @@
 #include "ui/widgets/campo_texto.h"
 #include "ui/widgets/dialogo_fecha.h"
 #include "ui/widgets/estado_vacio.h"
-#include "ui/widgets/etiqueta_elidida.h"
+#include "ui/widgets/boton_progreso.h"
+#include "ui/widgets/etiqueta_linea.h"
 #include "ui/widgets/indicador_progreso.h"
 #include "ui/widgets/mosaico_icono.h"
 #include "ui/widgets/tarjeta_app.h"
@@ -57,19 +58,17 @@ TarjetaApp *tarjetaViaje(const RegistroMillas &v, double tarifa, std::function<v
     auto *l = new QHBoxLayout(fila);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
-    auto *icono = new MosaicoIcono(QStringLiteral("directions_car"), tema.onPrimaryContainer, 44, 24);
-    icono->establecerFondo(tema.primaryContainer);
-    l->addWidget(icono, 0, Qt::AlignTop);
+    l->addWidget(new MosaicoIcono(QStringLiteral("directions_car"), tema.primary, 44, 24), 0, Qt::AlignTop);
 
     auto *textos = new QVBoxLayout;
     textos->setSpacing(2);
-    auto *descripcion = new EtiquetaElidida(v.descripcion);
+    auto *descripcion = new EtiquetaLinea(v.descripcion);
     descripcion->setObjectName(QStringLiteral("descripcionViaje"));
     descripcion->setFont(conPeso(AppTheme::fuente(EstiloTexto::bodyLarge), QFont::DemiBold));
     textos->addWidget(descripcion);
     const QString ruta = reglas_millas::ruta(v);
     if (!ruta.isEmpty()) {
-        auto *r = new EtiquetaElidida(ruta);
+        auto *r = new EtiquetaLinea(ruta);
         r->setObjectName(QStringLiteral("rutaViaje"));
         r->setFont(AppTheme::fuente(EstiloTexto::bodyMedium));
         r->setProperty("rol", QStringLiteral("secundario"));
@@ -279,7 +278,7 @@ void PantallaRegistroMillas::abrirDialogo(const std::optional<RegistroMillas> &v
 {
     QPointer<PantallaRegistroMillas> yo(this);
     QPointer<DialogoMillas> dialogo = new DialogoMillas(_ambitoId, viaje, this);
-    const bool guardado = dialogo->exec() == QDialog::Accepted;
+    const bool guardado = dialogos::ejecutar(dialogo) == QDialog::Accepted;
     delete dialogo.data();
     if (yo && guardado)
         _cargar();
@@ -314,7 +313,7 @@ void PantallaRegistroMillas::_mostrarInfo()
     dialogo->establecerContenido(texto);
     auto *entendido = dialogo->agregarBoton(botones::texto(tr("Got it")), true, true);
     entendido->setObjectName(QStringLiteral("botonEntendido"));
-    dialogo->exec();
+    dialogos::ejecutar(dialogo);
     delete dialogo.data();
 }
 
@@ -375,7 +374,7 @@ DialogoMillas::DialogoMillas(qint64 ambitoId, const std::optional<RegistroMillas
 
     _cancelar = agregarBoton(botones::texto(tr("Cancel")), false);
     _cancelar->setObjectName(QStringLiteral("botonCancelar"));
-    _guardar = botones::relleno(tr("Save"));
+    _guardar = new BotonProgreso(tr("Save"));
     _guardar->setObjectName(QStringLiteral("botonGuardar"));
     _guardar->setDefault(true);
     _guardar->setAutoDefault(true);
@@ -383,13 +382,6 @@ DialogoMillas::DialogoMillas(qint64 ambitoId, const std::optional<RegistroMillas
     // Save validates first: it must not close the dialog on its own.
     disconnect(_guardar, &QPushButton::clicked, this, &QDialog::reject);
     connect(_guardar, &QPushButton::clicked, this, &DialogoMillas::guardar);
-    auto *indicadorCapa = new QHBoxLayout(_guardar);
-    indicadorCapa->setContentsMargins(0, 0, 0, 0);
-    auto *indicador = new IndicadorProgreso(18, 2);
-    indicador->establecerColor(AppTheme::actual().botonRellenoTexto);
-    indicador->hide();
-    indicadorCapa->addWidget(indicador, 0, Qt::AlignCenter);
-    _indicador = indicador;
 
     if (viaje) {
         _campoMillas->establecerTexto(QString::number(viaje->millas, 'g', 10));
@@ -471,9 +463,7 @@ void DialogoMillas::_establecerGuardando(bool guardando)
     for (CampoTexto *campo : {_campoFecha, _campoMillas, _campoProposito, _campoOrigen, _campoDestino})
         campo->setEnabled(!guardando);
     _cancelar->setEnabled(!guardando);
-    _guardar->setEnabled(!guardando);
-    _guardar->setText(guardando ? QString() : tr("Save"));
-    _indicador->setVisible(guardando);
+    _guardar->establecerOcupado(guardando);
 }
 
 bool DialogoMillas::eventFilter(QObject *objeto, QEvent *evento)

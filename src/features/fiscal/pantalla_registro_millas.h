@@ -8,6 +8,7 @@
 #include <QList>
 #include <optional>
 
+class BotonProgreso;
 class CampoTexto;
 class QLabel;
 class QPushButton;
@@ -89,6 +90,5 @@ private:
     CampoTexto *_campoOrigen;
     CampoTexto *_campoDestino;
     QPushButton *_cancelar;
-    QPushButton *_guardar;
-    QWidget *_indicador;
+    BotonProgreso *_guardar;
 };

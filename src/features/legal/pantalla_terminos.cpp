@@ -1,12 +1,12 @@
 #include "features/legal/pantalla_terminos.h"
 
 #include "database/errores.h"
-#include "features/seguridad/piezas_seguridad.h"
 #include "preferencias/preferencias_terminos.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/theme/app_theme.h"
-#include "ui/widgets/botones.h"
+#include "ui/widgets/boton_progreso.h"
 #include "ui/widgets/cuerpo_centrado.h"
+#include "ui/widgets/etiquetas.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -68,13 +68,7 @@ QWidget *seccion(int numero, const QString &titulo, const QString &texto)
     tit->setWordWrap(true);
     cabecera->addWidget(tit, 1);
     l->addLayout(cabecera);
-    auto *cuerpo = new QLabel(QStringLiteral("<div style=\"line-height: 150%;\">%1</div>").arg(texto.toHtmlEscaped()));
-    cuerpo->setObjectName(QStringLiteral("textoSeccion"));
-    cuerpo->setTextFormat(Qt::RichText);
-    cuerpo->setAccessibleName(texto);
-    cuerpo->setProperty("rol", QStringLiteral("secundario"));
-    cuerpo->setFont(AppTheme::fuente(EstiloTexto::bodyMedium));
-    cuerpo->setWordWrap(true);
+    auto *cuerpo = etiquetas::parrafoEspaciado(texto, EstiloTexto::bodyMedium, 150, QStringLiteral("textoSeccion"));
     cuerpo->setTextInteractionFlags(Qt::TextSelectableByMouse);
     l->addWidget(cuerpo);
     return w;
@@ -141,7 +135,7 @@ PantallaTerminos::PantallaTerminos(std::function<void()> alAceptar, bool soloLec
         _casilla->setObjectName(QStringLiteral("casillaAceptar"));
         _casilla->setAccessibleName(_casilla->text());
         lp->addWidget(_casilla);
-        _boton = botones::relleno(QCoreApplication::translate("PantallaTerminos", "I agree and continue"));
+        _boton = new BotonProgreso(QCoreApplication::translate("PantallaTerminos", "I agree and continue"));
         _boton->setObjectName(QStringLiteral("botonAceptar"));
         _boton->setMinimumHeight(52);
         lp->addWidget(_boton);
@@ -162,8 +156,9 @@ void PantallaTerminos::_actualizar()
     if (!_casilla)
         return;
     _casilla->setEnabled(!_aceptando);
-    _boton->setEnabled(_aceptado && !_aceptando);
-    seguridad_ui::mostrarProgreso(_boton, _aceptando, AppTheme::actual().botonRellenoTexto);
+    _boton->establecerOcupado(_aceptando);
+    if (!_aceptando)
+        _boton->setEnabled(_aceptado);
 }
 
 void PantallaTerminos::_confirmar()

@@ -5,7 +5,7 @@
 #include <functional>
 
 class QCheckBox;
-class QPushButton;
+class BotonProgreso;
 
 // The terms and privacy notice. At a first start the user must tick the box
 // and accept; from the dashboard it is shown read-only, with a way back.
@@ -30,5 +30,5 @@ private:
     bool _aceptado = false;
     bool _aceptando = false;
     QCheckBox *_casilla = nullptr;
-    QPushButton *_boton = nullptr;
+    BotonProgreso *_boton = nullptr;
 };

@@ -6,14 +6,16 @@
 #include "database/repositorios/categoria_repositorio.h"
 #include "database/repositorios/cuenta_repositorio.h"
 #include "database/sql.h"
-#include "features/seguridad/piezas_seguridad.h"
 #include "preferencias/preferencias_onboarding.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/iconos.h"
+#include "ui/widgets/boton_progreso.h"
 #include "ui/widgets/botones.h"
 #include "ui/widgets/campo_texto.h"
 #include "ui/widgets/cuerpo_centrado.h"
+#include "ui/widgets/etiquetas.h"
+#include "ui/widgets/flujo_chips.h"
 #include "utilidades/fechas.h"
 
 #include <QButtonGroup>
@@ -93,81 +95,6 @@ private:
     int _pagina = 0;
 };
 
-// Chips laid out in rows that wrap at the available width.
-class FlujoChips : public QLayout {
-public:
-    explicit FlujoChips(QWidget *padre) : QLayout(padre) { setContentsMargins(0, 0, 0, 0); }
-    ~FlujoChips() override
-    {
-        while (QLayoutItem *i = takeAt(0))
-            delete i;
-    }
-    void addItem(QLayoutItem *item) override { _items << item; }
-    int count() const override { return int(_items.size()); }
-    QLayoutItem *itemAt(int i) const override { return _items.value(i); }
-    QLayoutItem *takeAt(int i) override { return i >= 0 && i < _items.size() ? _items.takeAt(i) : nullptr; }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int ancho) const override { return colocar(QRect(0, 0, ancho, 0), false); }
-    void setGeometry(const QRect &r) override
-    {
-        QLayout::setGeometry(r);
-        colocar(r, true);
-    }
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override
-    {
-        QSize s;
-        for (QLayoutItem *i : _items)
-            s = s.expandedTo(i->minimumSize());
-        return s;
-    }
-
-private:
-    static constexpr int kHueco = 8;
-    int colocar(const QRect &r, bool aplicar) const
-    {
-        int x = r.x();
-        int y = r.y();
-        int altoFila = 0;
-        for (QLayoutItem *i : _items) {
-            const QSize s = i->sizeHint();
-            if (x + s.width() > r.right() + 1 && altoFila > 0) {
-                x = r.x();
-                y += altoFila + kHueco;
-                altoFila = 0;
-            }
-            if (aplicar)
-                i->setGeometry(QRect(QPoint(x, y), s));
-            x += s.width() + kHueco;
-            altoFila = std::max(altoFila, s.height());
-        }
-        return y + altoFila - r.y();
-    }
-    QList<QLayoutItem *> _items;
-};
-
-QLabel *titulo(const QString &texto, const char *nombre)
-{
-    auto *l = new QLabel(texto);
-    l->setObjectName(QString::fromLatin1(nombre));
-    QFont f = AppTheme::fuente(EstiloTexto::headlineSmall);
-    f.setBold(true);
-    l->setFont(f);
-    l->setWordWrap(true);
-    return l;
-}
-
-QLabel *parrafo(const QString &texto, const char *nombre)
-{
-    auto *l = new QLabel(texto);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setProperty("rol", QStringLiteral("secundario"));
-    l->setFont(AppTheme::fuente(EstiloTexto::bodyLarge));
-    l->setWordWrap(true);
-    return l;
-}
-
 // One fact of the first page: a small green icon beside its text.
 QWidget *datoOnboarding(const QString &icono, const QString &texto, const char *nombre)
 {
@@ -177,16 +104,9 @@ QWidget *datoOnboarding(const QString &icono, const QString &texto, const char *
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
     l->addWidget(iconos::etiqueta(icono, 22, AppTheme::verdeMarca()), 0, Qt::AlignTop);
-    auto *e = new QLabel(QStringLiteral("<div style=\"line-height: 135%;\">%1</div>").arg(texto.toHtmlEscaped()));
-    e->setObjectName(QStringLiteral("textoDato"));
-    e->setTextFormat(Qt::RichText);
-    e->setAccessibleName(texto);
     // The theme's secondary text: 4A5E52 in the light theme, and still
     // readable on the dark one.
-    e->setProperty("rol", QStringLiteral("secundario"));
-    e->setFont(AppTheme::fuente(EstiloTexto::bodyMedium));
-    e->setWordWrap(true);
-    l->addWidget(e, 1);
+    l->addWidget(etiquetas::parrafoEspaciado(texto, EstiloTexto::bodyMedium, 135, QStringLiteral("textoDato")), 1);
     return w;
 }
 
@@ -255,7 +175,7 @@ PantallaOnboarding::PantallaOnboarding(std::function<void()> alCompletar, QWidge
     _atras->setObjectName(QStringLiteral("botonAtras"));
     ln->addWidget(_atras);
     ln->addStretch();
-    _siguienteBoton = botones::relleno(QCoreApplication::translate("PantallaOnboarding", "Next"));
+    _siguienteBoton = new BotonProgreso(QCoreApplication::translate("PantallaOnboarding", "Next"));
     _siguienteBoton->setObjectName(QStringLiteral("botonSiguiente"));
     _siguienteBoton->setMinimumHeight(48);
     _siguienteBoton->setMinimumWidth(140);
@@ -302,10 +222,9 @@ QWidget *PantallaOnboarding::_paginaPrivacidad()
     l->addStretch();
     l->addWidget(iconos::etiqueta(QStringLiteral("privacy_tip"), 52, AppTheme::verdeMarca()), 0, Qt::AlignLeft);
     l->addSpacing(20);
-    l->addWidget(titulo(QCoreApplication::translate("PantallaOnboarding", "Free, private, and local"), "tituloPrivacidad"));
+    l->addWidget(etiquetas::titulo(QCoreApplication::translate("PantallaOnboarding", "Free, private, and local"), EstiloTexto::headlineSmall, QStringLiteral("tituloPrivacidad")));
     l->addSpacing(12);
-    l->addWidget(parrafo(QCoreApplication::translate("PantallaOnboarding", "Before you begin: Ordavi Finance is designed to help you organize money without sending your data to Brenvik Software owned servers."),
-                         "textoPrivacidad"));
+    l->addWidget(etiquetas::parrafo(QCoreApplication::translate("PantallaOnboarding", "Before you begin: Ordavi Finance is designed to help you organize money without sending your data to Brenvik Software owned servers."), EstiloTexto::bodyLarge, QStringLiteral("textoPrivacidad")));
     l->addSpacing(24);
     l->addWidget(datoOnboarding(QStringLiteral("folder"),
                                 QCoreApplication::translate("PantallaOnboarding", "Your accounts, transactions, goals, receipts, and preferences live on this device, with backups under your control."),
@@ -325,9 +244,9 @@ QWidget *PantallaOnboarding::_paginaEspacio()
     l->addStretch();
     l->addWidget(iconos::etiqueta(QStringLiteral("folder"), 48, AppTheme::actual().primary), 0, Qt::AlignLeft);
     l->addSpacing(20);
-    l->addWidget(titulo(QCoreApplication::translate("PantallaOnboarding", "Your personal space"), "tituloEspacio"));
+    l->addWidget(etiquetas::titulo(QCoreApplication::translate("PantallaOnboarding", "Your personal space"), EstiloTexto::headlineSmall, QStringLiteral("tituloEspacio")));
     l->addSpacing(12);
-    l->addWidget(parrafo(QCoreApplication::translate("PantallaOnboarding", "A space groups your accounts and categories. Start with a personal one."), "textoEspacio"));
+    l->addWidget(etiquetas::parrafo(QCoreApplication::translate("PantallaOnboarding", "A space groups your accounts and categories. Start with a personal one."), EstiloTexto::bodyLarge, QStringLiteral("textoEspacio")));
     l->addSpacing(24);
     _nombreEspacio = new CampoTexto(QCoreApplication::translate("PantallaOnboarding", "Space name"));
     _nombreEspacio->setObjectName(QStringLiteral("campoNombreEspacio"));
@@ -348,9 +267,9 @@ QWidget *PantallaOnboarding::_paginaCuenta()
     l->addStretch();
     l->addWidget(iconos::etiqueta(QStringLiteral("account_balance_wallet"), 48, tema.primary), 0, Qt::AlignLeft);
     l->addSpacing(20);
-    l->addWidget(titulo(QCoreApplication::translate("PantallaOnboarding", "Your first account"), "tituloCuenta"));
+    l->addWidget(etiquetas::titulo(QCoreApplication::translate("PantallaOnboarding", "Your first account"), EstiloTexto::headlineSmall, QStringLiteral("tituloCuenta")));
     l->addSpacing(12);
-    l->addWidget(parrafo(QCoreApplication::translate("PantallaOnboarding", "Where do you keep your money? Add the account you use most."), "textoCuenta"));
+    l->addWidget(etiquetas::parrafo(QCoreApplication::translate("PantallaOnboarding", "Where do you keep your money? Add the account you use most."), EstiloTexto::bodyLarge, QStringLiteral("textoCuenta")));
     l->addSpacing(24);
     _nombreCuenta = new CampoTexto(QCoreApplication::translate("PantallaOnboarding", "Account name"));
     _nombreCuenta->setObjectName(QStringLiteral("campoNombreCuenta"));
@@ -414,9 +333,9 @@ QWidget *PantallaOnboarding::_paginaCategorias()
     QVBoxLayout *l = columnaDePagina(columna);
     l->addWidget(iconos::etiqueta(QStringLiteral("sell"), 48, tema.primary), 0, Qt::AlignLeft);
     l->addSpacing(20);
-    l->addWidget(titulo(QCoreApplication::translate("PantallaOnboarding", "Expense categories"), "tituloCategorias"));
+    l->addWidget(etiquetas::titulo(QCoreApplication::translate("PantallaOnboarding", "Expense categories"), EstiloTexto::headlineSmall, QStringLiteral("tituloCategorias")));
     l->addSpacing(12);
-    l->addWidget(parrafo(QCoreApplication::translate("PantallaOnboarding", "Choose the ones you use often. You can add more later."), "textoCategorias"));
+    l->addWidget(etiquetas::parrafo(QCoreApplication::translate("PantallaOnboarding", "Choose the ones you use often. You can add more later."), EstiloTexto::bodyLarge, QStringLiteral("textoCategorias")));
     l->addSpacing(20);
 
     auto *gastos = new QWidget;
@@ -483,16 +402,15 @@ void PantallaOnboarding::_actualizarNavegacion()
     _atras->setEnabled(!_guardando);
     const QString texto = _pagina == kPaginas - 1 ? QCoreApplication::translate("PantallaOnboarding", "Go to Ordavi Finance") : QCoreApplication::translate("PantallaOnboarding", "Next");
     const bool progreso = _guardando && _pagina == kPaginas - 1;
+    _siguienteBoton->establecerOcupado(progreso);
     if (!progreso) {
-        seguridad_ui::mostrarProgreso(_siguienteBoton, false);
         _siguienteBoton->setText(texto);
         // Room for the longer label and the focus border.
         _siguienteBoton->setMinimumWidth(std::max(140, _siguienteBoton->fontMetrics().horizontalAdvance(texto) + 64));
     }
     _siguienteBoton->setAccessibleName(texto);
-    _siguienteBoton->setEnabled(_puedeAvanzar() && !_guardando);
-    if (progreso)
-        seguridad_ui::mostrarProgreso(_siguienteBoton, true, Qt::white);
+    if (!progreso)
+        _siguienteBoton->setEnabled(_puedeAvanzar() && !_guardando);
 }
 
 void PantallaOnboarding::_siguiente()

@@ -7,6 +7,7 @@
 class CampoTexto;
 class QAbstractAnimation;
 class QButtonGroup;
+class BotonProgreso;
 class QPushButton;
 class QStackedWidget;
 
@@ -73,7 +74,7 @@ private:
     CampoTexto *_saldo = nullptr;
     QButtonGroup *_tipos = nullptr;
     QPushButton *_atras;
-    QPushButton *_siguienteBoton;
+    BotonProgreso *_siguienteBoton;
     QPoint _inicioArrastre;
     bool _arrastrando = false;
 };

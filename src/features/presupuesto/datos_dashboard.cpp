@@ -148,7 +148,7 @@ QList<GastoCategoria> agruparGastos(const QList<Transaccion> &transaccionesMes, 
 {
     QList<GastoDelMes> gastos;
     for (const Transaccion &t : transaccionesMes)
-        if (t.tipo == QLatin1String("gasto"))
+        if (t.tipo == TipoTransaccion::gasto)
             gastos << GastoDelMes{t.categoriaId, t.monto};
     return agruparGastos(gastos, categorias);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class BarraInferior;
+class BotonFlotante;
 class CajonLateral;
 class HojaInferior;
 class NotificadorIdioma;
@@ -18,7 +19,6 @@ class Pagina;
 class QAction;
 class QDialog;
 class QScrollArea;
-class QToolButton;
 class QVBoxLayout;
 
 // The home screen: the current month at a glance, and the frame from which
@@ -70,21 +70,6 @@ protected:
 private:
     void construirCuerpo();
     void conservarDesplazamiento(int valor);
-    QWidget *encabezado();
-    QWidget *tarjetaSaldoTotal();
-    QWidget *tituloSeccion(const QString &titulo, QWidget *trailing = nullptr);
-    QWidget *selectorMes();
-    QWidget *tarjetasResumenMes();
-    QWidget *tarjetaFlujo(const QString &nombre, const QString &titulo, const QColor &color, const QString &icono,
-                          double monto, std::optional<double> variacion);
-    QWidget *seccionGastosCategoria();
-    QWidget *filaLeyenda(const GastoCategoria &grupo);
-    QWidget *tarjetaMotivacional();
-    QWidget *seccionActividadReciente();
-    QWidget *filaTransaccion(const Transaccion &t);
-    QWidget *seccionMetas();
-    QWidget *tarjetaMeta(const ProgresoMeta &meta);
-    QWidget *botonVerTodo(const QString &nombre, Destino destino);
     void construirBarraInferior();
     void construirCajon();
     void colocarBotonNueva();
@@ -102,7 +87,7 @@ private:
     QWidget *_cuerpo = nullptr;
     QScrollArea *_scroll = nullptr;
     BarraInferior *_barra = nullptr;
-    QToolButton *_botonNueva = nullptr;
+    BotonFlotante *_botonNueva = nullptr;
     CajonLateral *_cajon = nullptr;
     QAction *_actualizar = nullptr;
 };

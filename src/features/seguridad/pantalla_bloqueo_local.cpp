@@ -5,6 +5,7 @@
 #include "ui/navegacion/segundo_plano.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/iconos.h"
+#include "ui/widgets/boton_progreso.h"
 #include "ui/widgets/botones.h"
 #include "ui/widgets/campo_texto.h"
 #include "ui/widgets/cuerpo_centrado.h"
@@ -101,7 +102,7 @@ void PantallaBloqueoLocal::_construir()
     c->addWidget(_campo);
     c->addSpacing(16);
 
-    _boton = botones::relleno(tr("Unlock"));
+    _boton = new BotonProgreso(tr("Unlock"));
     _boton->setObjectName(QStringLiteral("botonDesbloquear"));
     _boton->setIcon(iconos::icono(QStringLiteral("lock_open"), 20, tema.botonRellenoTexto));
     _boton->setMinimumHeight(52);
@@ -148,13 +149,11 @@ void PantallaBloqueoLocal::_validar()
     if (secreto.isEmpty())
         return;
     _validando = true;
-    _boton->setEnabled(false);
-    seguridad_ui::mostrarProgreso(_boton, true, AppTheme::actual().botonRellenoTexto);
+    _boton->establecerOcupado(true);
     ServicioCuentaLocal *servicio = &_servicio();
     auto terminar = [this] {
         _validando = false;
-        seguridad_ui::mostrarProgreso(_boton, false);
-        _boton->setEnabled(true);
+        _boton->establecerOcupado(false);
     };
     enSegundoPlano<bool>(
         this, [servicio, secreto] { return servicio->validarSecreto(secreto); },

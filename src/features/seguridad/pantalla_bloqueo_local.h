@@ -7,6 +7,7 @@
 #include <optional>
 
 class CampoTexto;
+class BotonProgreso;
 class QPushButton;
 class QStackedWidget;
 
@@ -43,6 +44,6 @@ private:
 
     QStackedWidget *_pila;
     CampoTexto *_campo = nullptr;
-    QPushButton *_boton = nullptr;
+    BotonProgreso *_boton = nullptr;
     QPushButton *_botonBiometria = nullptr;
 };

@@ -5,12 +5,17 @@
 #include "ui/navegacion/segundo_plano.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/iconos.h"
+#include "ui/widgets/boton_progreso.h"
 #include "ui/widgets/botones.h"
+#include "ui/widgets/fila_interruptor.h"
+#include "ui/widgets/interruptor.h"
 #include "ui/widgets/campo_texto.h"
 #include "ui/widgets/cuerpo_centrado.h"
+#include "ui/widgets/divisor.h"
+#include "ui/widgets/etiquetas.h"
+#include "ui/widgets/selector_segmentado.h"
 #include "ui/widgets/tarjeta_app.h"
 
-#include <QButtonGroup>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,39 +32,7 @@ constexpr int kAnchoMaximo = 560;
 
 QLabel *textoSecundario(const QString &texto, const char *nombre)
 {
-    auto *l = new QLabel(texto);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setProperty("rol", QStringLiteral("secundario"));
-    l->setWordWrap(true);
-    return l;
-}
-
-QFrame *divisor()
-{
-    auto *d = new QFrame;
-    d->setProperty("rol", QStringLiteral("divisor"));
-    return d;
-}
-
-// The two halves of the PIN / password selector.
-QPushButton *segmento(const QString &texto, bool izquierda)
-{
-    const Paleta &tema = AppTheme::actual();
-    auto *b = new QPushButton(texto);
-    b->setCheckable(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setAccessibleName(texto);
-    b->setMinimumHeight(44);
-    const QString radios = izquierda ? QStringLiteral("border-top-left-radius: 22px; border-bottom-left-radius: 22px; "
-                                                      "border-top-right-radius: 0; border-bottom-right-radius: 0;")
-                                     : QStringLiteral("border-top-right-radius: 22px; border-bottom-right-radius: 22px; "
-                                                      "border-top-left-radius: 0; border-bottom-left-radius: 0; border-left: none;");
-    b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; %2 padding: 8px 16px; color: %3; background: transparent; }"
-                                    "QPushButton:checked { background: %4; color: %5; }"
-                                    "QPushButton:focus { border-color: %6; }")
-                         .arg(tema.onSurfaceVariant.name(), radios, tema.texto.name(), tema.chipSeleccionado.name(),
-                              tema.texto.name(), tema.primary.name()));
-    return b;
+    return etiquetas::parrafo(texto, EstiloTexto::bodyMedium, QString::fromLatin1(nombre));
 }
 
 } // namespace
@@ -121,7 +94,8 @@ void PantallaCuentaLocal::_cargar()
 void PantallaCuentaLocal::_construir()
 {
     _nombre = _secreto = _confirmacion = nullptr;
-    _botonPin = _botonContrasena = _botonActivar = _botonDesactivar = nullptr;
+    _botonPin = _botonContrasena = _botonDesactivar = nullptr;
+    _botonActivar = nullptr;
     _filaBiometria = nullptr;
 
     auto *columna = new QWidget;
@@ -195,24 +169,14 @@ QWidget *PantallaCuentaLocal::_buildFormulario()
     _nombre->establecerIcono(QStringLiteral("person"));
     lf->addWidget(_nombre);
 
-    auto *selector = new QWidget;
+    auto *selector = new SelectorSegmentado;
     selector->setObjectName(QStringLiteral("selectorMetodo"));
-    auto *ls = new QHBoxLayout(selector);
-    ls->setContentsMargins(0, 0, 0, 0);
-    ls->setSpacing(0);
-    _botonPin = segmento(tr("PIN"), true);
-    _botonPin->setObjectName(QStringLiteral("botonMetodoPin"));
-    _botonContrasena = segmento(tr("Password"), false);
-    _botonContrasena->setObjectName(QStringLiteral("botonMetodoContrasena"));
-    auto *grupo = new QButtonGroup(selector);
-    grupo->setExclusive(true);
-    grupo->addButton(_botonPin);
-    grupo->addButton(_botonContrasena);
-    (_metodo == MetodoCuentaLocal::pin ? _botonPin : _botonContrasena)->setChecked(true);
-    ls->addWidget(_botonPin, 1);
-    ls->addWidget(_botonContrasena, 1);
-    connect(_botonPin, &QPushButton::clicked, this, [this] { _elegirMetodo(MetodoCuentaLocal::pin); });
-    connect(_botonContrasena, &QPushButton::clicked, this, [this] { _elegirMetodo(MetodoCuentaLocal::contrasena); });
+    _botonPin = selector->agregar(tr("PIN"), QStringLiteral("botonMetodoPin"));
+    _botonContrasena = selector->agregar(tr("Password"), QStringLiteral("botonMetodoContrasena"));
+    selector->establecerActual(_metodo == MetodoCuentaLocal::pin ? 0 : 1);
+    connect(selector, &SelectorSegmentado::elegido, this, [this](int indice) {
+        _elegirMetodo(indice == 0 ? MetodoCuentaLocal::pin : MetodoCuentaLocal::contrasena);
+    });
     lf->addWidget(selector);
 
     _secreto = new CampoTexto(QString());
@@ -240,7 +204,7 @@ QWidget *PantallaCuentaLocal::_buildFormulario()
     connect(_filaBiometria->interruptor(), &QAbstractButton::toggled, this, [this](bool valor) { _usarBiometria = valor; });
     lf->addWidget(_filaBiometria);
 
-    _botonActivar = botones::relleno(tr("Turn on protection"));
+    _botonActivar = new BotonProgreso(tr("Turn on protection"));
     _botonActivar->setObjectName(QStringLiteral("botonActivar"));
     _botonActivar->setIcon(iconos::icono(QStringLiteral("lock"), 20, tema.botonRellenoTexto));
     _botonActivar->setMinimumHeight(52);
@@ -292,7 +256,7 @@ QWidget *PantallaCuentaLocal::_buildConfigurada()
     _filaBiometria->interruptor()->setEnabled(disponible);
     connect(_filaBiometria->interruptor(), &QAbstractButton::clicked, this, &PantallaCuentaLocal::_toggleBiometria);
     la->addWidget(_filaBiometria);
-    la->addWidget(divisor());
+    la->addWidget(divisor::horizontal());
 
     // The whole row is the button: icon, title and subtitle.
     _botonDesactivar = new QPushButton;
@@ -368,8 +332,7 @@ void PantallaCuentaLocal::_guardar()
     if (!_botonActivar || _guardando || !_validarFormulario())
         return;
     _guardando = true;
-    _botonActivar->setEnabled(false);
-    seguridad_ui::mostrarProgreso(_botonActivar, true, AppTheme::actual().botonRellenoTexto);
+    _botonActivar->establecerOcupado(true);
     const bool biometria = _usarBiometria && _biometriaDisponible();
     const MetodoCuentaLocal metodo = _metodo;
     const QString nombre = _nombre->texto();
@@ -380,10 +343,8 @@ void PantallaCuentaLocal::_guardar()
         if (!yo)
             return;
         yo->_guardando = false;
-        if (yo->_botonActivar) {
-            seguridad_ui::mostrarProgreso(yo->_botonActivar, false);
-            yo->_botonActivar->setEnabled(true);
-        }
+        if (yo->_botonActivar)
+            yo->_botonActivar->establecerOcupado(false);
     };
     enSegundoPlano<bool>(
         this,
@@ -414,7 +375,7 @@ void PantallaCuentaLocal::_guardar()
 
 void PantallaCuentaLocal::_toggleBiometria(bool valor)
 {
-    InterruptorSeguridad *interruptor = _filaBiometria->interruptor();
+    Interruptor *interruptor = _filaBiometria->interruptor();
     if (_cambiandoBiometria) {
         interruptor->establecer(!valor);
         return;
@@ -422,7 +383,7 @@ void PantallaCuentaLocal::_toggleBiometria(bool valor)
     _cambiandoBiometria = true;
     interruptor->setEnabled(false);
     ServicioCuentaLocal *servicio = &_servicio();
-    QPointer<InterruptorSeguridad> guardado(interruptor);
+    QPointer<Interruptor> guardado(interruptor);
     enSegundoPlano<bool>(
         this,
         [servicio, valor] {

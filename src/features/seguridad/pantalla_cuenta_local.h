@@ -8,6 +8,7 @@
 
 class CampoTexto;
 class FilaInterruptor;
+class BotonProgreso;
 class QPushButton;
 class QStackedWidget;
 
@@ -64,6 +65,6 @@ private:
     QPushButton *_botonPin = nullptr;
     QPushButton *_botonContrasena = nullptr;
     FilaInterruptor *_filaBiometria = nullptr;
-    QPushButton *_botonActivar = nullptr;
+    BotonProgreso *_botonActivar = nullptr;
     QPushButton *_botonDesactivar = nullptr;
 };

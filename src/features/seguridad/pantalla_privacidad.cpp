@@ -10,6 +10,9 @@
 #include "ui/theme/iconos.h"
 #include "ui/widgets/botones.h"
 #include "ui/widgets/cuerpo_centrado.h"
+#include "ui/widgets/etiquetas.h"
+#include "ui/widgets/fila_interruptor.h"
+#include "ui/widgets/interruptor.h"
 #include "ui/widgets/tarjeta_app.h"
 
 #include <QCoreApplication>
@@ -24,27 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *etiquetaNegrita(const QString &texto, const char *nombre)
-{
-    auto *l = new QLabel(texto);
-    l->setObjectName(QString::fromLatin1(nombre));
-    QFont f = AppTheme::fuente(EstiloTexto::titleSmall);
-    f.setBold(true);
-    l->setFont(f);
-    l->setWordWrap(true);
-    return l;
-}
-
-QLabel *etiquetaSecundaria(const QString &texto, const char *nombre)
-{
-    auto *l = new QLabel(texto);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setProperty("rol", QStringLiteral("secundario"));
-    l->setFont(AppTheme::fuente(EstiloTexto::bodyMedium));
-    l->setWordWrap(true);
-    return l;
-}
 
 // The banner at the top, on the primary colour.
 class BannerPrivacidad : public QWidget {
@@ -98,8 +80,8 @@ TarjetaApp *infoPrivacidad(const QString &icono, const QString &titulo, const QS
     l->addWidget(iconos::etiqueta(icono, 24, AppTheme::actual().primary), 0, Qt::AlignTop);
     auto *textos = new QVBoxLayout;
     textos->setSpacing(4);
-    textos->addWidget(etiquetaNegrita(titulo, "tituloInfo"));
-    textos->addWidget(etiquetaSecundaria(texto, "textoInfo"));
+    textos->addWidget(etiquetas::titulo(titulo, EstiloTexto::titleSmall, QStringLiteral("tituloInfo")));
+    textos->addWidget(etiquetas::parrafo(texto, EstiloTexto::bodyMedium, QStringLiteral("textoInfo")));
     l->addLayout(textos, 1);
     auto *tarjeta = new TarjetaApp(contenido);
     tarjeta->setProperty("infoPrivacidad", true);
@@ -130,11 +112,13 @@ public:
         icono->setObjectName(QStringLiteral("iconoProteccion"));
         icono->setProperty("ligadura", icono->text());
         cabecera->addWidget(icono);
-        cabecera->addWidget(etiquetaNegrita(QCoreApplication::translate("PantallaPrivacidad", "Local protection"), "tituloProteccion"), 1);
+        cabecera->addWidget(
+            etiquetas::titulo(QCoreApplication::translate("PantallaPrivacidad", "Local protection"), EstiloTexto::titleSmall, QStringLiteral("tituloProteccion")),
+            1);
         l->addLayout(cabecera);
-        l->addWidget(etiquetaSecundaria(cuenta ? QCoreApplication::translate("PantallaPrivacidad", "The app will ask for local unlock before showing your data.")
+        l->addWidget(etiquetas::parrafo(cuenta ? QCoreApplication::translate("PantallaPrivacidad", "The app will ask for local unlock before showing your data.")
                                                : QCoreApplication::translate("PantallaPrivacidad", "The app opens directly on this device."),
-                                        "textoProteccion"));
+                                        EstiloTexto::bodyMedium, QStringLiteral("textoProteccion")));
 
         const QString subtitulo = biometria ? QCoreApplication::translate("PantallaPrivacidad", "Local PIN or password is on, with Face ID / Touch ID enabled.")
                                   : cuenta  ? QCoreApplication::translate("PantallaPrivacidad", "Local PIN or password is on.")
@@ -146,7 +130,7 @@ public:
         _fila->interruptor()->setEnabled(!procesando);
         _fila->setEnabled(!procesando);
         // The switch asks; only the reloaded state moves it for good.
-        InterruptorSeguridad *interruptor = _fila->interruptor();
+        Interruptor *interruptor = _fila->interruptor();
         QObject::connect(interruptor, &QAbstractButton::clicked, interruptor, [interruptor, cuenta, abrirCuenta, desactivar](bool valor) {
             interruptor->establecer(cuenta);
             if (valor)
@@ -243,6 +227,14 @@ void PantallaPrivacidad::_construir()
     l->addWidget(infoPrivacidad(QStringLiteral("account_circle"), QCoreApplication::translate("PantallaPrivacidad", "Local account"),
                                 QCoreApplication::translate("PantallaPrivacidad", "The local account only protects this installation with a PIN, password and Face ID or Touch ID "
                                   "when available. It does not create a remote user or send credentials to servers.")));
+    // Said plainly, so that nobody takes the lock for encryption.
+    auto *limites = infoPrivacidad(QStringLiteral("lock"), QCoreApplication::translate("PantallaPrivacidad", "What the lock protects"),
+                                   QCoreApplication::translate("PantallaPrivacidad", "The lock keeps a person at this computer out of the app. It does not encrypt "
+                                     "your data: anyone who can read your files can open the ledger with another program, and can try "
+                                     "every 4-digit PIN against the stored verifier in minutes. Use a password rather than a PIN, and "
+                                     "turn on your system's disk encryption to protect the files themselves."));
+    limites->setObjectName(QStringLiteral("tarjetaLimitesBloqueo"));
+    l->addWidget(limites);
     l->addWidget(infoPrivacidad(QStringLiteral("share"), QCoreApplication::translate("PantallaPrivacidad", "Backups and exports"),
                                 QCoreApplication::translate("PantallaPrivacidad", "Backups, CSV files, PDFs, and receipts leave the app only when you choose to save, open, or share "
                                   "them. Keep backups if you need to recover your data.")));

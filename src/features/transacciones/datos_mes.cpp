@@ -5,6 +5,7 @@
 #include "database/repositorios/cuenta_repositorio.h"
 #include "database/repositorios/transaccion_repositorio.h"
 #include "ui/theme/estilo_categoria.h"
+#include "utilidades/dinero.h"
 
 bool FiltrosTransacciones::activos() const
 {
@@ -98,12 +99,18 @@ QList<GrupoDia> DatosMes::porDia(const QList<Transaccion> &transacciones)
 
 ResumenMes DatosMes::resumir(const QList<Transaccion> &transacciones)
 {
-    ResumenMes r;
+    // Sums of the figures the rows show, in cents: an older row of 12.345
+    // counts as the $12.35 it shows, so the totals add up with the rows.
+    qint64 ingresos = 0;
+    qint64 gastos = 0;
     for (const Transaccion &t : transacciones) {
-        if (t.tipo == QLatin1String("ingreso"))
-            r.ingresos += t.monto;
-        else if (t.tipo == QLatin1String("gasto"))
-            r.gastos += t.monto;
+        if (t.tipo == TipoTransaccion::ingreso)
+            ingresos += dinero::centavos(t.monto);
+        else if (t.tipo == TipoTransaccion::gasto)
+            gastos += dinero::centavos(t.monto);
     }
+    ResumenMes r;
+    r.ingresos = double(ingresos) / 100.0;
+    r.gastos = double(gastos) / 100.0;
     return r;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/modelos/transaccion.h"
+#include "utilidades/dinero.h"
 
 #include <QDate>
 #include <QHash>
@@ -29,10 +30,11 @@ struct FiltrosTransacciones {
     QList<Transaccion> aplicar(const QList<Transaccion> &transacciones) const;
 };
 
+// Income and expenses are sums of whole cents, so the net is too.
 struct ResumenMes {
     double ingresos = 0;
     double gastos = 0;
-    double neto() const { return ingresos - gastos; }
+    double neto() const { return dinero::redondear(ingresos - gastos); }
 };
 
 // One loaded month of the transaction list. Loading needs no widgets, so the

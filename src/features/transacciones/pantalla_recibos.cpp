@@ -3,18 +3,24 @@
 #include "database/errores.h"
 #include "database/repositorios/recibo_repositorio.h"
 #include "features/transacciones/piezas_transacciones.h"
+#include "features/transacciones/textos_recibos.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/dialogos.h"
+#include "ui/navegacion/navegador.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/iconos.h"
+#include "ui/widgets/boton_flotante.h"
 #include "ui/widgets/botones.h"
 #include "ui/widgets/cuerpo_centrado.h"
 #include "ui/widgets/estado_vacio.h"
 #include "ui/widgets/indicador_progreso.h"
+#include "ui/widgets/mosaico_icono.h"
+#include "ui/widgets/reemplazar_contenido.h"
 #include "ui/widgets/tarjeta_app.h"
 #include "utilidades/almacen_recibos.h"
 #include "utilidades/fechas.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QGestureEvent>
 #include <QHBoxLayout>
@@ -73,17 +79,19 @@ TarjetaApp *tarjetaRecibo(const Recibo &recibo, const QString &rutaCompleta, std
     if (recibo.tipo == QLatin1String("imagen")) {
         const QPixmap pm = rutaCompleta.isEmpty() ? QPixmap() : miniatura(rutaCompleta, fila->devicePixelRatioF());
         if (pm.isNull()) {
-            mini = piezas::mosaicoIcono(QStringLiteral("broken_image"), tema.onSurfaceVariant, kLadoMiniatura, 26);
+            mini = new MosaicoIcono(QStringLiteral("broken_image"), tema.onSurfaceVariant, kLadoMiniatura, 26);
+            mini->setAccessibleName(QCoreApplication::translate("PantallaRecibos", "Picture not available"));
         } else {
             auto *etiqueta = new QLabel;
             etiqueta->setFixedSize(kLadoMiniatura, kLadoMiniatura);
             etiqueta->setPixmap(pm);
+            etiqueta->setAccessibleName(QCoreApplication::translate("PantallaRecibos", "Receipt picture"));
             mini = etiqueta;
         }
     } else if (recibo.tipo == QLatin1String("pdf")) {
-        mini = piezas::mosaicoIcono(QStringLiteral("picture_as_pdf"), tema.error, kLadoMiniatura, 26);
+        mini = new MosaicoIcono(QStringLiteral("picture_as_pdf"), tema.error, kLadoMiniatura, 26);
     } else {
-        mini = piezas::mosaicoIcono(QStringLiteral("attach_file"), tema.secondary, kLadoMiniatura, 26);
+        mini = new MosaicoIcono(QStringLiteral("attach_file"), tema.secondary, kLadoMiniatura, 26);
     }
     mini->setObjectName(QStringLiteral("miniaturaRecibo"));
     l->addWidget(mini);
@@ -159,9 +167,9 @@ PantallaRecibos::PantallaRecibos(qint64 transaccionId, const QString &descripcio
     _desplazamiento->setFrameShape(QFrame::NoFrame);
     establecerCuerpo(_desplazamiento);
 
-    _botonAgregar = new piezas::BotonFlotante(QStringLiteral("add"), tr("Add receipt"), this);
+    _botonAgregar = new BotonFlotante(QStringLiteral("add"), tr("Add receipt"), this);
     _botonAgregar->setObjectName(QStringLiteral("botonAgregarRecibo"));
-    connect(_botonAgregar, &QToolButton::clicked, this, &PantallaRecibos::_mostrarOpcionesAgregar);
+    connect(_botonAgregar, &QPushButton::clicked, this, &PantallaRecibos::_mostrarOpcionesAgregar);
     _cargar();
 }
 
@@ -216,7 +224,7 @@ void PantallaRecibos::_dibujar()
         cuerpo = new CuerpoCentrado(columna);
     }
     cuerpo->setObjectName(cuerpo->objectName().isEmpty() ? QStringLiteral("cuerpoRecibos") : cuerpo->objectName());
-    piezas::reemplazarContenido(_desplazamiento, cuerpo);
+    reemplazarContenido(_desplazamiento, cuerpo);
     _botonAgregar->raise();
 }
 
@@ -269,9 +277,18 @@ void PantallaRecibos::_adjuntarPdf()
 
 void PantallaRecibos::_adjuntar(const QString &ruta, const QString &tipo, const QString &nombre)
 {
+    // A file that is gone, or a "picture" that does not decode, is refused
+    // before anything is copied: it would only show as a broken tile.
+    if (const std::optional<ErrorRecibo::Motivo> problema = AlmacenRecibos::comprobarElegido(ruta, tipo)) {
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textos_recibos::motivo(*problema, QFileInfo(ruta).fileName())));
+        return;
+    }
     _establecerAdjuntando(true);
     try {
         AlmacenRecibos().adjuntar(_transaccionId, ruta, tipo, nombre);
+    } catch (const ErrorRecibo &e) {
+        qDebug().noquote() << "[Recibos]" << e.mensaje();
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textos_recibos::de(e)));
     } catch (const std::exception &e) {
         Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
     }
@@ -286,7 +303,7 @@ void PantallaRecibos::_abrirRecibo(const Recibo &recibo)
     const QString ruta = AlmacenRecibos::rutaCompleta(recibo.rutaArchivo);
     if (!ruta.isEmpty() && QFileInfo(ruta).isFile()) {
         if (recibo.tipo == QLatin1String("imagen")) {
-            piezas::abrirPagina(this, new VistaImagenCompleta(ruta, recibo.nombreArchivo));
+            Navegador::abrir(this, new VistaImagenCompleta(ruta, recibo.nombreArchivo));
             return;
         }
         if (Plataforma::actual().abrirConAplicacion(ruta))

@@ -8,10 +8,8 @@
 #include <QList>
 #include <optional>
 
-class QScrollArea;
-namespace piezas {
 class BotonFlotante;
-}
+class QScrollArea;
 
 // The receipt files of one transaction: add from the camera, the gallery or
 // a PDF; open; delete.
@@ -45,7 +43,7 @@ private:
     std::optional<QString> _error;
 
     QScrollArea *_desplazamiento;
-    piezas::BotonFlotante *_botonAgregar;
+    BotonFlotante *_botonAgregar;
 };
 
 // A picture on a black page: the wheel, a pinch or the +/- keys zoom (0

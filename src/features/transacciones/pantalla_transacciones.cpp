@@ -3,19 +3,25 @@
 #include "database/errores.h"
 #include "database/repositorios/transaccion_repositorio.h"
 #include "features/transacciones/pantalla_form_transaccion.h"
-#include "features/transacciones/piezas_transacciones.h"
+#include "features/transacciones/hoja_filtros.h"
+#include "features/transacciones/tarjeta_resumen_mes.h"
+#include "features/transacciones/tarjeta_transaccion.h"
+#include "features/transacciones/textos_transaccion.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/destinos.h"
 #include "ui/navegacion/dialogos.h"
-#include "ui/navegacion/hoja_inferior.h"
+#include "ui/navegacion/navegador.h"
 #include "ui/plataforma/compartir_exportacion.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/colores.h"
 #include "ui/theme/iconos.h"
+#include "ui/widgets/boton_flotante.h"
 #include "ui/widgets/botones.h"
 #include "ui/widgets/cuerpo_centrado.h"
 #include "ui/widgets/estado_vacio.h"
 #include "ui/widgets/indicador_progreso.h"
 #include "ui/widgets/picker_mes.h"
+#include "ui/widgets/reemplazar_contenido.h"
 #include "ui/widgets/tarjeta_app.h"
 #include "utilidades/exportador.h"
 #include "utilidades/fechas.h"
@@ -23,66 +29,23 @@
 #include "utilidades/reloj.h"
 
 #include <QAction>
-#include <QButtonGroup>
 #include <QCoreApplication>
-#include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWidgetAction>
-#include <algorithm>
 
 namespace {
 
-const QString kIngreso = QStringLiteral("ingreso");
-const QString kGasto = QStringLiteral("gasto");
-const QString kTransferencia = QStringLiteral("transferencia");
 constexpr qsizetype kPorTanda = 60;
 
 QString tr_(const char *texto) { return QCoreApplication::translate("PantallaTransacciones", texto); }
-
-QColor conAlfa(QColor c, qreal a)
-{
-    c.setAlphaF(a);
-    return c;
-}
-
-// A one-line label that ends with "…" when it does not fit.
-class EtiquetaRecortada : public QLabel {
-public:
-    explicit EtiquetaRecortada(const QString &texto, QWidget *padre = nullptr) : QLabel(padre), _completo(texto)
-    {
-        setMinimumWidth(24);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setToolTip(texto);
-        setAccessibleName(texto);
-        recortar();
-    }
-    QString completo() const { return _completo; }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override
-    {
-        QLabel::resizeEvent(e);
-        recortar();
-    }
-
-private:
-    void recortar() { setText(fontMetrics().elidedText(_completo, Qt::ElideRight, std::max(24, width()))); }
-    QString _completo;
-};
 
 // The small dot on the filter button while filters are in force; it keeps
 // to the icon's top-right corner.
@@ -112,89 +75,6 @@ protected:
         p.drawEllipse(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75));
     }
 };
-
-// The menu entry "Delete" in the error colour, which a plain menu action
-// cannot be given; its icon and text line up with the plain entries above.
-class EntradaPeligro : public QWidget {
-public:
-    EntradaPeligro(const QString &texto, QAction *accion, QMenu *menu) : _texto(texto), _accion(accion), _menu(menu)
-    {
-        setFocusPolicy(Qt::StrongFocus);
-        setMouseTracking(true);
-        setAttribute(Qt::WA_Hover);
-        setAccessibleName(texto);
-        setMinimumHeight(36);
-    }
-    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(_texto) + kTexto + 20, 36}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const Paleta &tema = AppTheme::actual();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (underMouse() || hasFocus()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(tema.chip);
-            p.drawRoundedRect(QRectF(rect()), 8, 8);
-        }
-        iconos::icono(QStringLiteral("delete"), 18, tema.error).paint(&p, QRect(kIcono, (height() - 18) / 2, 18, 18));
-        p.setPen(tema.error);
-        p.drawText(rect().adjusted(kTexto, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, _texto);
-    }
-    void mouseReleaseEvent(QMouseEvent *) override { activar(); }
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)
-            activar();
-        else
-            QWidget::keyPressEvent(e);
-    }
-
-private:
-    void activar()
-    {
-        _menu->close();
-        _accion->trigger();
-    }
-    // Where the menu style puts a plain entry's icon and text.
-    static constexpr int kIcono = 0;
-    static constexpr int kTexto = 40;
-    QString _texto;
-    QAction *_accion;
-    QMenu *_menu;
-};
-
-// The type's name as a chip or a choice shows it (singular, unlike the summary's figures).
-QString textoTipo(const QString &tipo)
-{
-    if (tipo == kIngreso)
-        return QCoreApplication::translate("TipoTransaccion", "Income");
-    if (tipo == kGasto)
-        return QCoreApplication::translate("TipoTransaccion", "Expense");
-    if (tipo == kTransferencia)
-        return QCoreApplication::translate("TipoTransaccion", "Transfer");
-    return tipo;
-}
-
-QString nombreO(const QHash<qint64, QString> &mapa, const std::optional<qint64> &id)
-{
-    if (!id)
-        return QStringLiteral("?");
-    return mapa.value(*id, QStringLiteral("?"));
-}
-
-// _subtitulo: "A → B" for a transfer, else category and account joined by " · ".
-QString subtitulo(const Transaccion &t, const QHash<qint64, QString> &cuentas, const QHash<qint64, QString> &categorias)
-{
-    if (t.tipo == kTransferencia)
-        return QStringLiteral("%1 → %2").arg(nombreO(cuentas, t.cuentaId), nombreO(cuentas, t.cuentaDestinoId));
-    const QString categoria = t.categoriaId ? categorias.value(*t.categoriaId) : QString();
-    const QString cuenta = cuentas.value(t.cuentaId);
-    if (!categoria.isEmpty() && !cuenta.isEmpty())
-        return categoria + QStringLiteral(" · ") + cuenta;
-    return categoria.isEmpty() ? cuenta : categoria;
-}
 
 double netoDia(const QList<Transaccion> &dia)
 {
@@ -232,174 +112,6 @@ QWidget *encabezadoDia(const QString &fechaTexto, double neto)
     return w;
 }
 
-// _TarjetaTransaccion: icon tile, description, subtitle, amount and the menu.
-TarjetaApp *tarjetaTransaccion(const Transaccion &t, const QHash<qint64, QString> &cuentas, const QHash<qint64, QString> &categorias,
-                               std::function<void()> editar, std::function<void()> duplicar, std::function<void()> eliminar)
-{
-    const Paleta &tema = AppTheme::actual();
-    QString icono = QStringLiteral("swap_horiz");
-    QColor colorIcono = tema.secondary;
-    QString monto = formatearMoneda(t.monto);
-    QColor colorMonto = tema.texto;
-    if (t.tipo == kIngreso) {
-        icono = QStringLiteral("trending_up");
-        colorIcono = tema.primary;
-        monto = QLatin1Char('+') + monto;
-        colorMonto = tema.primary;
-    } else if (t.tipo == kGasto) {
-        icono = QStringLiteral("trending_down");
-        colorIcono = tema.texto;
-        monto = QChar(0x2212) + monto;
-        colorMonto = tema.error;
-    }
-
-    auto *fila = new QWidget;
-    auto *l = new QHBoxLayout(fila);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(12);
-    l->addWidget(piezas::mosaicoIcono(icono, colorIcono, 44, 24));
-
-    auto *textos = new QVBoxLayout;
-    textos->setSpacing(2);
-    auto *titulo = new EtiquetaRecortada(t.descripcion);
-    titulo->setObjectName(QStringLiteral("tituloTransaccion"));
-    titulo->setFont(AppTheme::fuente(EstiloTexto::titleSmall));
-    textos->addWidget(titulo);
-    const QString sub = subtitulo(t, cuentas, categorias);
-    if (!sub.isEmpty()) {
-        auto *s = new EtiquetaRecortada(sub);
-        s->setObjectName(QStringLiteral("subtituloTransaccion"));
-        s->setFont(AppTheme::fuente(EstiloTexto::bodySmall));
-        s->setProperty("rol", QStringLiteral("secundario"));
-        textos->addWidget(s);
-    }
-    l->addLayout(textos, 1);
-
-    auto *cantidad = new QLabel(monto);
-    cantidad->setObjectName(QStringLiteral("montoTransaccion"));
-    QFont f = AppTheme::fuente(EstiloTexto::bodyLarge);
-    f.setPixelSize(17);
-    f.setWeight(QFont::Medium);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
-    cantidad->setFont(f);
-    cantidad->setStyleSheet(QStringLiteral("color: %1;").arg(colorMonto.name()));
-    l->addWidget(cantidad);
-
-    auto *opciones = botones::icono(QStringLiteral("more_vert"), tr_(QT_TRANSLATE_NOOP("PantallaTransacciones", "Options")));
-    opciones->setObjectName(QStringLiteral("botonOpciones"));
-    opciones->setFixedSize(40, 40);
-    auto *menu = new QMenu(opciones);
-    menu->setObjectName(QStringLiteral("menuTransaccion"));
-    auto *accionEditar = menu->addAction(iconos::icono(QStringLiteral("edit"), 18, tema.texto), tr_(QT_TRANSLATE_NOOP("PantallaTransacciones", "Edit")));
-    accionEditar->setObjectName(QStringLiteral("accionEditar"));
-    auto *accionDuplicar = menu->addAction(iconos::icono(QStringLiteral("content_copy"), 18, tema.texto),
-                                           tr_(QT_TRANSLATE_NOOP("PantallaTransacciones", "Duplicate")));
-    accionDuplicar->setObjectName(QStringLiteral("accionDuplicar"));
-    auto *accionEliminar = new QWidgetAction(menu);
-    accionEliminar->setObjectName(QStringLiteral("accionEliminar"));
-    accionEliminar->setText(tr_(QT_TRANSLATE_NOOP("PantallaTransacciones", "Delete")));
-    accionEliminar->setDefaultWidget(new EntradaPeligro(accionEliminar->text(), accionEliminar, menu));
-    menu->addAction(accionEliminar);
-    // Queued: the menu's own loop ends before a form or dialog opens.
-    QObject::connect(accionEditar, &QAction::triggered, opciones, [editar] { QTimer::singleShot(0, editar); });
-    QObject::connect(accionDuplicar, &QAction::triggered, opciones, [duplicar] { QTimer::singleShot(0, duplicar); });
-    QObject::connect(accionEliminar, &QAction::triggered, opciones, [eliminar] { QTimer::singleShot(0, eliminar); });
-    QObject::connect(opciones, &QToolButton::clicked, opciones, [opciones, menu] {
-        menu->popup(opciones->mapToGlobal(QPoint(opciones->width() - menu->sizeHint().width(), opciones->height())));
-    });
-    l->addWidget(opciones);
-
-    auto *tarjeta = new TarjetaApp(fila);
-    tarjeta->setObjectName(QStringLiteral("tarjetaTransaccion"));
-    tarjeta->setProperty("transaccionId", t.id.value_or(0));
-    tarjeta->setAccessibleName(QStringLiteral("%1, %2").arg(t.descripcion, monto));
-    tarjeta->establecerRelleno(12);
-    tarjeta->establecerAccion(std::move(editar));
-    return tarjeta;
-}
-
-// The month's three figures; cells side by side from 320 wide, stacked below.
-class TarjetaResumen : public QWidget {
-public:
-    explicit TarjetaResumen(const ResumenMes &r)
-    {
-        const Paleta &tema = AppTheme::actual();
-        setObjectName(QStringLiteral("resumenMes"));
-        _rejilla = new QGridLayout(this);
-        _rejilla->setContentsMargins(0, 0, 0, 0);
-        _rejilla->setHorizontalSpacing(8);
-        _rejilla->setVerticalSpacing(12);
-        const double neto = r.neto();
-        _celdas << celda(QStringLiteral("resumenIngresos"), tr_(QT_TRANSLATE_NOOP("PantallaTransacciones", "Income")), r.ingresos, tema.primary)
-                << celda(QStringLiteral("resumenGastos"), tr_(QT_TRANSLATE_NOOP("PantallaTransacciones", "Expenses")), r.gastos, tema.error)
-                << celda(QStringLiteral("resumenNeto"), tr_(QT_TRANSLATE_NOOP("PantallaTransacciones", "Net")), neto,
-                         neto >= 0 ? tema.primary : tema.error);
-        for (int i = 0; i < 2; ++i) {
-            auto *regla = new QFrame;
-            regla->setFixedWidth(1);
-            regla->setStyleSheet(QStringLiteral("background: %1;").arg(tema.divisor.name()));
-            _reglas << regla;
-        }
-        disponer(true);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override
-    {
-        QWidget::resizeEvent(e);
-        const bool fila = width() >= 320;
-        if (fila != _enFila)
-            disponer(fila);
-    }
-
-private:
-    QWidget *celda(const QString &nombre, const QString &etiqueta, double monto, const QColor &color)
-    {
-        auto *w = new QWidget;
-        auto *l = new QVBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(4);
-        auto *e = new QLabel(etiqueta);
-        e->setAlignment(Qt::AlignCenter);
-        e->setFont(AppTheme::fuente(EstiloTexto::labelMedium));
-        e->setProperty("rol", QStringLiteral("secundario"));
-        l->addWidget(e);
-        auto *m = new QLabel(formatearMoneda(monto));
-        m->setObjectName(nombre);
-        m->setAlignment(Qt::AlignCenter);
-        m->setFont(AppTheme::fuente(EstiloTexto::titleSmall));
-        m->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(color.name()));
-        l->addWidget(m);
-        return w;
-    }
-
-    void disponer(bool fila)
-    {
-        _enFila = fila;
-        for (QWidget *w : _celdas)
-            _rejilla->removeWidget(w);
-        for (QWidget *w : _reglas)
-            _rejilla->removeWidget(w);
-        for (int i = 0; i < _celdas.size(); ++i) {
-            if (fila) {
-                _rejilla->addWidget(_celdas[i], 0, i * 2);
-                _rejilla->setColumnStretch(i * 2, 1);
-                if (i < _reglas.size())
-                    _rejilla->addWidget(_reglas[i], 0, i * 2 + 1);
-            } else {
-                _rejilla->addWidget(_celdas[i], i, 0);
-            }
-        }
-        for (QWidget *r : _reglas)
-            r->setVisible(fila);
-    }
-
-    QGridLayout *_rejilla;
-    QList<QWidget *> _celdas;
-    QList<QWidget *> _reglas;
-    bool _enFila = true;
-};
-
 } // namespace
 
 PantallaTransacciones::PantallaTransacciones(QWidget *padre) : Pagina(tr("Transactions"), true, padre)
@@ -415,7 +127,7 @@ PantallaTransacciones::PantallaTransacciones(QWidget *padre) : Pagina(tr("Transa
     _botonBuscar->setCheckable(true);
     // Four actions and the title fit a 400-pixel window.
     _botonBuscar->setFixedSize(44, 44);
-    _botonBuscar->setStyleSheet(QStringLiteral("QToolButton:checked { background: %1; }").arg(conAlfa(tema.barraTituloTexto, 0.18).name(QColor::HexArgb)));
+    _botonBuscar->setStyleSheet(QStringLiteral("QToolButton:checked { background: %1; }").arg(colores::conAlfa(tema.barraTituloTexto, 0.18).name(QColor::HexArgb)));
     connect(_botonBuscar, &QToolButton::toggled, this, &PantallaTransacciones::_alternarBusqueda);
     agregarAccion(_botonBuscar);
 
@@ -428,7 +140,7 @@ PantallaTransacciones::PantallaTransacciones(QWidget *padre) : Pagina(tr("Transa
     _puntoFiltros->hide();
     agregarAccion(_botonFiltros);
 
-    const QString apagado = QStringLiteral("QToolButton:disabled { color: %1; }").arg(conAlfa(tema.barraTituloTexto, 0.4).name(QColor::HexArgb));
+    const QString apagado = QStringLiteral("QToolButton:disabled { color: %1; }").arg(colores::conAlfa(tema.barraTituloTexto, 0.4).name(QColor::HexArgb));
     _botonFiltros->setStyleSheet(apagado);
     _botonExportar = botones::icono(QStringLiteral("ios_share"), tr("Export"));
     _botonExportar->setStyleSheet(apagado);
@@ -444,9 +156,9 @@ PantallaTransacciones::PantallaTransacciones(QWidget *padre) : Pagina(tr("Transa
     agregarAccion(info);
 
     _construirCabecera();
-    _botonNueva = new piezas::BotonFlotante(QStringLiteral("add"), tr("New transaction"), this);
+    _botonNueva = new BotonFlotante(QStringLiteral("add"), tr("New transaction"), this);
     _botonNueva->setObjectName(QStringLiteral("botonNuevaTransaccion"));
-    connect(_botonNueva, &QToolButton::clicked, this, [this] { _abrirFormulario(std::nullopt, false); });
+    connect(_botonNueva, &QPushButton::clicked, this, [this] { _abrirFormulario(std::nullopt, false); });
 
     // The desktop's own keys: Find opens (or returns to) the search, New
     // records a transaction. Only while this screen is the one in front.
@@ -499,13 +211,13 @@ void PantallaTransacciones::_construirCabecera()
     _botonMes->setMinimumWidth(220);
     _botonMes->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 18px; font-weight: 600; padding: 8px 12px; }"
                                             "QPushButton:hover, QPushButton:focus { background: %2; }")
-                                 .arg(tema.texto.name(), conAlfa(tema.texto, 0.06).name(QColor::HexArgb)));
+                                 .arg(tema.texto.name(), colores::conAlfa(tema.texto, 0.06).name(QColor::HexArgb)));
     connect(_botonMes, &QPushButton::clicked, this, &PantallaTransacciones::_abrirPicker);
     lm->addWidget(_botonMes);
     _siguiente = botones::icono(QStringLiteral("chevron_right"), tr("Next month"));
     _siguiente->setObjectName(QStringLiteral("mesSiguiente"));
     _siguiente->setFixedSize(44, 44);
-    _siguiente->setStyleSheet(QStringLiteral("QToolButton:disabled { color: %1; }").arg(conAlfa(tema.texto, 0.3).name(QColor::HexArgb)));
+    _siguiente->setStyleSheet(QStringLiteral("QToolButton:disabled { color: %1; }").arg(colores::conAlfa(tema.texto, 0.3).name(QColor::HexArgb)));
     connect(_siguiente, &QToolButton::clicked, this, &PantallaTransacciones::irMesSiguiente);
     lm->addWidget(_siguiente);
     lm->addStretch();
@@ -524,7 +236,10 @@ void PantallaTransacciones::_construirCabecera()
     _busqueda->setObjectName(QStringLiteral("campoBusqueda"));
     _busqueda->setPlaceholderText(tr("Search transactions…"));
     _busqueda->setAccessibleName(tr("Search transactions…"));
-    _busqueda->addAction(iconos::icono(QStringLiteral("search"), 20, tema.onSurfaceVariant), QLineEdit::LeadingPosition);
+    // The magnifier says what the field is for; a screen reader names it.
+    auto *lupa = new QAction(iconos::icono(QStringLiteral("search"), 20, tema.onSurfaceVariant), tr("Search"), _busqueda);
+    lupa->setObjectName(QStringLiteral("iconoBusqueda"));
+    _busqueda->addAction(lupa, QLineEdit::LeadingPosition);
     _busqueda->setStyleSheet(QStringLiteral("QLineEdit { border-radius: 20px; padding: 10px 44px 10px 12px; }"));
     lc->addWidget(_busqueda);
     _limpiarBusqueda = botones::icono(QStringLiteral("close"), tr("Clear search"));
@@ -634,7 +349,7 @@ void PantallaTransacciones::_abrirPicker()
             yo->irMes(mes);
     }, this);
     picker->setObjectName(QStringLiteral("pickerMes"));
-    picker->exec();
+    dialogos::ejecutar(picker);
     delete picker.data();
 }
 
@@ -703,11 +418,11 @@ void PantallaTransacciones::_dibujarChips()
     const QHash<qint64, QString> &cuentas = _datos ? _datos->nombresCuentas : sinNombres;
     const QHash<qint64, QString> &categorias = _datos ? _datos->nombresCategorias : sinNombres;
     if (_filtros.tipo)
-        chip("chipTipo", textoTipo(*_filtros.tipo), [this] { _filtros.tipo.reset(); });
+        chip("chipTipo", textos_transaccion::tipo(*_filtros.tipo), [this] { _filtros.tipo.reset(); });
     if (_filtros.cuentaId)
-        chip("chipCuenta", nombreO(cuentas, _filtros.cuentaId), [this] { _filtros.cuentaId.reset(); });
+        chip("chipCuenta", textos_transaccion::nombreO(cuentas, _filtros.cuentaId), [this] { _filtros.cuentaId.reset(); });
     if (_filtros.categoriaId)
-        chip("chipCategoria", nombreO(categorias, _filtros.categoriaId), [this] { _filtros.categoriaId.reset(); });
+        chip("chipCategoria", textos_transaccion::nombreO(categorias, _filtros.categoriaId), [this] { _filtros.categoriaId.reset(); });
     if (_filtros.algunFiltro()) {
         auto *limpiar = botones::texto(tr("Clear filters"));
         limpiar->setObjectName(QStringLiteral("botonLimpiarFiltros"));
@@ -716,7 +431,7 @@ void PantallaTransacciones::_dibujarChips()
         l->addWidget(limpiar);
     }
     l->addStretch();
-    piezas::reemplazarContenido(_chips, new CuerpoCentrado(fila));
+    reemplazarContenido(_chips, new CuerpoCentrado(fila));
     _chips->show();
 }
 
@@ -733,7 +448,7 @@ void PantallaTransacciones::_dibujar()
         auto *c = new QWidget;
         auto *l = new QVBoxLayout(c);
         l->addWidget(new IndicadorProgreso, 0, Qt::AlignCenter);
-        piezas::reemplazarContenido(_desplazamiento, c);
+        reemplazarContenido(_desplazamiento, c);
         return;
     }
     if (_errorCarga) {
@@ -742,7 +457,7 @@ void PantallaTransacciones::_dibujar()
         error->setAlignment(Qt::AlignCenter);
         error->setWordWrap(true);
         error->setContentsMargins(24, 24, 24, 24);
-        piezas::reemplazarContenido(_desplazamiento, error);
+        reemplazarContenido(_desplazamiento, error);
         return;
     }
     if (!_datos->hayCuentaActiva) {
@@ -756,7 +471,7 @@ void PantallaTransacciones::_dibujar()
                                       });
         if (!destinos::disponible(Destino::cuentas))
             vacio->desactivarAccion(tr("The accounts screen is not available yet"));
-        piezas::reemplazarContenido(_desplazamiento, vacio);
+        reemplazarContenido(_desplazamiento, vacio);
         return;
     }
 
@@ -766,7 +481,7 @@ void PantallaTransacciones::_dibujar()
     auto *l = new QVBoxLayout(columna);
     l->setContentsMargins(8, 4, 8, 96);
     l->setSpacing(0);
-    auto *resumen = new TarjetaApp(new TarjetaResumen(DatosMes::resumir(visibles)));
+    auto *resumen = new TarjetaApp(new TarjetaResumenMes(DatosMes::resumir(visibles)));
     resumen->setObjectName(QStringLiteral("tarjetaResumen"));
     l->addWidget(resumen);
 
@@ -778,7 +493,7 @@ void PantallaTransacciones::_dibujar()
         auto *lv = new QVBoxLayout(vacio);
         lv->setContentsMargins(32, 32, 32, 32);
         lv->setSpacing(12);
-        lv->addWidget(iconos::etiqueta(QStringLiteral("search_off"), 56, conAlfa(tema.onSurfaceVariant, 0.5)), 0, Qt::AlignHCenter);
+        lv->addWidget(iconos::etiqueta(QStringLiteral("search_off"), 56, colores::conAlfa(tema.onSurfaceVariant, 0.5)), 0, Qt::AlignHCenter);
         auto *texto = new QLabel(_filtros.busqueda.isEmpty() ? tr("No transactions this month")
                                                              : tr("No results for \"%1\"").arg(_filtros.busqueda));
         texto->setObjectName(QStringLiteral("textoSinResultados"));
@@ -798,7 +513,7 @@ void PantallaTransacciones::_dibujar()
                                       [this] { _abrirFormulario(std::nullopt, false); });
         l->addWidget(vacio, 1);
     }
-    piezas::reemplazarContenido(_desplazamiento, new CuerpoCentrado(columna));
+    reemplazarContenido(_desplazamiento, new CuerpoCentrado(columna));
 }
 
 void PantallaTransacciones::_dibujarLista(QVBoxLayout *columna, const QList<Transaccion> &visibles)
@@ -831,7 +546,7 @@ void PantallaTransacciones::_dibujarMas()
             continue;
         }
         const Transaccion t = e.transaccion;
-        _lista->addWidget(tarjetaTransaccion(
+        _lista->addWidget(new TarjetaTransaccion(
             t, _datos->nombresCuentas, _datos->nombresCategorias,
             [yo, t] { if (yo) yo->_accion(t, Accion::editar); },
             [yo, t] { if (yo) yo->_accion(t, Accion::duplicar); },
@@ -867,123 +582,16 @@ void PantallaTransacciones::_abrirFiltros()
 {
     if (!_datos)
         return;
-    // The options come from the whole month, before any filter.
-    QSet<qint64> idsCuentas;
-    QSet<qint64> idsCategorias;
-    for (const Transaccion &t : _datos->transacciones) {
-        idsCuentas.insert(t.cuentaId);
-        if (t.categoriaId)
-            idsCategorias.insert(*t.categoriaId);
-    }
-    auto ordenar = [](const QSet<qint64> &ids, const QHash<qint64, QString> &nombres) {
-        QList<QPair<QString, qint64>> r;
-        for (qint64 id : ids)
-            r.append({nombres.value(id, QStringLiteral("?")), id});
-        // Plain character-code order: upper case before lower case.
-        std::sort(r.begin(), r.end(), [](const auto &a, const auto &b) { return a.first < b.first || (a.first == b.first && a.second < b.second); });
-        return r;
-    };
-    const auto cuentas = ordenar(idsCuentas, _datos->nombresCuentas);
-    const auto categorias = ordenar(idsCategorias, _datos->nombresCategorias);
-
-    auto trabajo = std::make_shared<FiltrosTransacciones>(_filtros);
-    auto *contenido = new QWidget;
-    contenido->setObjectName(QStringLiteral("hojaFiltros"));
-    auto *l = new QVBoxLayout(contenido);
-    l->setContentsMargins(24, 0, 24, 8);
-    l->setSpacing(8);
-
-    auto *cabecera = new QHBoxLayout;
-    auto *titulo = new QLabel(tr("Filters"));
-    titulo->setFont(AppTheme::fuente(EstiloTexto::titleLarge));
-    cabecera->addWidget(titulo, 1);
-    auto *limpiar = botones::texto(tr("Clear filters"));
-    limpiar->setObjectName(QStringLiteral("botonLimpiarFiltrosHoja"));
-    cabecera->addWidget(limpiar);
-    l->addLayout(cabecera);
-
-    QList<std::function<void()>> sincronizar;
-    auto seccion = [&](const QString &nombre, const char *prefijo, const QList<QPair<QString, QString>> &opciones,
-                       std::function<QString()> leer, std::function<void(const QString &)> escribir) {
-        auto *t = new QLabel(nombre);
-        t->setFont(AppTheme::fuente(EstiloTexto::titleSmall));
-        t->setContentsMargins(0, 8, 0, 0);
-        l->addWidget(t);
-        auto *grupo = new QButtonGroup(contenido);
-        QList<QPair<QRadioButton *, QString>> radios;
-        for (const auto &[texto, valor] : opciones) {
-            auto *r = new QRadioButton(texto);
-            r->setObjectName(QString::fromLatin1(prefijo) + (valor.isEmpty() ? QStringLiteral("Todas") : QStringLiteral("_") + valor));
-            r->setAccessibleName(texto);
-            r->setCursor(Qt::PointingHandCursor);
-            r->setStyleSheet(QStringLiteral("QRadioButton { padding: 6px 4px; spacing: 12px; }"));
-            grupo->addButton(r);
-            l->addWidget(r);
-            radios.append({r, valor});
-            connect(r, &QRadioButton::toggled, r, [escribir, valor](bool marcado) {
-                if (marcado)
-                    escribir(valor);
-            });
-        }
-        auto marcar = [radios, leer] {
-            const QString actual = leer();
-            for (const auto &[r, valor] : radios)
-                if (valor == actual) {
-                    const QSignalBlocker b(r);
-                    r->setChecked(true);
-                }
-        };
-        marcar();
-        sincronizar << marcar;
-    };
-
-    seccion(tr("Type"), "filtroTipo",
-            {{tr("All"), QString()}, {textoTipo(kIngreso), kIngreso}, {textoTipo(kGasto), kGasto}, {textoTipo(kTransferencia), kTransferencia}},
-            [trabajo] { return trabajo->tipo.value_or(QString()); },
-            [trabajo](const QString &v) { trabajo->tipo = v.isEmpty() ? std::nullopt : std::optional<QString>(v); });
-    if (!cuentas.isEmpty()) {
-        QList<QPair<QString, QString>> opciones{{tr("All"), QString()}};
-        for (const auto &[nombre, id] : cuentas)
-            opciones.append({nombre, QString::number(id)});
-        seccion(tr("Account"), "filtroCuenta", opciones,
-                [trabajo] { return trabajo->cuentaId ? QString::number(*trabajo->cuentaId) : QString(); },
-                [trabajo](const QString &v) { trabajo->cuentaId = v.isEmpty() ? std::nullopt : std::optional<qint64>(v.toLongLong()); });
-    }
-    if (!categorias.isEmpty()) {
-        QList<QPair<QString, QString>> opciones{{tr("All"), QString()}};
-        for (const auto &[nombre, id] : categorias)
-            opciones.append({nombre, QString::number(id)});
-        seccion(tr("Category"), "filtroCategoria", opciones,
-                [trabajo] { return trabajo->categoriaId ? QString::number(*trabajo->categoriaId) : QString(); },
-                [trabajo](const QString &v) { trabajo->categoriaId = v.isEmpty() ? std::nullopt : std::optional<qint64>(v.toLongLong()); });
-    }
-    connect(limpiar, &QPushButton::clicked, contenido, [trabajo, sincronizar] {
-        trabajo->tipo.reset();
-        trabajo->cuentaId.reset();
-        trabajo->categoriaId.reset();
-        for (const auto &s : sincronizar)
-            s();
-    });
-
-    l->addSpacing(8);
-    auto *guardar = botones::relleno(tr("Save"));
-    guardar->setObjectName(QStringLiteral("botonGuardarFiltros"));
-    l->addWidget(guardar);
-
     QPointer<PantallaTransacciones> yo(this);
-    auto hoja = std::make_shared<QPointer<HojaInferior>>();
-    connect(guardar, &QPushButton::clicked, contenido, [yo, trabajo, hoja] {
-        if (yo) {
-            yo->_filtros.tipo = trabajo->tipo;
-            yo->_filtros.cuentaId = trabajo->cuentaId;
-            yo->_filtros.categoriaId = trabajo->categoriaId;
-            yo->_dibujarChips();
-            yo->_dibujar();
-        }
-        if (*hoja)
-            (*hoja)->cerrar();
+    HojaFiltros::abrir(this, _filtros, *_datos, [yo](const FiltrosTransacciones &elegidos) {
+        if (!yo)
+            return;
+        yo->_filtros.tipo = elegidos.tipo;
+        yo->_filtros.cuentaId = elegidos.cuentaId;
+        yo->_filtros.categoriaId = elegidos.categoriaId;
+        yo->_dibujarChips();
+        yo->_dibujar();
     });
-    *hoja = HojaInferior::abrir(this, contenido, {}, 0.6);
 }
 
 // ---- Row actions -------------------------------------------------------
@@ -1006,7 +614,7 @@ void PantallaTransacciones::_accion(const Transaccion &t, Accion accion)
 void PantallaTransacciones::_abrirFormulario(const std::optional<Transaccion> &t, bool duplicar)
 {
     QPointer<PantallaTransacciones> yo(this);
-    piezas::abrirPagina(this, new PantallaFormTransaccion(t, duplicar), [yo](bool guardado) {
+    Navegador::abrir(this, new PantallaFormTransaccion(t, duplicar), [yo](bool guardado) {
         if (yo && guardado)
             yo->_cargar();
     });
@@ -1061,7 +669,7 @@ void PantallaTransacciones::_exportar()
     opcion("exportarCsv", QStringLiteral("table_view"), QStringLiteral("CSV (Excel / Numbers)"), Formato::csv);
     opcion("exportarPdf", QStringLiteral("picture_as_pdf"), QStringLiteral("PDF"), Formato::pdf);
     dialogo->establecerContenido(opciones);
-    dialogo->exec();
+    dialogos::ejecutar(dialogo);
     if (!yo)
         return;
     delete dialogo.data();
@@ -1122,6 +730,6 @@ void PantallaTransacciones::_mostrarInfo()
     dialogo->establecerContenido(texto);
     auto *entendido = dialogo->agregarBoton(botones::texto(tr("Got it")), true, true);
     entendido->setObjectName(QStringLiteral("botonEntendido"));
-    dialogo->exec();
+    dialogos::ejecutar(dialogo);
     delete dialogo.data();
 }

@@ -14,9 +14,7 @@ class QPushButton;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
-namespace piezas {
 class BotonFlotante;
-}
 
 // One calendar month of transactions, newest day first, with its summary,
 // live search, filters, per-row actions and export.
@@ -83,7 +81,7 @@ private:
     QToolButton *_limpiarBusqueda;
     QScrollArea *_chips;
     QScrollArea *_desplazamiento;
-    piezas::BotonFlotante *_botonNueva;
+    BotonFlotante *_botonNueva;
 
     // The rows are drawn a page at a time as the list scrolls: a month of
     // thousands of rows opens at once.

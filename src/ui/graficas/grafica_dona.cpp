@@ -33,12 +33,39 @@ void GraficaDona::establecerGeometria(qreal radioHueco, qreal grosor, qreal gros
     update();
 }
 
-void GraficaDona::establecerCentro(const QString &principal, const QString &secundario, const QColor &colorPrincipal)
+void GraficaDona::establecerCentro(const QString &principal, const QString &secundario, const QColor &colorPrincipal,
+                                   const QString &principalCorto)
 {
     _principal = principal;
     _secundario = secundario;
+    _principalCorto = principalCorto;
     _colorPrincipal = colorPrincipal;
+    const QString completo = QStringList{principal, secundario}.join(QLatin1Char(' ')).trimmed();
+    setAccessibleName(completo);
+    setToolTip(completo);
     update();
+}
+
+GraficaDona::Ajuste GraficaDona::principalAjustado() const
+{
+    // A few pixels smaller still reads; below that the short form is better.
+    constexpr int kMinimo = 10;
+    const qreal ancho = anchoCentro();
+    QFont fuerte = AppTheme::fuente(EstiloTexto::labelLarge);
+    fuerte.setWeight(QFont::Bold);
+    const int base = fuerte.pixelSize();
+    for (const QString &texto : {_principal, _principalCorto}) {
+        if (texto.isEmpty())
+            continue;
+        for (int tamano = base; tamano >= kMinimo; --tamano) {
+            fuerte.setPixelSize(tamano);
+            if (QFontMetricsF(fuerte).horizontalAdvance(texto) <= ancho)
+                return {texto, fuerte};
+        }
+    }
+    fuerte.setPixelSize(kMinimo);
+    const QString ultimo = _principalCorto.isEmpty() ? _principal : _principalCorto;
+    return {QFontMetricsF(fuerte).elidedText(ultimo, Qt::ElideRight, ancho), fuerte};
 }
 
 void GraficaDona::establecerSeccionResaltada(int indice)
@@ -145,22 +172,15 @@ void GraficaDona::paintEvent(QPaintEvent *)
 
     if (_principal.isEmpty() && _secundario.isEmpty())
         return;
-    const qreal ancho = 2 * _radioHueco - 8;
-    QFont fuerte = AppTheme::fuente(EstiloTexto::labelLarge);
-    fuerte.setWeight(QFont::Bold);
+    const qreal ancho = anchoCentro();
+    const Ajuste ajuste = principalAjustado();
     QFont suave = AppTheme::fuente(EstiloTexto::labelSmall);
-    // Large amounts shrink until they fit the hole.
-    QFontMetricsF medida(fuerte);
-    while (medida.horizontalAdvance(_principal) > ancho && fuerte.pixelSize() > 8) {
-        fuerte.setPixelSize(fuerte.pixelSize() - 1);
-        medida = QFontMetricsF(fuerte);
-    }
-    const qreal altoPrincipal = medida.height();
+    const qreal altoPrincipal = QFontMetricsF(ajuste.fuente).height();
     const qreal altoSecundario = QFontMetricsF(suave).height();
     const qreal arriba = c.y() - (altoPrincipal + altoSecundario) / 2;
-    p.setFont(fuerte);
+    p.setFont(ajuste.fuente);
     p.setPen(_colorPrincipal.isValid() ? _colorPrincipal : tema.texto);
-    p.drawText(QRectF(c.x() - ancho / 2, arriba, ancho, altoPrincipal), Qt::AlignCenter, _principal);
+    p.drawText(QRectF(c.x() - ancho / 2, arriba, ancho, altoPrincipal), Qt::AlignCenter, ajuste.texto);
     p.setFont(suave);
     p.setPen(tema.onSurfaceVariant);
     p.drawText(QRectF(c.x() - ancho / 2, arriba + altoPrincipal, ancho, altoSecundario), Qt::AlignCenter, _secundario);

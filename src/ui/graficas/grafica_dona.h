@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -26,8 +27,21 @@ public:
     qreal radioHueco() const { return _radioHueco; }
     qreal grosor() const { return _grosor; }
     qreal separacion() const { return _separacion; }
-    void establecerCentro(const QString &principal, const QString &secundario, const QColor &colorPrincipal = QColor());
+    // The hole's two lines. A main text too wide for the hole shrinks a
+    // little, then gives way to `principalCorto` ("$1.2T" for a long amount),
+    // and only then is cut with an ellipsis. The whole text is the chart's
+    // accessible name and tooltip.
+    void establecerCentro(const QString &principal, const QString &secundario, const QColor &colorPrincipal = QColor(),
+                          const QString &principalCorto = QString());
     QString textoPrincipal() const { return _principal; }
+    // What the hole shows of the main text at the present size, and in which font.
+    struct Ajuste {
+        QString texto;
+        QFont fuente;
+    };
+    Ajuste principalAjustado() const;
+    // The width the hole leaves for text.
+    qreal anchoCentro() const { return 2 * _radioHueco - 8; }
     QString textoSecundario() const { return _secundario; }
 
     int seccionResaltada() const { return _resaltada; }
@@ -58,6 +72,7 @@ private:
     qreal _separacion = 2;
     QString _principal;
     QString _secundario;
+    QString _principalCorto;
     QColor _colorPrincipal;
     int _resaltada = -1;
 };

@@ -7,11 +7,85 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
 
 namespace dialogos {
+
+namespace {
+
+QList<Respuesta> &respuestas()
+{
+    static QList<Respuesta> r;
+    return r;
+}
+
+Respuesta &sinRespuesta()
+{
+    static Respuesta r;
+    return r;
+}
+
+} // namespace
+
+int ejecutar(QDialog *dialogo)
+{
+    Respuesta respuesta;
+    if (!respuestas().isEmpty())
+        respuesta = respuestas().takeFirst();
+    else if (sinRespuesta())
+        respuesta = sinRespuesta();
+    else
+        return dialogo->exec();
+
+    // As exec() would: shown modal, undecided until a button says otherwise,
+    // and deleted only once the result is read.
+    QPointer<QDialog> d(dialogo);
+    const bool borrarAlCerrar = d->testAttribute(Qt::WA_DeleteOnClose);
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    const bool eraModal = d->testAttribute(Qt::WA_ShowModal);
+    d->setAttribute(Qt::WA_ShowModal, true);
+    d->setResult(QDialog::Rejected);
+    d->show();
+    respuesta(*d);
+    // The answer may have closed the screen that owned the dialog.
+    if (!d)
+        return QDialog::Rejected;
+    if (d->isVisible())
+        d->reject();
+    const int resultado = d->result();
+    d->setAttribute(Qt::WA_ShowModal, eraModal);
+    if (borrarAlCerrar)
+        delete d.data();
+    return resultado;
+}
+
+void responderSiguiente(Respuesta respuesta)
+{
+    respuestas().append(std::move(respuesta));
+}
+
+void responderSiguiente(int resultado)
+{
+    responderSiguiente([resultado](QDialog &d) { d.done(resultado); });
+}
+
+int respuestasPendientes()
+{
+    return int(respuestas().size());
+}
+
+void olvidarRespuestas()
+{
+    respuestas().clear();
+}
+
+void alFaltarRespuesta(Respuesta respuesta)
+{
+    sinRespuesta() = std::move(respuesta);
+}
 
 DialogoApp::DialogoApp(const QString &titulo, QWidget *padre) : QDialog(padre)
 {
@@ -58,7 +132,7 @@ void DialogoApp::paintEvent(QPaintEvent *)
 bool confirmarEliminacion(QWidget *padre, const QString &titulo, const QString &mensaje)
 {
     std::unique_ptr<DialogoApp> d(crearDialogoEliminacion(padre, titulo, mensaje));
-    return d->exec() == QDialog::Accepted;
+    return ejecutar(d.get()) == QDialog::Accepted;
 }
 
 DialogoApp *crearDialogoEliminacion(QWidget *padre, const QString &titulo, const QString &mensaje)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QPushButton;
 class QVBoxLayout;
@@ -9,6 +10,26 @@ class QHBoxLayout;
 
 // The dialogs every screen shares.
 namespace dialogos {
+
+// Runs a modal dialog and returns its result, as QDialog::exec() does. Every
+// modal dialog of the program goes through here, so that a test can answer
+// it beforehand instead of racing it with a timer.
+int ejecutar(QDialog *dialogo);
+
+// A test's answer to the next dialog: it runs on the dialog once shown, and
+// presses one of its buttons (or calls done()). A dialog it leaves open is
+// cancelled. Answers are used in the order given.
+using Respuesta = std::function<void(QDialog &)>;
+void responderSiguiente(Respuesta respuesta);
+// The same, closing the dialog with `resultado` (QDialog::Accepted/Rejected).
+void responderSiguiente(int resultado);
+// Answers given and not yet used.
+int respuestasPendientes();
+void olvidarRespuestas();
+// What to do with a dialog when no answer is waiting; by default it waits
+// for the user. Tests install a handler that fails the test, so a forgotten
+// answer never hangs the suite. An empty function restores the default.
+void alFaltarRespuesta(Respuesta respuesta);
 
 // "Cancel" and a red "Delete"; true when the user confirms.
 bool confirmarEliminacion(QWidget *padre, const QString &titulo, const QString &mensaje);

@@ -1,13 +1,13 @@
 #include "ui/navegacion/hoja_inferior.h"
 
 #include "ui/theme/app_theme.h"
+#include "ui/theme/colores.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,8 +24,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath forma;
-        const QRectF r = rect();
-        forma.addRoundedRect(r.adjusted(0, 0, 0, 28), 28, 28);
+        forma.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 28), 28, 28);
         p.fillPath(forma, tema.oscuro ? tema.surfaceContainerHigh : tema.tarjeta);
     }
 };
@@ -39,9 +38,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QColor c = AppTheme::actual().onSurfaceVariant;
-        c.setAlphaF(0.4);
-        p.setBrush(c);
+        p.setBrush(colores::conAlfa(AppTheme::actual().onSurfaceVariant, 0.4));
         p.setPen(Qt::NoPen);
         p.drawRoundedRect(QRectF((width() - 32) / 2.0, (height() - 4) / 2.0, 32, 4), 2, 2);
     }
@@ -50,60 +47,37 @@ protected:
 } // namespace
 
 HojaInferior::HojaInferior(QWidget *ventana, QWidget *contenido, qreal altoMaximo)
-    : QWidget(ventana), _contenido(contenido), _altoMaximo(altoMaximo)
+    : CapaSuperpuesta(ventana, 220, 180), _contenido(contenido), _altoMaximo(altoMaximo)
 {
     setObjectName(QStringLiteral("hojaInferior"));
-    setFocusPolicy(Qt::StrongFocus);
-    _panel = new PanelHoja(this);
-    _panel->setObjectName(QStringLiteral("panelHoja"));
-    auto *l = new QVBoxLayout(_panel);
+    auto *panel = new PanelHoja(this);
+    panel->setObjectName(QStringLiteral("panelHoja"));
+    establecerPanel(panel);
+    auto *l = new QVBoxLayout(panel);
     l->setContentsMargins(0, 0, 0, 16);
     l->setSpacing(0);
-    _asa = new Asa(_panel);
+    _asa = new Asa(panel);
     _asa->setObjectName(QStringLiteral("asaHoja"));
     _asa->setFixedHeight(28);
     _asa->setCursor(Qt::SizeVerCursor);
     _asa->installEventFilter(this);
     l->addWidget(_asa);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(contenido);
-    l->addWidget(scroll, 1);
-    ventana->installEventFilter(this);
-    _animacion.setDuration(220);
-    _animacion.setEasingCurve(QEasingCurve::OutCubic);
-    connect(&_animacion, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { colocar(v.toReal()); });
-    connect(&_animacion, &QVariantAnimation::finished, this, [this] {
-        if (_cerrando) {
-            hide();
-            emit cerrada();
-            if (_alCerrar)
-                _alCerrar();
-            if (_focoAnterior)
-                _focoAnterior->setFocus();
-            deleteLater();
-        }
-    });
+    _scroll = new QScrollArea;
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setWidget(contenido);
+    l->addWidget(_scroll, 1);
+    // A content that grows or shrinks while open (an item confirmed) gives
+    // the panel a new height.
+    contenido->installEventFilter(this);
 }
 
 HojaInferior *HojaInferior::abrir(QWidget *origen, QWidget *contenido, std::function<void()> alCerrar, qreal altoMaximo)
 {
-    QWidget *ventana = origen->window();
-    auto *h = new HojaInferior(ventana, contenido, altoMaximo);
+    auto *h = new HojaInferior(origen->window(), contenido, altoMaximo);
     h->_alCerrar = std::move(alCerrar);
-    h->_focoAnterior = QApplication::focusWidget();
-    h->setGeometry(ventana->rect());
-    h->show();
-    h->raise();
-    h->colocar(0);
-    h->_animacion.setStartValue(0.0);
-    h->_animacion.setEndValue(1.0);
-    h->_animacion.start();
-    contenido->setFocus();
-    if (!contenido->hasFocus())
-        h->setFocus();
+    h->CapaSuperpuesta::abrir();
     return h;
 }
 
@@ -118,35 +92,47 @@ void HojaInferior::cerrarTodas(QWidget *ventana)
     }
 }
 
-void HojaInferior::cerrar()
+void HojaInferior::enfocar()
 {
-    if (_cerrando)
-        return;
-    _cerrando = true;
-    _animacion.stop();
-    _animacion.setStartValue(_progreso);
-    _animacion.setEndValue(0.0);
-    _animacion.setDuration(180);
-    _animacion.start();
+    _contenido->setFocus();
+    if (!_contenido->hasFocus())
+        setFocus();
+}
+
+void HojaInferior::alCerrarse()
+{
+    if (_alCerrar)
+        _alCerrar();
+    deleteLater();
 }
 
 void HojaInferior::colocar(qreal progreso)
 {
-    _progreso = progreso;
-    setGeometry(parentWidget()->rect());
     const int ancho = std::min(width(), 720);
     const int maximo = int(height() * _altoMaximo);
-    const int deseado = std::min(maximo, _panel->layout()->sizeHint().height() + 8);
+    // From the content's own size: the scroll area keeps the first one it
+    // saw. Bounded as the scroll area bounds it.
+    const int linea = _scroll->fontMetrics().height();
+    const int contenido = std::min(_contenido->sizeHint().height(), 24 * linea) + 2 * _scroll->frameWidth();
+    const QMargins m = panel()->layout()->contentsMargins();
+    const int deseado = std::min(maximo, m.top() + _asa->height() + contenido + m.bottom() + 8);
     const int alto = std::max(deseado, 120);
     const int y = height() - int(alto * progreso) + _arrastre;
-    _panel->setGeometry((width() - ancho) / 2, y, ancho, alto);
+    panel()->setGeometry((width() - ancho) / 2, y, ancho, alto);
     update();
 }
 
 bool HojaInferior::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == parentWidget() && evento->type() == QEvent::Resize) {
-        colocar(_progreso);
+    if (objeto == _contenido) {
+        if (evento->type() == QEvent::LayoutRequest && !_recolocacionPendiente) {
+            _recolocacionPendiente = true;
+            // Once the new layout has reached the panel.
+            QTimer::singleShot(0, this, [this] {
+                _recolocacionPendiente = false;
+                recolocar();
+            });
+        }
     } else if (objeto == _asa) {
         if (evento->type() == QEvent::MouseButtonPress) {
             _arrastreInicio = static_cast<QMouseEvent *>(evento)->globalPosition().toPoint().y();
@@ -154,41 +140,20 @@ bool HojaInferior::eventFilter(QObject *objeto, QEvent *evento)
         }
         if (evento->type() == QEvent::MouseMove && _arrastreInicio >= 0) {
             _arrastre = std::max(0, static_cast<QMouseEvent *>(evento)->globalPosition().toPoint().y() - _arrastreInicio);
-            colocar(_progreso);
+            recolocar();
             return true;
         }
         if (evento->type() == QEvent::MouseButtonRelease && _arrastreInicio >= 0) {
-            const bool cerrarla = _arrastre > _panel->height() / 4;
+            const bool cerrarla = _arrastre > panel()->height() / 4;
             _arrastreInicio = -1;
             if (cerrarla) {
                 cerrar();
             } else {
                 _arrastre = 0;
-                colocar(_progreso);
+                recolocar();
             }
             return true;
         }
     }
-    return QWidget::eventFilter(objeto, evento);
-}
-
-void HojaInferior::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, int(0.45 * 255 * _progreso)));
-}
-
-void HojaInferior::mousePressEvent(QMouseEvent *e)
-{
-    if (!_panel->geometry().contains(e->position().toPoint()))
-        cerrar();
-}
-
-void HojaInferior::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        cerrar();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    return CapaSuperpuesta::eventFilter(objeto, evento);
 }

@@ -53,8 +53,15 @@ void Navegador::empujar(Pagina *pagina, std::function<void(bool)> alCerrar)
     });
 }
 
-void Navegador::cerrarTodo()
+void Navegador::cerrarTodo(bool conservarBorradores)
 {
+    // Asked before the dialogs close: a page's draft may live in one.
+    if (conservarBorradores) {
+        for (int i = 1; i < count(); ++i)
+            if (auto *p = qobject_cast<Pagina *>(widget(i)))
+                if (std::optional<Borrador> b = p->borrador())
+                    borradores::guardar(*b);
+    }
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
             d->reject();

@@ -20,7 +20,9 @@ public:
     Pagina *paginaActual() const;
     // Closes every pushed page and open dialog or sheet without delivering
     // results: nothing of the ledger may stay visible behind the lock screen.
-    void cerrarTodo();
+    // With `conservarBorradores` the pages' unsaved input is kept in memory
+    // (see Borrador) to be offered again after the unlock.
+    void cerrarTodo(bool conservarBorradores = false);
 
     // The navigator that holds a widget.
     static Navegador *de(QWidget *widget);

@@ -70,7 +70,7 @@ void Pagina::_ponerEstado(Estado estado, QWidget *widget)
         _cuerpo->deleteLater();
     }
     _cuerpo = widget;
-    _layout->addWidget(widget, 1);
+    _layout->insertWidget(_pie ? _layout->indexOf(_pie) : -1, widget, 1);
     const bool cambio = estado != _estado;
     _estado = estado;
     if (cambio)
@@ -142,6 +142,17 @@ QString Pagina::textoExcepcion(const std::exception &e)
 void Pagina::agregarAccion(QWidget *accion)
 {
     _acciones->addWidget(accion);
+}
+
+void Pagina::establecerPie(QWidget *pie)
+{
+    if (_pie) {
+        _layout->removeWidget(_pie);
+        _pie->deleteLater();
+    }
+    _pie = pie;
+    if (_pie)
+        _layout->addWidget(_pie);
 }
 
 void Pagina::ocultarBarra()

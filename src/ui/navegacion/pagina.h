@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ui/navegacion/borrador.h"
+
 #include <QWidget>
 #include <exception>
 #include <functional>
+#include <optional>
 
 class QHBoxLayout;
 class QLabel;
@@ -37,6 +40,9 @@ public:
     QWidget *barraTitulo() const { return _barra; }
     // Hides the title bar, for screens shown at the root.
     void ocultarBarra();
+    // A bar fixed under the body whatever state the body is in (a command
+    // bar that must stay usable while the content loads or fails).
+    void establecerPie(QWidget *pie);
 
     // The four states of the body. Content and empty panels are owned by the
     // page from then on; the previous one is deleted later, so the click that
@@ -50,6 +56,12 @@ public:
     Estado estado() const { return _estado; }
     // The scroll area of `mostrarContenidoDesplazable`, or none.
     QScrollArea *desplazamiento() const { return _desplazamiento; }
+
+    // When the application locks, open pages are closed; a page that holds
+    // unsaved input returns it here (memory only) and gets it back in
+    // `restaurarBorrador` on a page of the same destination after the unlock.
+    virtual std::optional<Borrador> borrador() const { return std::nullopt; }
+    virtual void restaurarBorrador(const QVariant &datos) { Q_UNUSED(datos); }
 
     // Runs `cargador` and hands its result to `mostrar`. A failure shows
     // `textoError` and the error's own text in the body, with a retry that
@@ -90,6 +102,7 @@ private:
     QHBoxLayout *_acciones;
     QVBoxLayout *_layout;
     QWidget *_cuerpo = nullptr;
+    QWidget *_pie = nullptr;
     QScrollArea *_desplazamiento = nullptr;
     Estado _estado = Estado::contenido;
     bool _cerrada = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QRect>
 #include <QString>
 #include <memory>
@@ -13,6 +14,8 @@ enum class FuenteImagen { camara, galeria };
 // pictures, opening a file with its default application, sharing a file.
 // Screens reach it through Plataforma::actual(); tests put a fake in its place.
 class Plataforma {
+    Q_DECLARE_TR_FUNCTIONS(Plataforma)
+
 public:
     virtual ~Plataforma() = default;
 

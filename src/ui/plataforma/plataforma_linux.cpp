@@ -1,6 +1,7 @@
 #include "ui/plataforma/plataforma_linux.h"
 
 #include "database/errores.h"
+#include "ui/navegacion/dialogos.h"
 #include "ui/theme/app_theme.h"
 #include "ui/widgets/botones.h"
 #include "utilidades/exportador.h"
@@ -40,8 +41,6 @@ std::optional<QString> siNoVacio(const QString &s)
     return s.isEmpty() ? std::nullopt : std::optional<QString>(s);
 }
 
-QString t(const char *texto) { return QCoreApplication::translate("Plataforma", texto); }
-
 // The camera's live picture, scaled to fit and centred.
 class VistaCamara : public QWidget {
 public:
@@ -76,7 +75,7 @@ public:
     explicit DialogoCamara(QWidget *padre) : QDialog(padre), _camara(QMediaDevices::defaultVideoInput())
     {
         setObjectName(QStringLiteral("dialogoCamara"));
-        setWindowTitle(t(QT_TRANSLATE_NOOP("Plataforma", "Camera")));
+        setWindowTitle(Plataforma::tr("Camera"));
         resize(640, 540);
         auto *l = new QVBoxLayout(this);
         l->setContentsMargins(16, 16, 16, 12);
@@ -91,11 +90,11 @@ public:
         l->addWidget(_estado);
         auto *pie = new QHBoxLayout;
         pie->addStretch();
-        auto *cancelar = botones::texto(t(QT_TRANSLATE_NOOP("Plataforma", "Cancel")));
+        auto *cancelar = botones::texto(Plataforma::tr("Cancel"));
         cancelar->setObjectName(QStringLiteral("botonCancelar"));
         connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
         pie->addWidget(cancelar);
-        _capturar = botones::relleno(t(QT_TRANSLATE_NOOP("Plataforma", "Take photo")));
+        _capturar = botones::relleno(Plataforma::tr("Take photo"));
         _capturar->setObjectName(QStringLiteral("botonCapturar"));
         _capturar->setEnabled(false);
         _capturar->setDefault(true);
@@ -191,7 +190,7 @@ std::optional<QString> dialogoArchivo(QWidget *padre, const QString &titulo, con
     if (padre && padre->window())
         tamano = tamano.boundedTo(padre->window()->size() - QSize(40, 40)).expandedTo(QSize(520, 360));
     dialogo.resize(tamano);
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+    if (dialogos::ejecutar(&dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return std::nullopt;
     return siNoVacio(dialogo.selectedFiles().constFirst());
 }
@@ -227,15 +226,15 @@ std::optional<QString> PlataformaLinux::elegirImagen(QWidget *padre, FuenteImage
 {
     if (fuente == FuenteImagen::camara) {
         if (QMediaDevices::videoInputs().isEmpty())
-            throw ErrorOperacion(t(QT_TRANSLATE_NOOP("Plataforma", "No camera was found.")));
+            throw ErrorOperacion(Plataforma::tr("No camera was found."));
         DialogoCamara dialogo(padre);
-        if (dialogo.exec() != QDialog::Accepted)
+        if (dialogos::ejecutar(&dialogo) != QDialog::Accepted)
             return std::nullopt;
         return dialogo.ruta();
     }
-    return dialogoArchivo(padre, QCoreApplication::translate("Plataforma", "Choose a picture"),
+    return dialogoArchivo(padre, Plataforma::tr("Choose a picture"),
                           QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                          QCoreApplication::translate("Plataforma", "Images") + QStringLiteral(" (*.png *.jpg *.jpeg *.webp *.heic *.gif *.bmp)"),
+                          Plataforma::tr("Images") + QStringLiteral(" (*.png *.jpg *.jpeg *.webp *.heic *.gif *.bmp)"),
                           QFileDialog::ExistingFile);
 }
 
@@ -259,9 +258,14 @@ bool PlataformaLinux::compartir(QWidget *padre, const QString &ruta, const QStri
     QFile fuente(ruta);
     if (!fuente.open(QIODevice::ReadOnly))
         throw ErrorOperacion(fuente.errorString());
+    const bool nuevo = !QFileInfo::exists(*destino);
     QSaveFile copia(*destino);
     if (!copia.open(QIODevice::WriteOnly))
         throw ErrorOperacion(copia.errorString());
+    // An export is the user's ledger in another form: a new file is theirs
+    // alone; a replaced one keeps the permissions it had.
+    if (nuevo)
+        copia.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     while (!fuente.atEnd()) {
         const QByteArray bloque = fuente.read(1 << 20);
         if (bloque.isEmpty() && fuente.error() != QFileDevice::NoError)

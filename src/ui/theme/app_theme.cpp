@@ -1,5 +1,7 @@
 #include "ui/theme/app_theme.h"
 
+#include "ui/theme/colores.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QWidget>
@@ -8,11 +10,6 @@ namespace {
 
 QColor c(QRgb rgb) { return QColor::fromRgb(rgb); }
 
-QColor alfa(QColor color, qreal a)
-{
-    color.setAlphaF(a);
-    return color;
-}
 
 Paleta construirClaro()
 {
@@ -181,14 +178,14 @@ qreal AppTheme::alturaLinea(EstiloTexto estilo)
 
 QList<Sombra> AppTheme::brilloEsmeralda(qreal intensidad)
 {
-    return {Sombra{alfa(esmeralda(), 0.35 * intensidad), QPointF(0, 0), 24 * intensidad, 1}};
+    return {Sombra{colores::conAlfa(esmeralda(), 0.35 * intensidad), QPointF(0, 0), 24 * intensidad, 1}};
 }
 
 QLinearGradient AppTheme::gradienteEsmeralda(qreal alto)
 {
     QLinearGradient g(0, 0, 0, alto);
-    g.setColorAt(0, alfa(esmeralda(), 0.45));
-    g.setColorAt(1, alfa(esmeralda(), 0));
+    g.setColorAt(0, colores::conAlfa(esmeralda(), 0.45));
+    g.setColorAt(1, colores::conAlfa(esmeralda(), 0));
     return g;
 }
 
@@ -200,7 +197,7 @@ QPalette AppTheme::paletaQt(const Paleta &p)
     q.setColor(QPalette::Base, p.campoRelleno);
     q.setColor(QPalette::AlternateBase, p.surfaceContainerHigh);
     q.setColor(QPalette::Text, p.texto);
-    q.setColor(QPalette::PlaceholderText, alfa(p.onSurfaceVariant, 0.6));
+    q.setColor(QPalette::PlaceholderText, colores::conAlfa(p.onSurfaceVariant, 0.6));
     q.setColor(QPalette::Button, p.tarjeta);
     q.setColor(QPalette::ButtonText, p.texto);
     q.setColor(QPalette::Highlight, p.primary);
@@ -212,7 +209,7 @@ QPalette AppTheme::paletaQt(const Paleta &p)
     q.setColor(QPalette::Dark, p.outline);
     q.setColor(QPalette::Light, p.tarjeta);
     for (auto rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        q.setColor(QPalette::Disabled, rol, alfa(p.texto, 0.38));
+        q.setColor(QPalette::Disabled, rol, colores::conAlfa(p.texto, 0.38));
     return q;
 }
 
@@ -234,6 +231,7 @@ QPushButton[variante="relleno"]:hover { background: %botonHover%; }
 QPushButton[variante="relleno"]:pressed { background: %botonPress%; }
 QPushButton[variante="relleno"]:focus { border: 2px solid %foco%; }
 QPushButton[variante="relleno"]:disabled { background: %deshabFondo%; color: %deshabTexto%; }
+QPushButton[variante="relleno"][ocupado="true"]:disabled { background: %boton%; color: %botonTexto%; }
 QPushButton[variante="contorno"] { border: 1.5px solid %primary%; padding: 14px 24px; color: %primary%; }
 QPushButton[variante="contorno"]:hover { background: %primaryHover%; }
 QPushButton[variante="contorno"]:focus { border: 2px solid %primary%; }
@@ -310,22 +308,22 @@ QCalendarWidget QWidget#qt_calendar_navigationbar { background: %tarjeta%; }
         {"%errorHover%", p.error.lighter(110)},
         {"%primary%", p.primary},
         {"%onPrimary%", p.onPrimary},
-        {"%primaryHover%", alfa(p.primary, 0.08)},
+        {"%primaryHover%", colores::conAlfa(p.primary, 0.08)},
         {"%boton%", p.botonRelleno},
         {"%botonTexto%", p.botonRellenoTexto},
         {"%botonHover%", p.oscuro ? p.botonRelleno.lighter(112) : p.botonRelleno.lighter(120)},
         {"%botonPress%", p.botonRelleno.darker(115)},
         {"%foco%", p.oscuro ? p.onPrimaryContainer : p.onPrimaryContainer},
-        {"%deshabFondo%", alfa(p.texto, 0.12)},
-        {"%deshabTexto%", alfa(p.texto, 0.38)},
+        {"%deshabFondo%", colores::conAlfa(p.texto, 0.12)},
+        {"%deshabTexto%", colores::conAlfa(p.texto, 0.38)},
         {"%chip%", p.chip},
         {"%chipSel%", p.chipSeleccionado},
-        {"%hoverSuave%", alfa(p.texto, 0.08)},
+        {"%hoverSuave%", colores::conAlfa(p.texto, 0.08)},
         {"%campo%", p.campoRelleno},
         {"%campoBorde%", p.campoBorde},
         {"%campoError%", p.campoBordeError},
         {"%tarjeta%", p.tarjeta},
-        {"%scroll%", alfa(p.onSurfaceVariant, 0.45)},
+        {"%scroll%", colores::conAlfa(p.onSurfaceVariant, 0.45)},
         {"%divisor%", p.divisor},
         {"%barra%", p.barraTitulo},
         {"%barraTexto%", p.barraTituloTexto},

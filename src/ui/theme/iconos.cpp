@@ -40,19 +40,9 @@ QIcon icono(const QString &nombre, int tamano, const QColor &color)
     return i;
 }
 
-QLabel *etiqueta(const QString &nombre, int tamano, const QColor &color, QWidget *padre)
+EtiquetaIcono *etiqueta(const QString &nombre, int tamano, const QColor &color, QWidget *padre)
 {
-    auto *l = new QLabel(nombre, padre);
-    l->setProperty("rol", QStringLiteral("icono"));
-    l->setFont(fuente(tamano));
-    l->setStyleSheet(QStringLiteral("font-family: \"%1\"; font-size: %2px;%3")
-                         .arg(AppTheme::familiaIconos())
-                         .arg(tamano)
-                         .arg(color.isValid() ? QStringLiteral(" color: %1;").arg(color.name(QColor::HexArgb)) : QString()));
-    l->setAlignment(Qt::AlignCenter);
-    l->setFixedSize(tamano + 4, tamano + 4);
-    l->setAccessibleName(QString());
-    return l;
+    return new EtiquetaIcono(nombre, tamano, color, padre);
 }
 
 } // namespace iconos

@@ -1,70 +1,92 @@
 #include "ui/widgets/boton_flotante.h"
 
 #include "ui/theme/app_theme.h"
+#include "ui/theme/colores.h"
 #include "ui/theme/iconos.h"
 #include "ui/widgets/indicador_progreso.h"
 
 #include <QEvent>
 #include <QPainter>
 
-BotonFlotante::BotonFlotante(const QString &ligadura, const QString &descripcion, QWidget *padre)
-    : QToolButton(padre), _ligadura(ligadura)
+namespace {
+// From the corner of the parent to the circle.
+constexpr int kDistanciaEsquina = 20;
+} // namespace
+
+BotonFlotante::BotonFlotante(const QString &ligadura, const QString &descripcion, QWidget *padre, Anclaje anclaje)
+    : BotonProgreso(QString(), QStringLiteral("flotante"), padre), _ligadura(ligadura), _anclaje(anclaje)
 {
     setToolTip(descripcion);
     setAccessibleName(descripcion);
-    setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(56, 56);
-    auto *indicador = new IndicadorProgreso(22, 2.5, this);
-    indicador->establecerColor(AppTheme::actual().onPrimaryContainer);
-    indicador->setGeometry(17, 17, 22, 22);
-    indicador->hide();
-    _indicador = indicador;
-    padre->installEventFilter(this);
-    colocar();
+    setAttribute(Qt::WA_Hover);
+    setFixedSize(kDiametro + 2 * kMargen, kDiametro + 2 * kMargen);
+    establecerColorIndicador(AppTheme::actual().onPrimary);
+    if (_anclaje == Anclaje::esquina && padre) {
+        padre->installEventFilter(this);
+        colocar();
+    }
     raise();
-}
-
-void BotonFlotante::establecerOcupado(bool ocupado)
-{
-    _indicador->setVisible(ocupado);
-    setEnabled(!ocupado);
-    update();
 }
 
 bool BotonFlotante::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == parentWidget() && evento->type() == QEvent::Resize)
         colocar();
-    return QToolButton::eventFilter(objeto, evento);
+    return BotonProgreso::eventFilter(objeto, evento);
 }
 
 void BotonFlotante::colocar()
 {
     if (QWidget *p = parentWidget())
-        move(p->width() - width() - 20, p->height() - height() - 20);
+        move(p->width() - width() - kDistanciaEsquina + kMargen, p->height() - height() - kDistanciaEsquina + kMargen);
+}
+
+void BotonFlotante::enterEvent(QEnterEvent *e)
+{
+    BotonProgreso::enterEvent(e);
+    update();
+}
+
+void BotonFlotante::leaveEvent(QEvent *e)
+{
+    BotonProgreso::leaveEvent(e);
+    update();
 }
 
 void BotonFlotante::paintEvent(QPaintEvent *)
 {
+    using colores::conAlfa;
     const Paleta &tema = AppTheme::actual();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF caja = QRectF(rect()).adjusted(2, 2, -2, -2);
-    for (int i = 3; i >= 1; --i) {
+    const QRectF circulo(kMargen, kMargen, kDiametro, kDiametro);
+    const bool activo = isEnabled() || ocupado();
+    if (activo) {
+        // Elevation 2: a soft shadow a little below the circle.
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 14));
-        p.drawRoundedRect(caja.translated(0, 1).adjusted(-i * 0.6, -i * 0.6 + 1, i * 0.6, i * 0.6 + 1), 16 + i, 16 + i);
+        for (int i = 3; i >= 1; --i) {
+            p.setBrush(QColor(0, 0, 0, 16));
+            p.drawEllipse(circulo.translated(0, 1.5).adjusted(-i * 0.7, -i * 0.7, i * 0.7, i * 0.7));
+        }
     }
-    QColor fondo = tema.primaryContainer;
-    if (underMouse() || hasFocus())
-        fondo = tema.oscuro ? fondo.lighter(115) : fondo.darker(106);
+    QColor fondo = activo ? tema.primary : conAlfa(tema.texto, 0.12);
+    p.setPen(Qt::NoPen);
     p.setBrush(fondo);
-    p.setPen(hasFocus() ? QPen(tema.primary, 2) : Qt::NoPen);
-    p.drawRoundedRect(caja, 16, 16);
-    if (!_indicador->isVisible()) {
+    p.drawEllipse(circulo);
+    if (activo && !ocupado() && (underMouse() || hasFocus())) {
+        // The state layer: on-primary over the fill.
+        p.setBrush(conAlfa(tema.onPrimary, hasFocus() ? 0.12 : 0.08));
+        p.drawEllipse(circulo);
+    }
+    if (hasFocus() && activo) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(tema.oscuro ? tema.onSurface : tema.onPrimaryContainer, 2));
+        p.drawEllipse(circulo.adjusted(-2, -2, 2, 2));
+    }
+    if (!ocupado()) {
         p.setFont(iconos::fuente(26));
-        p.setPen(isEnabled() ? tema.onPrimaryContainer : tema.onSurfaceVariant);
-        p.drawText(rect(), Qt::AlignCenter, _ligadura);
+        p.setPen(isEnabled() ? tema.onPrimary : conAlfa(tema.texto, 0.38));
+        p.drawText(circulo, Qt::AlignCenter, _ligadura);
     }
 }

@@ -1,10 +1,13 @@
 #include "ui/widgets/botones.h"
 
+#include "ui/widgets/activacion_teclado.h"
+
 namespace botones {
 
 namespace {
 QPushButton *crear(const QString &texto, const char *variante, QWidget *padre)
 {
+    ActivacionTeclado::instalar();
     auto *b = new QPushButton(texto, padre);
     b->setProperty("variante", QString::fromLatin1(variante));
     b->setCursor(Qt::PointingHandCursor);
@@ -21,6 +24,7 @@ QPushButton *peligro(const QString &t, QWidget *p) { return crear(t, "peligro", 
 
 QPushButton *chip(const QString &t, bool marcable, QWidget *p)
 {
+    ActivacionTeclado::instalar();
     auto *b = new QPushButton(t, p);
     b->setProperty("chip", true);
     b->setCheckable(marcable);
@@ -31,6 +35,7 @@ QPushButton *chip(const QString &t, bool marcable, QWidget *p)
 
 QToolButton *icono(const QString &ligadura, const QString &descripcion, QWidget *p)
 {
+    ActivacionTeclado::instalar();
     auto *b = new QToolButton(p);
     b->setText(ligadura);
     b->setToolTip(descripcion);

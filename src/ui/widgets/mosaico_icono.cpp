@@ -1,26 +1,13 @@
 #include "ui/widgets/mosaico_icono.h"
 
-#include "ui/theme/iconos.h"
+#include "ui/theme/colores.h"
 
-MosaicoIcono::MosaicoIcono(const QString &ligadura, const QColor &color, int lado, int tamanoIcono, QWidget *padre)
-    : QLabel(padre), _color(color), _lado(lado)
+MosaicoIcono::MosaicoIcono(const QString &ligadura, const QColor &color, int lado, int tamanoIcono, qreal tinte, int radio, QWidget *padre)
+    : EtiquetaIcono(ligadura, tamanoIcono, color, padre)
 {
     setFixedSize(lado, lado);
     setAlignment(Qt::AlignCenter);
-    setPixmap(iconos::pixmap(ligadura, tamanoIcono, color));
-    setAccessibleName(QString());
-    _fondo = color;
-    _fondo.setAlphaF(0.12);
-    aplicarEstilo();
-}
-
-void MosaicoIcono::establecerFondo(const QColor &fondo)
-{
-    _fondo = fondo;
-    aplicarEstilo();
-}
-
-void MosaicoIcono::aplicarEstilo()
-{
-    setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(_fondo.name(QColor::HexArgb)).arg(_lado >= 44 ? 12 : 8));
+    setStyleSheet(styleSheet() + QStringLiteral(" background: %1; border-radius: %2px;")
+                                     .arg(colores::css(colores::conAlfa(color, tinte)))
+                                     .arg(radio >= 0 ? radio : (lado >= 44 ? 12 : 10)));
 }

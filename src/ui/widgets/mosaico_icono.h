@@ -1,21 +1,14 @@
 #pragma once
 
-#include <QColor>
-#include <QLabel>
+#include "ui/theme/etiqueta_icono.h"
 
-// A square tile with rounded corners holding one icon: the icon in its
-// colour on that colour at 12 %, unless a fill of its own is given. The
-// icon is decoration: a screen reader skips it.
-class MosaicoIcono : public QLabel {
+// A square tile with rounded corners holding one icon, tinted with the
+// icon's own colour. Decoration for a screen reader, as every icon.
+class MosaicoIcono : public EtiquetaIcono {
     Q_OBJECT
 public:
-    MosaicoIcono(const QString &ligadura, const QColor &color, int lado, int tamanoIcono, QWidget *padre = nullptr);
-    void establecerFondo(const QColor &fondo);
-
-private:
-    void aplicarEstilo();
-
-    QColor _color;
-    QColor _fondo;
-    int _lado;
+    // `tinte` is the tile's opacity of the colour; a negative `radio` picks
+    // the corners by the size (12 from 44 up, else 10).
+    MosaicoIcono(const QString &ligadura, const QColor &color, int lado, int tamanoIcono, qreal tinte = 0.12, int radio = -1,
+                 QWidget *padre = nullptr);
 };

@@ -1,6 +1,8 @@
 #include "ui/widgets/tarjeta_app.h"
 
 #include "ui/theme/app_theme.h"
+#include "ui/theme/colores.h"
+#include "ui/theme/sombras.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,30 +12,7 @@
 
 namespace {
 
-QColor conAlfa(QColor c, qreal a)
-{
-    c.setAlphaF(std::clamp(a, 0.0, 1.0));
-    return c;
-}
-
 qreal mezcla(qreal a, qreal b, qreal t) { return a + (b - a) * t; }
-
-// A soft shadow from stacked rounded rectangles: cheap, and close enough to
-// a blur at these small radii.
-void dibujarSombra(QPainter &p, const QRectF &caja, qreal radio, const QColor &color, QPointF desplazamiento, qreal difuminado, qreal extension)
-{
-    if (color.alphaF() <= 0)
-        return;
-    const int pasos = std::max(1, int(difuminado / 2));
-    const QRectF base = caja.translated(desplazamiento).adjusted(-extension, -extension, extension, extension);
-    for (int i = pasos; i >= 1; --i) {
-        const qreal crecer = difuminado * 0.5 * i / pasos;
-        const qreal peso = 1.0 - qreal(i - 1) / pasos;
-        p.setBrush(conAlfa(color, color.alphaF() * peso * 2.0 / pasos));
-        p.setPen(Qt::NoPen);
-        p.drawRoundedRect(base.adjusted(-crecer, -crecer, crecer, crecer), radio + crecer, radio + crecer);
-    }
-}
 
 } // namespace
 
@@ -80,6 +59,12 @@ void TarjetaApp::establecerRelleno(int relleno)
 void TarjetaApp::establecerFondo(const std::optional<QColor> &fondo)
 {
     _fondo = fondo;
+    update();
+}
+
+void TarjetaApp::establecerBorde(const std::optional<QColor> &borde)
+{
+    _borde = borde;
     update();
 }
 
@@ -137,6 +122,7 @@ void TarjetaApp::keyPressEvent(QKeyEvent *e)
 
 void TarjetaApp::paintEvent(QPaintEvent *)
 {
+    using colores::conAlfa;
     const Paleta &tema = AppTheme::actual();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -145,21 +131,30 @@ void TarjetaApp::paintEvent(QPaintEvent *)
     const qreal t = _progreso;
 
     if (tema.oscuro) {
-        dibujarSombra(p, caja, radio, conAlfa(tema.primary, mezcla(0.10, 0.20, t)), QPointF(0, 4), mezcla(10, 16, t), mezcla(0, 1, t));
+        sombras::dibujar(p, caja, radio, Sombra{conAlfa(tema.primary, mezcla(0.10, 0.20, t)), QPointF(0, 4), mezcla(10, 16, t), mezcla(0, 1, t)});
     } else {
-        dibujarSombra(p, caja, radio, conAlfa(tema.primary, mezcla(0.08, 0.14, t)), QPointF(0, 6), mezcla(20, 28, t) * 0.5, mezcla(0, 2, t));
-        dibujarSombra(p, caja, radio, conAlfa(Qt::black, mezcla(0.04, 0.07, t)), QPointF(0, 2), mezcla(4, 6, t), 0);
+        sombras::dibujar(p, caja, radio, Sombra{conAlfa(tema.primary, mezcla(0.08, 0.14, t)), QPointF(0, 6), mezcla(20, 28, t) * 0.5, mezcla(0, 2, t)});
+        sombras::dibujar(p, caja, radio, Sombra{conAlfa(Qt::black, mezcla(0.04, 0.07, t)), QPointF(0, 2), mezcla(4, 6, t), 0});
     }
 
     QPainterPath forma;
     forma.addRoundedRect(caja, radio, radio);
     QColor fondo = _fondo.value_or(tema.tarjeta.isValid() ? tema.tarjeta : QColor(Qt::white));
     p.fillPath(forma, fondo);
-    if (_presionada || (hasFocus() && _accion))
+    const bool enfocada = hasFocus() && _accion;
+    if (_presionada || enfocada)
         p.fillPath(forma, conAlfa(tema.primary, _presionada ? 0.12 : 0.06));
-    if (!tema.oscuro) {
+    p.setBrush(Qt::NoBrush);
+    if (enfocada) {
+        // A ring in the primary colour: in the dark theme a tint alone reads
+        // as the pointer's hover.
+        p.setPen(QPen(tema.primary, 2));
+        p.drawRoundedRect(caja.adjusted(1, 1, -1, -1), radio - 1, radio - 1);
+    } else if (_borde) {
+        p.setPen(QPen(*_borde, 1));
+        p.drawRoundedRect(caja.adjusted(0.5, 0.5, -0.5, -0.5), radio, radio);
+    } else if (!tema.oscuro) {
         p.setPen(QPen(conAlfa(tema.outline, 0.45), 1));
-        p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(caja.adjusted(0.5, 0.5, -0.5, -0.5), radio, radio);
     }
 }

@@ -8,7 +8,7 @@
 
 // The rounded card that frames every section, list row and summary box. Its
 // shadow deepens while the pointer is over it; with a tap action it is a
-// button (click, Enter or Space).
+// button (click, Enter or Space) and shows a ring while focused.
 class TarjetaApp : public QFrame {
     Q_OBJECT
 public:
@@ -19,6 +19,8 @@ public:
     void establecerAccion(std::function<void()> accion);
     void establecerRelleno(int relleno);
     void establecerFondo(const std::optional<QColor> &fondo);
+    // A border of its own colour, in both themes.
+    void establecerBorde(const std::optional<QColor> &borde);
     bool sobre() const { return _sobre; }
     // 0 at rest, 1 fully hovered; animated over 150 ms.
     qreal progresoSombra() const { return _progreso; }
@@ -40,6 +42,7 @@ private:
     QWidget *_contenido = nullptr;
     std::function<void()> _accion;
     std::optional<QColor> _fondo;
+    std::optional<QColor> _borde;
     bool _sobre = false;
     bool _presionada = false;
     qreal _progreso = 0;

@@ -1,6 +1,7 @@
 #include "comun/entorno_prueba.h"
 #include "database/base_datos.h"
 #include "database/errores.h"
+#include "database/esquema.h"
 #include "database/migraciones.h"
 #include "database/respaldo_migracion.h"
 #include "database/sql.h"
@@ -8,6 +9,8 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -19,6 +22,105 @@ QByteArray huella(const QString &r)
 {
     QFile f(r);
     return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+
+QString normalizar(QString sql)
+{
+    static const QRegularExpression espacios(QStringLiteral("\\s+"));
+    sql.replace(espacios, QStringLiteral(" "));
+    sql.replace(QStringLiteral("( "), QStringLiteral("("));
+    sql.replace(QStringLiteral(" )"), QStringLiteral(")"));
+    return sql.trimmed();
+}
+
+// The column definitions of a CREATE TABLE statement: what lies between its
+// outer parentheses, cut at the commas that are not inside parentheses or
+// quotes.
+QStringList definiciones(const QString &crear)
+{
+    const qsizetype inicio = crear.indexOf(QLatin1Char('('));
+    const qsizetype fin = crear.lastIndexOf(QLatin1Char(')'));
+    QStringList r;
+    QString actual;
+    int profundidad = 0;
+    QChar comilla;
+    for (qsizetype i = inicio + 1; i < fin; ++i) {
+        const QChar c = crear.at(i);
+        if (!comilla.isNull()) {
+            if (c == comilla)
+                comilla = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            comilla = c;
+        } else if (c == QLatin1Char('(')) {
+            ++profundidad;
+        } else if (c == QLatin1Char(')')) {
+            --profundidad;
+        } else if (c == QLatin1Char(',') && profundidad == 0) {
+            r << normalizar(actual);
+            actual.clear();
+            continue;
+        }
+        actual += c;
+    }
+    r << normalizar(actual);
+    return r;
+}
+
+// Everything of a file's schema that an upgrade must get right, one line
+// per item, sorted: each table's columns and their definitions (an upgrade
+// adds columns at the end, so their order is left out), its foreign keys,
+// and every index and trigger with its statement.
+QStringList esquemaDe(SQLite::Database &db)
+{
+    QStringList r;
+    const QList<Fila> objetos = sql::consultar(
+        db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    for (const Fila &o : objetos) {
+        const QString tipo = campo::texto(o, "type");
+        const QString nombre = campo::texto(o, "name");
+        const QString tabla = campo::texto(o, "tbl_name");
+        const QString crear = o.value(QStringLiteral("sql")).toString();
+        if (tipo != QLatin1String("table")) {
+            r << QStringLiteral("%1 %2 on %3: %4").arg(tipo, nombre, tabla, normalizar(crear));
+            continue;
+        }
+        r << QStringLiteral("table %1").arg(nombre);
+        for (const QString &d : definiciones(crear))
+            r << QStringLiteral("table %1 definition: %2").arg(nombre, d);
+        for (const Fila &c : sql::consultar(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"), {nombre}))
+            r << QStringLiteral("table %1 column %2 %3 notnull=%4 default=%5 pk=%6")
+                     .arg(nombre, campo::texto(c, "name"), campo::texto(c, "type"), c.value(QStringLiteral("notnull")).toString(),
+                          c.value(QStringLiteral("dflt_value")).toString(), c.value(QStringLiteral("pk")).toString());
+        for (const Fila &f : sql::consultar(db, QStringLiteral("SELECT \"from\", \"table\", \"to\", on_delete FROM pragma_foreign_key_list(?)"), {nombre}))
+            r << QStringLiteral("table %1 key %2 -> %3(%4) on delete %5")
+                     .arg(nombre, f.value(QStringLiteral("from")).toString(), f.value(QStringLiteral("table")).toString(),
+                          f.value(QStringLiteral("to")).toString(), f.value(QStringLiteral("on_delete")).toString());
+    }
+    r.sort();
+    return r;
+}
+
+// What one schema has and the other lacks, for the failure message.
+QString diferencias(const QStringList &actualizado, const QStringList &nuevo)
+{
+    QStringList r;
+    for (const QString &l : actualizado)
+        if (!nuevo.contains(l))
+            r << QStringLiteral("  only upgraded: ") + l;
+    for (const QString &l : nuevo)
+        if (!actualizado.contains(l))
+            r << QStringLiteral("  only new:      ") + l;
+    return r.join(QLatin1Char('\n'));
+}
+
+// The schema of a new file, made in a folder of its own.
+QStringList esquemaNuevo()
+{
+    QTemporaryDir carpeta;
+    BaseDatos::instancia().establecerCarpetaDatos(carpeta.path());
+    const QStringList r = esquemaDe(BaseDatos::instancia().db());
+    BaseDatos::instancia().establecerCarpetaDatos(QString());
+    return r;
 }
 
 } // namespace
@@ -33,7 +135,7 @@ private slots:
     void actualizaDesdeCadaVersion_data()
     {
         QTest::addColumn<int>("version");
-        for (int v = 1; v <= 7; ++v)
+        for (int v = 1; v < esquema::kVersionActual; ++v)
             QTest::addRow("v%d", v) << v;
     }
 
@@ -43,10 +145,9 @@ private slots:
         prepararCarpeta();
         historia::crearBaseVersion(ruta(), version);
         const QString filasAntes = historia::conteoFilas(ruta());
-        const QByteArray original = huella(ruta());
 
         SQLite::Database &db = BaseDatos::instancia().db();
-        QCOMPARE(sql::userVersion(db), 8);
+        QCOMPARE(sql::userVersion(db), esquema::kVersionActual);
 
         // Every row kept; the tables added later exist, empty.
         const QString filasDespues = historia::conteoFilas(ruta());
@@ -64,10 +165,59 @@ private slots:
         // No seed rows are added to an existing file.
         QCOMPARE(sql::escalar(db, QStringLiteral("SELECT COUNT(*) FROM categorias")).toInt(), 5);
 
-        // The safety copy holds the file as it was.
+        // The safety copy holds the file as it was: its version, its rows.
         const QString copia = QFileInfo(ruta()).dir().filePath(QStringLiteral("radorede_pre_migracion_v%1.db").arg(version));
         QVERIFY(QFile::exists(copia));
-        QCOMPARE(huella(copia), original);
+        QCOMPARE(historia::conteoFilas(copia), filasAntes);
+        SQLite::Database leida(copia.toStdString(), SQLite::OPEN_READONLY);
+        QCOMPARE(sql::userVersion(leida), version);
+        QCOMPARE(sql::escalar(leida, QStringLiteral("SELECT monto FROM transacciones WHERE descripcion = 'Mercado'")).toDouble(), 55.5);
+    }
+
+    // A file of any version ends with exactly the schema of a new file: a
+    // column, index or trigger that only today's CREATE statements have is
+    // a missing upgrade step. The current version is a row too: its file
+    // must need no step at all.
+    void mismoEsquemaQueUnArchivoNuevo_data()
+    {
+        QTest::addColumn<int>("version");
+        for (int v = 1; v <= esquema::kVersionActual; ++v)
+            QTest::addRow("v%d", v) << v;
+    }
+
+    void mismoEsquemaQueUnArchivoNuevo()
+    {
+        QFETCH(int, version);
+        const QStringList nuevo = esquemaNuevo();
+        prepararCarpeta();
+        historia::crearBaseVersion(ruta(), version);
+        SQLite::Database &db = BaseDatos::instancia().db();
+        QCOMPARE(sql::userVersion(db), esquema::kVersionActual);
+        const QStringList actualizado = esquemaDe(db);
+        QVERIFY2(actualizado == nuevo, qPrintable(QStringLiteral("\n") + diferencias(actualizado, nuevo)));
+    }
+
+    // The comparison above sees what it must: every kind of object, and a
+    // single column too many.
+    void laComparacionVeCadaDiferencia()
+    {
+        const QStringList nuevo = esquemaNuevo();
+        for (const char *esperada : {"table cuentas column institucion TEXT notnull=0 default= pk=0",
+                                     "table recibos key transaccion_id -> transacciones(id) on delete CASCADE",
+                                     "table presupuesto_config definition: UNIQUE(ambito_id, mes)",
+                                     "index idx_categorias_ambito on categorias: CREATE INDEX idx_categorias_ambito ON categorias (ambito_id)"})
+            QVERIFY2(nuevo.contains(QString::fromUtf8(esperada)), esperada);
+        QCOMPARE(nuevo.filter(QRegularExpression(QStringLiteral("^trigger trg_sync_"))).size(), 30);
+
+        prepararCarpeta();
+        historia::crearBaseVersion(ruta(), esquema::kVersionActual);
+        {
+            SQLite::Database db(ruta().toStdString(), SQLite::OPEN_READWRITE);
+            db.exec("ALTER TABLE cuentas ADD COLUMN sobrante TEXT");
+        }
+        const QStringList cambiado = esquemaDe(BaseDatos::instancia().db());
+        QCOMPARE(diferencias(cambiado, nuevo), QStringLiteral("  only upgraded: table cuentas column sobrante TEXT notnull=0 default= pk=0\n"
+                                                              "  only upgraded: table cuentas definition: sobrante TEXT"));
     }
 
     void v2CodificaTambienCategoriasDeNegocio()
@@ -89,7 +239,10 @@ private slots:
     {
         BaseDatos::instancia().db();
         BaseDatos::instancia().cerrar();
-        QVERIFY(!respaldarAntesDeMigrar(ruta()).has_value());
+        {
+            SQLite::Database db(ruta().toStdString(), SQLite::OPEN_READWRITE);
+            QVERIFY(!respaldarAntesDeMigrar(db, ruta()).has_value());
+        }
         BaseDatos::instancia().db();
         QVERIFY(QFileInfo(ruta()).dir().entryList({QStringLiteral("*pre_migracion*")}).isEmpty());
     }
@@ -121,7 +274,10 @@ private slots:
         QVERIFY(vieja.open(QIODevice::WriteOnly));
         vieja.write("copia anterior");
         vieja.close();
-        QCOMPARE(respaldarAntesDeMigrar(ruta()), std::optional<QString>(copia));
+        {
+            SQLite::Database db(ruta().toStdString(), SQLite::OPEN_READWRITE);
+            QCOMPARE(respaldarAntesDeMigrar(db, ruta()), std::optional<QString>(copia));
+        }
         BaseDatos::instancia().db();
         QFile leida(copia);
         QVERIFY(leida.open(QIODevice::ReadOnly));

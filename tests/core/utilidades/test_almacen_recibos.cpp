@@ -9,6 +9,9 @@
 #include "utilidades/reloj.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +49,12 @@ QString archivoElegido(const QString &nombre, const QByteArray &contenido)
         qFatal("cannot write the picked file");
     f.write(contenido);
     return f.fileName();
+}
+
+int modo(const QString &ruta)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(ruta).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
 QByteArray leer(const QString &ruta)
@@ -248,6 +257,70 @@ private slots:
         AlmacenRecibos().eliminar(id);
         QCOMPARE(ReciboRepositorio().obtenerPorId(id), std::nullopt);
         QVERIFY(QFile::exists(BaseDatos::instancia().rutaArchivo()));
+    }
+
+    // Receipts are the user's own papers: folders 0700, files 0600, even
+    // when the picked file was readable by everyone.
+    void recibosSoloDelDueno()
+    {
+        ::umask(022);
+        const qint64 tx = nuevaTransaccion();
+        const QString origen = archivoElegido(QStringLiteral("factura.pdf"), "pdf");
+        QFile::setPermissions(origen, QFileDevice::Permissions(0x6644));
+        const Recibo r = AlmacenRecibos().adjuntar(tx, origen, QStringLiteral("pdf"), QStringLiteral("factura.pdf"));
+        const QString archivo = documentos() + QLatin1Char('/') + r.rutaArchivo;
+        QCOMPARE(modo(archivo), 0600);
+        QCOMPARE(modo(QFileInfo(archivo).path()), 0700);
+        QCOMPARE(modo(documentos() + QStringLiteral("/recibos")), 0700);
+    }
+
+    void carpetaQueEsUnEnlaceSeRechaza_data()
+    {
+        QTest::addColumn<QString>("enlace");
+        QTest::newRow("la carpeta de recibos") << "recibos";
+        QTest::newRow("la carpeta del mes") << "recibos/2025-03";
+    }
+
+    // A link in place of a receipts folder would carry the copies (and
+    // later deletions) outside the documents folder: refused, clearly.
+    void carpetaQueEsUnEnlaceSeRechaza()
+    {
+        QFETCH(QString, enlace);
+        const qint64 tx = nuevaTransaccion();
+        const QString fuera = QDir::homePath() + QStringLiteral("/fuera");
+        QVERIFY(QDir().mkpath(fuera));
+        QVERIFY(QDir().mkpath(QFileInfo(documentos() + QLatin1Char('/') + enlace).path()));
+        QVERIFY(::symlink(QFile::encodeName(fuera).constData(), QFile::encodeName(documentos() + QLatin1Char('/') + enlace).constData()) == 0);
+        const QString origen = archivoElegido(QStringLiteral("factura.pdf"), "pdf");
+        try {
+            AlmacenRecibos().adjuntar(tx, origen, QStringLiteral("pdf"), QStringLiteral("factura.pdf"));
+            QFAIL("a linked folder had to be refused");
+        } catch (const ErrorOperacion &e) {
+            QVERIFY2(e.mensaje().contains(QStringLiteral("enlace")), qPrintable(e.mensaje()));
+        }
+        QCOMPARE(archivosBajo(fuera), QStringList());
+        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM recibos")).toInt(), 0);
+        QDir(fuera).removeRecursively();
+    }
+
+    // A row whose month folder became a link is deleted; the file the link
+    // leads to stays.
+    void eliminarNoSigueEnlaces()
+    {
+        const qint64 tx = nuevaTransaccion();
+        const QString fuera = QDir::homePath() + QStringLiteral("/fuera");
+        QVERIFY(QDir().mkpath(fuera));
+        QFile ajeno(fuera + QStringLiteral("/a.pdf"));
+        QVERIFY(ajeno.open(QIODevice::WriteOnly));
+        ajeno.write("ajeno");
+        ajeno.close();
+        QVERIFY(QDir().mkpath(documentos() + QStringLiteral("/recibos")));
+        QVERIFY(::symlink(QFile::encodeName(fuera).constData(), QFile::encodeName(documentos() + QStringLiteral("/recibos/2024-01")).constData()) == 0);
+        const qint64 id = filaManual(tx, QStringLiteral("recibos/2024-01/a.pdf"));
+        AlmacenRecibos().eliminar(id);
+        QCOMPARE(ReciboRepositorio().obtenerPorId(id), std::nullopt);
+        QCOMPARE(leer(fuera + QStringLiteral("/a.pdf")), QByteArray("ajeno"));
+        QDir(fuera).removeRecursively();
     }
 
     void rutaCompleta_data()

@@ -4,6 +4,7 @@
 #include "utilidades/reloj.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -61,6 +62,39 @@ QStringList paginasDe(const QByteArray &pdf, bool *hay)
     return paginas;
 }
 
+// The first page drawn as a picture at 72 dpi, or a null image when the
+// renderer (poppler's pdftoppm) is missing.
+QImage primeraPagina(const QByteArray &pdf, bool *hay)
+{
+    *hay = !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
+    if (!*hay)
+        return {};
+    QProcess proceso;
+    proceso.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-f"),
+                                               QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                               QStringLiteral("-")});
+    proceso.write(pdf);
+    proceso.closeWriteChannel();
+    if (!proceso.waitForFinished(60000) || proceso.exitCode() != 0)
+        return {};
+    return QImage::fromData(proceso.readAllStandardOutput(), "PNG");
+}
+
+// Pixels of the warm colours of the pizza and party-popper emoji: orange to
+// yellow, well saturated. Nothing else on an export page has that hue (the
+// brand is green, expenses red, the rest grey).
+int pixelesCalidos(const QImage &imagen)
+{
+    int n = 0;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) {
+            const QColor c = imagen.pixelColor(x, y);
+            if (c.hsvSaturationF() > 0.45 && c.valueF() > 0.5 && c.hsvHueF() * 360 >= 20 && c.hsvHueF() * 360 <= 65)
+                ++n;
+        }
+    return n;
+}
+
 #define PAGINAS(variable, pdf)                                                 \
     bool hayExtractor = false;                                                 \
     const QStringList variable = paginasDe(pdf, &hayExtractor);               \
@@ -77,7 +111,7 @@ mode_t modo(const QString &ruta)
 
 } // namespace
 
-class TestExportador : public QObject {
+class PruebaExportador : public QObject {
     Q_OBJECT
 
 private slots:
@@ -208,6 +242,40 @@ private slots:
         QVERIFY(QDir(ajena.path()).entryList(QDir::Files).isEmpty());
     }
 
+    void enlaceEnElNombreSeReemplazaSinTocarSuDestino_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("csv") << false;
+        QTest::newRow("pdf") << true;
+    }
+
+    // A link standing at the export's name is replaced by the export; the
+    // file it pointed to keeps its bytes. The export is its owner's alone.
+    void enlaceEnElNombreSeReemplazaSinTocarSuDestino()
+    {
+        QFETCH(bool, pdf);
+        const QString carpeta = Exportador::carpetaExportacion();
+        const QString nombre = pdf ? QStringLiteral("ordavi_marzo_2025.pdf") : QStringLiteral("ordavi_marzo_2025.csv");
+        const QString victima = QDir::homePath() + QStringLiteral("/victima.txt");
+        {
+            QFile v(victima);
+            QVERIFY(v.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            v.write("no tocar");
+        }
+        QVERIFY(::symlink(QFile::encodeName(victima).constData(), QFile::encodeName(carpeta + QLatin1Char('/') + nombre).constData()) == 0);
+        const QList<Transaccion> una{tx(QStringLiteral("2025-03-02"), QStringLiteral("Pan"), 3, QStringLiteral("gasto"), 1, 10)};
+        const QString ruta = pdf ? Exportador::exportarPdf(kCategorias, kCuentas, {}, QStringLiteral("Marzo 2025"), una)
+                                 : Exportador::exportarCsv(kEncabezados, kCategorias, kCuentas, QStringLiteral("Marzo 2025"), una);
+        QCOMPARE(ruta, carpeta + QLatin1Char('/') + nombre);
+        QVERIFY(!QFileInfo(ruta).isSymLink());
+        QVERIFY(S_ISREG(modo(ruta)));
+        QCOMPARE(modo(ruta) & 07777, mode_t(0600));
+        QFile v(victima);
+        QVERIFY(v.open(QIODevice::ReadOnly));
+        QCOMPARE(v.readAll(), QByteArray("no tocar"));
+        QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{nombre});
+    }
+
     void archivoEnLugarDeCarpetaSeRechaza()
     {
         QFile f(_tmp->path() + QStringLiteral("/ordavi-") + QString::number(::getuid()));
@@ -294,6 +362,61 @@ private slots:
         QCOMPARE(paginas.first().count(QStringLiteral("\u2212$")) > 0, true);
     }
 
+    // Emoji come from a colour font, which the PDF writer alone would print
+    // blank: they must be drawn where the text has them, in both layouts.
+    void pdfDibujaLosEmoji_data()
+    {
+        QTest::addColumn<bool>("informe");
+        QTest::newRow("report table") << true;
+        QTest::newRow("text document") << false;
+    }
+
+    void pdfDibujaLosEmoji()
+    {
+        QFETCH(bool, informe);
+        const QString descripcion = QStringLiteral("\U0001F355 Pizza night \U0001F389");
+        const auto generar = [informe](const QString &d) {
+            return informe ? Exportador::generarPdf(kCategorias, kCuentas, etiquetas(), QStringLiteral("March 2025"),
+                                                    {tx(QStringLiteral("2025-03-05"), d, 24, QStringLiteral("gasto"), 1, 10)})
+                           : Exportador::generarTextoPdf(d, QStringLiteral("Smart summary"));
+        };
+        const QByteArray conEmoji = generar(descripcion);
+        const QByteArray sinEmoji = generar(QStringLiteral("Pizza night"));
+        bool hayRenderizador = false;
+        const QImage pagina = primeraPagina(conEmoji, &hayRenderizador);
+        if (!hayRenderizador)
+            QSKIP("pdftoppm (poppler-utils) is not installed");
+        QVERIFY(!pagina.isNull());
+        const QImage base = primeraPagina(sinEmoji, &hayRenderizador);
+        QCOMPARE(pixelesCalidos(base), 0);
+        // Two emoji of about 9 by 9 points each.
+        QVERIFY2(pixelesCalidos(pagina) > 20, qPrintable(QString::number(pixelesCalidos(pagina))));
+        // The words around them stay text.
+        PAGINAS(paginas, conEmoji);
+        QVERIFY(paginas.first().contains(QStringLiteral("Pizza night")));
+    }
+
+    // Older rows may hold fractions of a cent; the summary adds the figures the
+    // table shows, so the three totals agree with the rows.
+    void informePdfSumaLosCentavosMostrados()
+    {
+        const QList<Transaccion> filas{
+            tx(QStringLiteral("2025-03-05"), QStringLiteral("A"), 12.345, QStringLiteral("ingreso"), 1),
+            tx(QStringLiteral("2025-03-05"), QStringLiteral("B"), 12.345, QStringLiteral("ingreso"), 1),
+            tx(QStringLiteral("2025-03-05"), QStringLiteral("C"), 0.004, QStringLiteral("gasto"), 1),
+            tx(QStringLiteral("2025-03-05"), QStringLiteral("D"), 0.004, QStringLiteral("gasto"), 1),
+        };
+        const QByteArray pdf = Exportador::generarPdf(kCategorias, kCuentas, etiquetas(), QStringLiteral("March 2025"), filas);
+        PAGINAS(paginas, pdf);
+        const QString p = paginas.first();
+        // Rows read +$12.35 (12.345 rounds up as shown) and −$0.00 twice.
+        QCOMPARE(p.count(QStringLiteral("+$12.35")), 2);
+        QCOMPARE(p.count(QStringLiteral("\u2212$0.00")), 2);
+        // Income $24.70 (not $24.69 from the raw sum), expenses $0.00, net $24.70.
+        QCOMPARE(p.count(QStringLiteral("$24.70")), 2);
+        QVERIFY(!p.contains(QStringLiteral("$24.69")));
+    }
+
     void exportarPdfEscribeArchivo()
     {
         const QString ruta = Exportador::exportarPdf(kCategorias, kCuentas, etiquetas(), QStringLiteral("Marzo 2025"), {});
@@ -345,5 +468,5 @@ private:
     std::unique_ptr<QTemporaryDir> _tmp;
 };
 
-ORDAVI_TEST_MAIN(TestExportador)
+ORDAVI_TEST_MAIN(PruebaExportador)
 #include "test_exportador.moc"

@@ -2,34 +2,20 @@
 
 // A small business ledger and the helpers the tax screens' tests share.
 
-#include "comun/plataforma_falsa.h"
-#include "database/base_datos.h"
-#include "database/modelos/ambito.h"
-#include "database/modelos/categoria.h"
-#include "database/modelos/cuenta.h"
-#include "database/modelos/registro_millas.h"
-#include "database/modelos/transaccion.h"
+#include "comun/libro_prueba.h"
 #include "database/repositorios/registro_millas_repositorio.h"
-#include "database/sql.h"
-#include "ui/navegacion/aviso.h"
-#include "ui/navegacion/navegador.h"
-#include "ui/navegacion/pagina.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTimer>
-#include <QtTest>
 #include <optional>
 
 namespace libro_fiscal {
 
-inline SQLite::Database &db() { return BaseDatos::instancia().db(); }
+using libro_prueba::contar;
+using libro_prueba::db;
+using libro_prueba::kCreado;
 
-inline const QString kCreado = QStringLiteral("2024-01-01T00:00:00.000");
-
+// A space with its place in the spaces' order (business by default).
 inline qint64 ambito(const QString &nombre, const QString &tipo = QStringLiteral("negocio"), qint64 orden = 10, bool activo = true)
 {
     Ambito a;
@@ -53,20 +39,14 @@ inline qint64 categoria(qint64 ambitoId, const QString &nombre, std::optional<QS
     return sql::insertar(db(), QStringLiteral("categorias"), c.toMap());
 }
 
+// The one account the business rows use.
 inline qint64 cuenta()
 {
     const auto existente = sql::consultarUna(db(), QStringLiteral("SELECT id FROM cuentas WHERE nombre = 'Business checking'"));
-    if (existente)
-        return campo::entero(*existente, "id");
-    Cuenta c;
-    c.nombre = QStringLiteral("Business checking");
-    c.tipo = QStringLiteral("banco");
-    c.moneda = QStringLiteral("USD");
-    c.activa = true;
-    c.creadoEn = kCreado;
-    return sql::insertar(db(), QStringLiteral("cuentas"), c.toMap());
+    return existente ? campo::entero(*existente, "id") : libro_prueba::cuenta(QStringLiteral("Business checking"));
 }
 
+// A transaction stored on a space, as the tax sums select them.
 inline qint64 movimiento(qint64 ambitoId, const QString &fecha, const QString &tipo, double monto,
                          std::optional<qint64> categoriaId = std::nullopt)
 {
@@ -79,15 +59,8 @@ inline qint64 movimiento(qint64 ambitoId, const QString &fecha, const QString &t
     t.categoriaId = categoriaId;
     t.ambitoId = ambitoId;
     t.creadoEn = kCreado;
-    if (tipo == QLatin1String("transferencia")) {
-        Cuenta otra;
-        otra.nombre = QStringLiteral("Savings");
-        otra.tipo = QStringLiteral("banco");
-        otra.moneda = QStringLiteral("USD");
-        otra.activa = true;
-        otra.creadoEn = kCreado;
-        t.cuentaDestinoId = sql::insertar(db(), QStringLiteral("cuentas"), otra.toMap());
-    }
+    if (tipo == QLatin1String("transferencia"))
+        t.cuentaDestinoId = libro_prueba::cuenta(QStringLiteral("Savings"));
     return sql::insertar(db(), QStringLiteral("transacciones"), t.toMap());
 }
 
@@ -103,11 +76,6 @@ inline qint64 viaje(qint64 ambitoId, const QString &fecha, double millas, const 
     r.millas = millas;
     r.creadoEn = kCreado;
     return RegistroMillasRepositorio().crear(r);
-}
-
-inline qint64 contar(const QString &tabla)
-{
-    return sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(sql::comillas(tabla))).toLongLong();
 }
 
 // The example business of the tax pages: income 1,000, office 300,
@@ -186,84 +154,6 @@ inline std::optional<QStringList> paginasPdf(const QByteArray &pdf)
     if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
         paginas.removeLast();
     return paginas;
-}
-
-// The transient message shown in the window now, or empty.
-inline QString aviso(QWidget *w)
-{
-    Aviso *a = Aviso::actual(w);
-    return a ? a->text() : QString();
-}
-
-inline QWidget *dialogoModal() { return QApplication::activeModalWidget(); }
-
-// Runs `accion` on the next modal dialog once it is up.
-inline void alAbrirseDialogo(std::function<void(QWidget *)> accion)
-{
-    auto *intentos = new int(0);
-    auto *t = new QTimer;
-    t->setInterval(20);
-    QObject::connect(t, &QTimer::timeout, [t, accion, intentos] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal || ++*intentos > 250) {
-            t->stop();
-            t->deleteLater();
-            delete intentos;
-            if (modal)
-                accion(modal);
-        }
-    });
-    t->start();
-}
-
-// Presses a button of the next modal dialog once it is up.
-inline void responderDialogo(const QString &boton)
-{
-    alAbrirseDialogo([boton](QWidget *modal) {
-        if (auto *b = modal->findChild<QAbstractButton *>(boton))
-            b->click();
-    });
-}
-
-// A window with a navigator, the screen pushed on it like the dashboard does.
-struct Ventana {
-    Navegador nav;
-    bool cerrada = false;
-    bool resultado = false;
-
-    explicit Ventana(Pagina *pagina)
-    {
-        nav.resize(1000, 800);
-        nav.establecerRaiz(new QWidget);
-        nav.empujar(pagina, [this](bool r) {
-            cerrada = true;
-            resultado = r;
-        });
-        nav.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&nav));
-    }
-    Pagina *actual() const { return nav.paginaActual(); }
-};
-
-// The shown child of that name: content a screen replaced lingers hidden
-// until it is deleted, and is not what the user sees.
-template <typename T = QWidget>
-T *hijo(QWidget *w, const QString &nombre)
-{
-    for (T *h : w->findChildren<T *>(nombre))
-        if (h->isVisibleTo(w))
-            return h;
-    return nullptr;
-}
-
-// The visible texts of the labels of that name, in layout order.
-inline QStringList textos(QWidget *w, const QString &nombre)
-{
-    QStringList r;
-    for (QLabel *l : w->findChildren<QLabel *>(nombre))
-        if (l->isVisibleTo(w))
-            r << l->text();
-    return r;
 }
 
 } // namespace libro_fiscal

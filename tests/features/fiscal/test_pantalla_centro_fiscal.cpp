@@ -1,8 +1,11 @@
 #include "comun/destinos_prueba.h"
 #include "comun/entorno_prueba.h"
+#include "comun/interfaz_prueba.h"
+#include "comun/plataforma_falsa.h"
 #include "features/fiscal/libro_fiscal.h"
 #include "features/fiscal/pantalla_centro_fiscal.h"
 #include "features/fiscal/pantalla_registro_millas.h"
+#include "ui/widgets/campo_lista.h"
 #include "ui/widgets/tarjeta_app.h"
 #include "utilidades/formato_moneda.h"
 #include "utilidades/reloj.h"
@@ -12,8 +15,22 @@
 #include <QToolButton>
 
 using namespace libro_fiscal;
+using interfaz::aviso;
+using interfaz::dialogoModal;
+using interfaz::Ventana;
 
 namespace {
+
+// The shown child of that name: content a screen replaced lingers hidden
+// until it is deleted, and is not what the user sees.
+template <typename T = QWidget>
+T *hijo(QWidget *w, const QString &nombre)
+{
+    for (T *h : w->findChildren<T *>(nombre))
+        if (h->isVisibleTo(w))
+            return h;
+    return nullptr;
+}
 
 // The visible cards of that name, each as "name=amount".
 QStringList tarjetas(QWidget *w, const char *nombre)
@@ -141,7 +158,8 @@ private slots:
         QCOMPARE(texto(p, "textoSinMovimientos"), QStringLiteral("No transactions recorded for 2025."));
         pulsar(p, "botonAnoAnterior");
         QCOMPARE(texto(p, "anoFiscal"), QStringLiteral("2024"));
-        QCOMPARE(texto(p, "leyendaScheduleC"), QStringLiteral("Schedule C — Self-Employment"));
+        QCOMPARE(hijo<CampoLista>(p, QStringLiteral("campoNegocio"))->etiqueta(), QStringLiteral("Schedule C — Self-Employment"));
+        QCOMPARE(hijo<QComboBox>(p, QStringLiteral("selectorNegocio"))->accessibleName(), QStringLiteral("Business"));
         QCOMPARE(hijo<QComboBox>(p, QStringLiteral("selectorNegocio"))->currentText(), QStringLiteral("Design Studio"));
         QCOMPARE(texto(p, "tituloResultado"), QStringLiteral("Estimated Net Profit"));
         QCOMPARE(texto(p, "montoResultado"), QStringLiteral("$30.00"));
@@ -235,7 +253,7 @@ private slots:
         QCOMPARE(p->negocioElegido(), std::optional<qint64>(primero));
         QCOMPARE(texto(p, "montoResultado"), QStringLiteral("$10.00"));
         pulsar(p, "botonAnoAnterior");
-        p->elegirNegocio(1);
+        selector->setCurrentIndex(1);
         QCOMPARE(selector->currentText(), QStringLiteral("Beta"));
         // The year stays as chosen.
         QCOMPARE(p->ano(), 2024);
@@ -303,7 +321,7 @@ private slots:
         auto *p = new PantallaCentroFiscal;
         Ventana v(p);
         pulsar(p, "botonAnoAnterior");
-        responderDialogo(QStringLiteral("exportarCsv"));
+        interfaz::responder("exportarCsv", "dialogoExportar");
         pulsar(p, "botonExportar");
         QTRY_COMPARE(_plataforma->compartidos.size(), 1);
         QTRY_COMPARE(aviso(p), QStringLiteral("File ready"));
@@ -353,7 +371,7 @@ private slots:
         auto *p = new PantallaCentroFiscal;
         Ventana v(p);
         pulsar(p, "botonAnoAnterior");
-        responderDialogo(QStringLiteral("exportarPdf"));
+        interfaz::responder("exportarPdf", "dialogoExportar");
         pulsar(p, "botonExportar");
         QTRY_COMPARE(_plataforma->compartidos.size(), 1);
         QTRY_COMPARE(aviso(p), QStringLiteral("File ready"));
@@ -376,7 +394,7 @@ private slots:
         Ventana v(p);
         pulsar(p, "botonAnoAnterior");
         _plataforma->errorCompartir = QStringLiteral("disk full");
-        responderDialogo(QStringLiteral("exportarCsv"));
+        interfaz::responder("exportarCsv", "dialogoExportar");
         pulsar(p, "botonExportar");
         QTRY_COMPARE(aviso(p), QStringLiteral("Export error: disk full"));
         QTRY_VERIFY(hijo<QToolButton>(p, QStringLiteral("botonExportar"))->isEnabled());

@@ -1,4 +1,6 @@
 #include "comun/entorno_prueba.h"
+#include "comun/interfaz_prueba.h"
+#include "comun/plataforma_falsa.h"
 #include "features/fiscal/libro_fiscal.h"
 #include "features/fiscal/pantalla_registro_millas.h"
 #include "ui/widgets/campo_texto.h"
@@ -12,8 +14,29 @@
 #include <QToolButton>
 
 using namespace libro_fiscal;
+using interfaz::aviso;
+using interfaz::dialogoModal;
+using interfaz::Ventana;
 
 namespace {
+
+// The shown child of that name: content a screen replaced lingers hidden
+// until it is deleted, and is not what the user sees.
+template <typename T = QWidget>
+T *hijo(QWidget *w, const QString &nombre)
+{
+    for (T *h : w->findChildren<T *>(nombre))
+        if (h->isVisibleTo(w))
+            return h;
+    return nullptr;
+}
+
+// Runs `accion` on the next dialog once it is shown (the dialog helper's
+// answer hook: no timers).
+void alAbrirseDialogo(std::function<void(QWidget *)> accion)
+{
+    dialogos::responderSiguiente([accion](QDialog &d) { accion(&d); });
+}
 
 // The text of the shown label of that name (a replaced one may linger
 // hidden until it is deleted).
@@ -167,7 +190,7 @@ private slots:
             QCOMPARE(d->findChild<QLabel *>(QStringLiteral("tituloDialogo"))->text(), QStringLiteral("New trip"));
             // The date reads today; the miles field has the focus.
             QCOMPARE(d->findChild<CampoTexto *>(QStringLiteral("campoFecha"))->texto(), QStringLiteral("Aug 14, 2025"));
-            QCOMPARE(QApplication::focusWidget(), d->findChild<CampoTexto *>(QStringLiteral("campoMillas"))->editor());
+            QCOMPARE(d->focusWidget(), d->findChild<CampoTexto *>(QStringLiteral("campoMillas"))->editor());
             escribir(d, "campoMillas", QStringLiteral("12,5"));
             escribir(d, "campoProposito", QStringLiteral("client lunch"));
             escribir(d, "campoOrigen", QStringLiteral("  "));
@@ -286,7 +309,7 @@ private slots:
         QCOMPARE(mensaje, QStringLiteral("Delete this trip? This cannot be undone."));
         QCOMPARE(contar(QStringLiteral("millas_negocio")), qint64(1));
 
-        responderDialogo(QStringLiteral("botonEliminar"));
+        interfaz::responder("botonEliminar", "dialogoEliminar");
         tarjetasViaje(p).first()->findChild<QAbstractButton *>(QStringLiteral("botonEliminarViaje"))->click();
         QCOMPARE(contar(QStringLiteral("millas_negocio")), qint64(0));
         QTRY_VERIFY(tarjetasViaje(p).isEmpty());

@@ -1,4 +1,5 @@
 #include "comun/entorno_prueba.h"
+#include "comun/interfaz_prueba.h"
 #include "database/base_datos.h"
 #include "database/repositorios/ambito_repositorio.h"
 #include "database/repositorios/categoria_repositorio.h"
@@ -13,6 +14,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+using interfaz::boton;
+using interfaz::campoTexto;
+
 namespace {
 
 SQLite::Database &db() { return BaseDatos::instancia().db(); }
@@ -21,9 +25,6 @@ qint64 contar(const QString &tabla)
 {
     return sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toLongLong();
 }
-
-QPushButton *boton(QWidget *w, const char *nombre) { return w->findChild<QPushButton *>(QString::fromLatin1(nombre)); }
-CampoTexto *entrada(QWidget *w, const char *nombre) { return w->findChild<CampoTexto *>(QString::fromLatin1(nombre)); }
 
 // The space created by the onboarding: the newest, next to the seeded one.
 Ambito espacioNuevo()
@@ -56,7 +57,7 @@ class PruebaPantallaOnboarding : public QObject {
     {
         boton(&p, "botonSiguiente")->click();
         boton(&p, "botonSiguiente")->click();
-        entrada(&p, "campoNombreCuenta")->establecerTexto(cuenta);
+        campoTexto(&p, "campoNombreCuenta")->establecerTexto(cuenta);
         boton(&p, "botonSiguiente")->click();
         QCOMPARE(p.pagina(), 3);
     }
@@ -76,7 +77,7 @@ private slots:
         QVERIFY(boton(&p, "botonSiguiente")->isEnabled());
         QCOMPARE(boton(&p, "botonSiguiente")->text(), QStringLiteral("Next"));
         QCOMPARE(p.findChild<QLabel *>(QStringLiteral("tituloPrivacidad"))->text(), QStringLiteral("Free, private, and local"));
-        QCOMPARE(entrada(&p, "campoNombreEspacio")->texto(), QStringLiteral("Personal"));
+        QCOMPARE(campoTexto(&p, "campoNombreEspacio")->texto(), QStringLiteral("Personal"));
         QCOMPARE(p.tipoCuenta(), QStringLiteral("banco"));
     }
 
@@ -87,13 +88,13 @@ private slots:
         QCOMPARE(p.pagina(), 1);
         QVERIFY(!boton(&p, "botonAtras")->isHidden());
         QVERIFY(boton(&p, "botonSiguiente")->isEnabled());
-        entrada(&p, "campoNombreEspacio")->establecerTexto(QStringLiteral("   "));
+        campoTexto(&p, "campoNombreEspacio")->establecerTexto(QStringLiteral("   "));
         QVERIFY(!boton(&p, "botonSiguiente")->isEnabled());
         // Neither Enter nor a direct call gets past it.
         QTest::keyClick(&p, Qt::Key_Return);
         p.siguiente();
         QCOMPARE(p.pagina(), 1);
-        entrada(&p, "campoNombreEspacio")->establecerTexto(QStringLiteral("Casa"));
+        campoTexto(&p, "campoNombreEspacio")->establecerTexto(QStringLiteral("Casa"));
         QVERIFY(boton(&p, "botonSiguiente")->isEnabled());
     }
 
@@ -104,7 +105,7 @@ private slots:
         boton(&p, "botonSiguiente")->click();
         QCOMPARE(p.pagina(), 2);
         QVERIFY(!boton(&p, "botonSiguiente")->isEnabled());
-        QTest::keyClicks(entrada(&p, "campoNombreCuenta")->editor(), QStringLiteral("Wallet"));
+        QTest::keyClicks(campoTexto(&p, "campoNombreCuenta")->editor(), QStringLiteral("Wallet"));
         QVERIFY(boton(&p, "botonSiguiente")->isEnabled());
         boton(&p, "botonSiguiente")->click();
         QCOMPARE(p.pagina(), 3);
@@ -128,7 +129,7 @@ private slots:
         QCOMPARE(p.pagina(), 2);
         QTest::keyClick(&p, Qt::Key_Escape);
         QCOMPARE(p.pagina(), 1);
-        QTRY_VERIFY(entrada(&p, "campoNombreEspacio")->editor()->hasFocus() || !p.isActiveWindow());
+        QTRY_VERIFY(campoTexto(&p, "campoNombreEspacio")->editor()->hasFocus() || !p.isActiveWindow());
     }
 
     void deslizarPasaPaginasSinSaltarseLaValidacion()
@@ -145,7 +146,7 @@ private slots:
         QTRY_VERIFY(!p.findChild<QWidget *>(QStringLiteral("paginaOnboarding0"))->isVisible());
 
         // An empty name stops a swipe forward as it stops Next.
-        entrada(&p, "campoNombreEspacio")->establecerTexto(QString());
+        campoTexto(&p, "campoNombreEspacio")->establecerTexto(QString());
         auto *texto = p.findChild<QLabel *>(QStringLiteral("textoEspacio"));
         QTest::mousePress(texto, Qt::LeftButton, {}, texto->rect().center());
         QTest::mouseRelease(texto, Qt::LeftButton, {}, texto->rect().center() - QPoint(200, 0));
@@ -229,7 +230,7 @@ private slots:
     void saldoSoloAceptaDigitosYPunto()
     {
         PantallaOnboarding p(nullptr);
-        QLineEdit *saldo = entrada(&p, "campoSaldo")->editor();
+        QLineEdit *saldo = campoTexto(&p, "campoSaldo")->editor();
         QTest::keyClicks(saldo, QStringLiteral("1a2,3.4-5"));
         QCOMPARE(saldo->text(), QStringLiteral("123.45"));
     }
@@ -240,12 +241,12 @@ private slots:
         int completados = 0;
         PantallaOnboarding p([&] { ++completados; });
         boton(&p, "botonSiguiente")->click();
-        entrada(&p, "campoNombreEspacio")->establecerTexto(QStringLiteral("  Hogar  "));
+        campoTexto(&p, "campoNombreEspacio")->establecerTexto(QStringLiteral("  Hogar  "));
         boton(&p, "botonSiguiente")->click();
-        entrada(&p, "campoNombreCuenta")->establecerTexto(QStringLiteral(" Efectivo diario "));
+        campoTexto(&p, "campoNombreCuenta")->establecerTexto(QStringLiteral(" Efectivo diario "));
         boton(&p, "chipTipo_efectivo")->click();
         QCOMPARE(p.tipoCuenta(), QStringLiteral("efectivo"));
-        entrada(&p, "campoSaldo")->establecerTexto(QStringLiteral("1.2.3"));
+        campoTexto(&p, "campoSaldo")->establecerTexto(QStringLiteral("1.2.3"));
         boton(&p, "botonSiguiente")->click();
         boton(&p, "botonSiguiente")->click();
 
@@ -280,8 +281,8 @@ private slots:
         PantallaOnboarding p(nullptr);
         boton(&p, "botonSiguiente")->click();
         boton(&p, "botonSiguiente")->click();
-        entrada(&p, "campoNombreCuenta")->establecerTexto(QStringLiteral("Bank of Ana"));
-        entrada(&p, "campoSaldo")->establecerTexto(QStringLiteral("1520,75"));
+        campoTexto(&p, "campoNombreCuenta")->establecerTexto(QStringLiteral("Bank of Ana"));
+        campoTexto(&p, "campoSaldo")->establecerTexto(QStringLiteral("1520,75"));
         boton(&p, "botonSiguiente")->click();
         boton(&p, "botonSiguiente")->click();
         const QList<Cuenta> cuentas = CuentaRepositorio().obtenerTodos(false);

@@ -1,9 +1,9 @@
 #include "comun/entorno_prueba.h"
+#include "comun/libro_prueba.h"
 #include "database/repositorios/cuenta_repositorio.h"
 #include "database/repositorios/presupuesto_repositorio.h"
 #include "database/repositorios/transaccion_recurrente_repositorio.h"
 #include "features/presupuesto/datos_dashboard.h"
-#include "features/presupuesto/libro_prueba_panel.h"
 #include "utilidades/reloj.h"
 
 using namespace libro_prueba;

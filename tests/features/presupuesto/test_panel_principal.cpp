@@ -3,17 +3,23 @@
 #include "comun/entorno_prueba.h"
 #include "database/repositorios/transaccion_repositorio.h"
 #include "comun/destinos_prueba.h"
-#include "features/presupuesto/libro_prueba_panel.h"
+#include "comun/interfaz_prueba.h"
+#include "comun/libro_prueba.h"
 #include "features/presupuesto/panel_principal.h"
-#include "features/presupuesto/piezas_panel.h"
+#include "features/presupuesto/chip_variacion.h"
+#include "features/presupuesto/contenido_notificaciones.h"
+#include "features/presupuesto/item_barra.h"
 #include "preferencias/preferencias_idioma.h"
 #include "preferencias/preferencias_tema.h"
 #include "ui/graficas/grafica_dona.h"
 #include "ui/graficas/mini_grafica.h"
+#include "ui/navegacion/cajon_lateral.h"
 #include "ui/navegacion/hoja_inferior.h"
 #include "ui/navegacion/navegador.h"
 #include "ui/navegacion/pagina.h"
 #include "ui/theme/app_theme.h"
+#include "ui/widgets/barra_progreso.h"
+#include "ui/widgets/etiqueta_linea.h"
 #include "ui/widgets/tarjeta_app.h"
 #include "utilidades/reloj.h"
 
@@ -28,6 +34,7 @@
 #include <memory>
 
 using namespace libro_prueba;
+using interfaz::textoDe;
 
 namespace {
 
@@ -49,15 +56,6 @@ struct Escenario {
     }
     ~Escenario() { navegador.reset(); }
 };
-
-// What the label shows in full, also when it is cut to fit.
-QString textoDe(QWidget *raiz, const char *nombre)
-{
-    auto *l = raiz->findChild<QLabel *>(QString::fromLatin1(nombre));
-    if (!l)
-        return QStringLiteral("<none: %1>").arg(QString::fromLatin1(nombre));
-    return l->accessibleName().isEmpty() ? l->text() : l->accessibleName();
-}
 
 // A page standing in for a screen that the dashboard opens.
 struct DestinoSimulado {
@@ -242,6 +240,76 @@ private slots:
         QVERIFY(!ninguno->isVisible());
     }
 
+    // From 400 wide and back: the chips' trailing words come back whole
+    // without a reload.
+    void chipsVuelvenAlCrecerLaVentana()
+    {
+        const qint64 banco = cuenta(QStringLiteral("Banco"), 0);
+        ingreso(banco, QStringLiteral("2026-02-10"), 1000);
+        gasto(banco, QStringLiteral("2026-02-11"), 100);
+        ingreso(banco, QStringLiteral("2026-03-10"), 1500);
+        gasto(banco, QStringLiteral("2026-03-11"), 250);
+        Escenario e;
+        QSignalSpy cargas(e.panel, &PanelPrincipal::datosCargados);
+        auto textos = [&e] {
+            QList<EtiquetaLinea *> r;
+            for (const char *tarjeta : {"tarjetaIngresos", "tarjetaGastos"})
+                r << e.panel->findChild<TarjetaApp *>(QString::fromLatin1(tarjeta))->findChild<EtiquetaLinea *>(QStringLiteral("textoVariacion"));
+            return r;
+        };
+        QCOMPARE(textos().size(), 2);
+        for (EtiquetaLinea *t : textos())
+            QTRY_VERIFY(!t->recortada());
+        e.navegador->resize(400, 820);
+        for (EtiquetaLinea *t : textos())
+            QTRY_VERIFY(t->recortada());
+        e.navegador->resize(1200, 820);
+        for (EtiquetaLinea *t : textos()) {
+            QTRY_VERIFY(!t->recortada());
+            QCOMPARE(t->text(), QStringLiteral("vs. last month"));
+        }
+        QCOMPARE(cargas.count(), 0);
+    }
+
+    // An item confirmed or skipped takes its buttons away: focus stays in
+    // the sheet, Escape still closes it, and the sheet shrinks to what is left.
+    void hojaConservaElFocoYSeAjustaTrasConfirmar_data()
+    {
+        QTest::addColumn<QString>("boton");
+        QTest::newRow("confirmar") << QStringLiteral("botonConfirmar");
+        QTest::newRow("omitir") << QStringLiteral("botonOmitir");
+    }
+
+    void hojaConservaElFocoYSeAjustaTrasConfirmar()
+    {
+        QFETCH(QString, boton);
+        const qint64 banco = cuenta(QStringLiteral("Banco"), 500);
+        recurrente(QStringLiteral("Internet"), 45, QStringLiteral("gasto"), banco, QStringLiteral("2026-03-10"));
+        recurrente(QStringLiteral("Gym"), 30, QStringLiteral("gasto"), banco, QStringLiteral("2026-03-12"));
+        recurrente(QStringLiteral("Sueldo"), 900, QStringLiteral("ingreso"), banco, QStringLiteral("2026-03-15"));
+        Escenario e;
+        e.navegador->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e.navegador.get()));
+        HojaInferior *hoja = e.panel->mostrarNotificaciones();
+        QTRY_COMPARE(hoja->progreso(), 1.0);
+        const int alto = hoja->panel()->height();
+        auto *primero = hoja->findChildren<QPushButton *>(boton).first();
+        primero->setFocus();
+        QVERIFY(primero->hasFocus());
+        QTest::keyClick(primero, Qt::Key_Return);
+        vaciarEliminados();
+        auto *contenido = hoja->findChild<ContenidoNotificaciones *>();
+        QCOMPARE(contenido->pendientes().size(), 2);
+        QWidget *foco = QApplication::focusWidget();
+        QVERIFY(foco);
+        QVERIFY2(hoja->isAncestorOf(foco), foco->metaObject()->className());
+        QTRY_VERIFY(hoja->panel()->height() < alto - 40);
+        QCOMPARE(hoja->panel()->geometry().bottom(), hoja->height() - 1);
+        QSignalSpy cerrada(hoja, &HojaInferior::cerrada);
+        QTest::keyClick(foco, Qt::Key_Escape);
+        QTRY_COMPARE(cerrada.count(), 1);
+    }
+
     void ocultarSaldoConservaChipYGrafica()
     {
         const qint64 banco = cuenta(QStringLiteral("Banco"), 1000);
@@ -300,7 +368,7 @@ private slots:
         const qint64 banco = cuenta(QStringLiteral("Banco"), 100);
         Escenario e;
         QSignalSpy cargas(e.panel, &PanelPrincipal::datosCargados);
-        auto *mas = e.panel->findChild<QToolButton *>(QStringLiteral("botonNuevaTransaccion"));
+        auto *mas = e.panel->findChild<QAbstractButton *>(QStringLiteral("botonNuevaTransaccion"));
         QVERIFY(mas->isEnabled());
         QCOMPARE(mas->toolTip(), QStringLiteral("New transaction"));
         mas->click();
@@ -366,10 +434,10 @@ private slots:
         QCOMPARE(cargas.count(), 0);
         QCOMPARE(textoDe(e.panel, "montoSaldoTotal"), QStringLiteral("$500.00"));
 
-        auto *hoja = e.navegador->window()->findChild<HojaInferior *>();
+        QPointer<HojaInferior> hoja = e.navegador->window()->findChild<HojaInferior *>();
         hoja->cerrar();
-        QTRY_COMPARE(cargas.count(), 1);
-        QTest::qWait(100);
+        // Gone once its closing has run to the end: it cannot reload again.
+        QTRY_VERIFY(!hoja);
         QCOMPARE(cargas.count(), 1);
         vaciarEliminados();
         QCOMPARE(textoDe(e.panel, "montoSaldoTotal"), QStringLiteral("$455.00"));
@@ -382,11 +450,11 @@ private slots:
         recurrente(QStringLiteral("Internet"), 45, QStringLiteral("gasto"), banco, QStringLiteral("2026-03-10"));
         Escenario e;
         QSignalSpy cargas(e.panel, &PanelPrincipal::datosCargados);
-        HojaInferior *hoja = e.panel->mostrarNotificaciones();
+        QPointer<HojaInferior> hoja = e.panel->mostrarNotificaciones();
         QSignalSpy cerrada(hoja, &HojaInferior::cerrada);
         hoja->cerrar();
-        QTRY_COMPARE(cerrada.count(), 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(!hoja);
+        QCOMPARE(cerrada.count(), 1);
         QCOMPARE(cargas.count(), 0);
     }
 
@@ -768,7 +836,7 @@ private slots:
         for (Destino d : {Destino::transacciones, Destino::metas, Destino::asistente, Destino::formTransaccion})
             destinos_prueba::establecer(d, {});
         Escenario e;
-        QVERIFY(!e.panel->findChild<QToolButton *>(QStringLiteral("botonNuevaTransaccion"))->isEnabled());
+        QVERIFY(!e.panel->findChild<QAbstractButton *>(QStringLiteral("botonNuevaTransaccion"))->isEnabled());
         QVERIFY(!e.panel->findChild<QToolButton *>(QStringLiteral("botonAsistente"))->isEnabled());
         QVERIFY(!e.panel->findChild<ItemBarra *>(QStringLiteral("itemTransacciones"))->isEnabled());
         QVERIFY(!e.panel->findChild<ItemBarra *>(QStringLiteral("itemMetas"))->isEnabled());

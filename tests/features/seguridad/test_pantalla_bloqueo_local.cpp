@@ -1,5 +1,6 @@
 #include "comun/cuenta_local_falsa.h"
 #include "comun/entorno_prueba.h"
+#include "comun/interfaz_prueba.h"
 #include "features/seguridad/pantalla_bloqueo_local.h"
 #include "preferencias/almacen_preferencias.h"
 #include "ui/navegacion/aviso.h"
@@ -11,16 +12,11 @@
 
 Q_DECLARE_METATYPE(MetodoCuentaLocal)
 
+using namespace interfaz;
+
 namespace {
 
 CampoTexto *campo(QWidget *p) { return p->findChild<CampoTexto *>(QStringLiteral("campoSecreto")); }
-QPushButton *boton(QWidget *p, const char *nombre) { return p->findChild<QPushButton *>(QString::fromLatin1(nombre)); }
-
-QString aviso(QWidget *p)
-{
-    Aviso *a = Aviso::actual(p);
-    return a ? a->text() : QString();
-}
 
 } // namespace
 
@@ -100,7 +96,7 @@ private slots:
         // A second Enter while checking starts nothing more.
         QTest::keyClick(campo(&p)->editor(), Qt::Key_Return);
         QTRY_COMPARE(desbloqueos, 1);
-        QTest::qWait(50);
+        esperarTrabajos();
         QCOMPARE(desbloqueos, 1);
     }
 

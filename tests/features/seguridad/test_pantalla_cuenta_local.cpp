@@ -1,7 +1,9 @@
 #include "comun/cuenta_local_falsa.h"
 #include "comun/entorno_prueba.h"
+#include "comun/interfaz_prueba.h"
 #include "features/seguridad/pantalla_cuenta_local.h"
-#include "features/seguridad/piezas_seguridad.h"
+#include "ui/widgets/fila_interruptor.h"
+#include "ui/widgets/interruptor.h"
 #include "preferencias/almacen_preferencias.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/widgets/campo_texto.h"
@@ -9,35 +11,17 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 Q_DECLARE_METATYPE(MetodoCuentaLocal)
 
+using namespace interfaz;
+
 namespace {
 
-CampoTexto *campo(QWidget *p, const char *nombre) { return p->findChild<CampoTexto *>(QString::fromLatin1(nombre)); }
-QPushButton *boton(QWidget *p, const char *nombre) { return p->findChild<QPushButton *>(QString::fromLatin1(nombre)); }
-InterruptorSeguridad *interruptor(QWidget *p) { return p->findChild<InterruptorSeguridad *>(QStringLiteral("interruptorBiometria")); }
-
-QString aviso(QWidget *p)
-{
-    Aviso *a = Aviso::actual(p);
-    return a ? a->text() : QString();
-}
+Interruptor *interruptor(QWidget *p) { return p->findChild<Interruptor *>(QStringLiteral("interruptorBiometria")); }
 
 bool biometriaGuardada() { return AlmacenPreferencias::instancia().booleano(QStringLiteral("cuenta_local_biometria")).value_or(false); }
-
-// Answers the turn-off question as soon as it is shown.
-void responderDialogo(bool confirmar)
-{
-    QTimer::singleShot(0, [confirmar] {
-        QWidget *d = QApplication::activeModalWidget();
-        QVERIFY(d);
-        QCOMPARE(d->objectName(), QStringLiteral("dialogoDesactivar"));
-        d->findChild<QPushButton *>(confirmar ? QStringLiteral("botonConfirmarDesactivar") : QStringLiteral("botonCancelar"))->click();
-    });
-}
 
 } // namespace
 
@@ -108,13 +92,13 @@ private slots:
         QTRY_VERIFY(!p.cargando());
         if (metodo == MetodoCuentaLocal::contrasena)
             boton(&p, "botonMetodoContrasena")->click();
-        campo(&p, "campoSecreto")->establecerTexto(secreto);
-        campo(&p, "campoConfirmacion")->establecerTexto(confirmacion);
+        campoTexto(&p, "campoSecreto")->establecerTexto(secreto);
+        campoTexto(&p, "campoConfirmacion")->establecerTexto(confirmacion);
         // Nothing is judged while typing.
-        QVERIFY(campo(&p, "campoSecreto")->error().isEmpty());
+        QVERIFY(campoTexto(&p, "campoSecreto")->error().isEmpty());
         boton(&p, "botonActivar")->click();
-        QCOMPARE(campo(&p, "campoSecreto")->error(), errorSecreto);
-        QCOMPARE(campo(&p, "campoConfirmacion")->error(), errorConfirmacion);
+        QCOMPARE(campoTexto(&p, "campoSecreto")->error(), errorSecreto);
+        QCOMPARE(campoTexto(&p, "campoConfirmacion")->error(), errorConfirmacion);
         const bool valido = errorSecreto.isEmpty() && errorConfirmacion.isEmpty();
         if (valido) {
             QTRY_COMPARE(configuradas, 1);
@@ -124,7 +108,7 @@ private slots:
             QCOMPARE(aviso(&p), QStringLiteral("Local protection turned on"));
         } else {
             QVERIFY(!p.guardando());
-            QTest::qWait(30);
+            esperarTrabajos();
             QCOMPARE(configuradas, 0);
             QVERIFY(!cuenta.tieneCredencial());
         }
@@ -135,22 +119,22 @@ private slots:
         CuentaLocalFalsa cuenta;
         PantallaCuentaLocal p(true, {}, {}, &cuenta.servicio);
         QTRY_VERIFY(!p.cargando());
-        QCOMPARE(campo(&p, "campoSecreto")->etiqueta(), QStringLiteral("Local PIN"));
-        campo(&p, "campoNombre")->establecerTexto(QStringLiteral("Ana"));
-        campo(&p, "campoSecreto")->establecerTexto(QStringLiteral("12"));
-        campo(&p, "campoConfirmacion")->establecerTexto(QStringLiteral("1"));
+        QCOMPARE(campoTexto(&p, "campoSecreto")->etiqueta(), QStringLiteral("Local PIN"));
+        campoTexto(&p, "campoNombre")->establecerTexto(QStringLiteral("Ana"));
+        campoTexto(&p, "campoSecreto")->establecerTexto(QStringLiteral("12"));
+        campoTexto(&p, "campoConfirmacion")->establecerTexto(QStringLiteral("1"));
         boton(&p, "botonActivar")->click();
-        QVERIFY(!campo(&p, "campoSecreto")->error().isEmpty());
+        QVERIFY(!campoTexto(&p, "campoSecreto")->error().isEmpty());
         boton(&p, "botonMetodoContrasena")->click();
         QCOMPARE(p.metodo(), MetodoCuentaLocal::contrasena);
-        QCOMPARE(campo(&p, "campoSecreto")->etiqueta(), QStringLiteral("Local password"));
-        QVERIFY(campo(&p, "campoSecreto")->texto().isEmpty());
-        QVERIFY(campo(&p, "campoConfirmacion")->texto().isEmpty());
-        QVERIFY(campo(&p, "campoSecreto")->error().isEmpty());
-        QCOMPARE(campo(&p, "campoNombre")->texto(), QStringLiteral("Ana"));
-        QVERIFY(!(campo(&p, "campoSecreto")->editor()->inputMethodHints() & Qt::ImhDigitsOnly));
-        QCOMPARE(campo(&p, "campoSecreto")->editor()->echoMode(), QLineEdit::Password);
-        QCOMPARE(campo(&p, "campoConfirmacion")->editor()->echoMode(), QLineEdit::Password);
+        QCOMPARE(campoTexto(&p, "campoSecreto")->etiqueta(), QStringLiteral("Local password"));
+        QVERIFY(campoTexto(&p, "campoSecreto")->texto().isEmpty());
+        QVERIFY(campoTexto(&p, "campoConfirmacion")->texto().isEmpty());
+        QVERIFY(campoTexto(&p, "campoSecreto")->error().isEmpty());
+        QCOMPARE(campoTexto(&p, "campoNombre")->texto(), QStringLiteral("Ana"));
+        QVERIFY(!(campoTexto(&p, "campoSecreto")->editor()->inputMethodHints() & Qt::ImhDigitsOnly));
+        QCOMPARE(campoTexto(&p, "campoSecreto")->editor()->echoMode(), QLineEdit::Password);
+        QCOMPARE(campoTexto(&p, "campoConfirmacion")->editor()->echoMode(), QLineEdit::Password);
     }
 
     void enterEnLaConfirmacionActiva()
@@ -160,13 +144,13 @@ private slots:
         PantallaCuentaLocal p(true, [&] { ++configuradas; }, {}, &cuenta.servicio);
         p.show();
         QTRY_VERIFY(!p.cargando());
-        QTest::keyClicks(campo(&p, "campoNombre")->editor(), QStringLiteral("  Ana  "));
-        QTest::keyClicks(campo(&p, "campoSecreto")->editor(), QStringLiteral("5555"));
+        QTest::keyClicks(campoTexto(&p, "campoNombre")->editor(), QStringLiteral("  Ana  "));
+        QTest::keyClicks(campoTexto(&p, "campoSecreto")->editor(), QStringLiteral("5555"));
         // Enter in the secret field only moves on.
-        QTest::keyClick(campo(&p, "campoSecreto")->editor(), Qt::Key_Return);
+        QTest::keyClick(campoTexto(&p, "campoSecreto")->editor(), Qt::Key_Return);
         QVERIFY(!p.guardando());
-        QTest::keyClicks(campo(&p, "campoConfirmacion")->editor(), QStringLiteral("5555"));
-        QTest::keyClick(campo(&p, "campoConfirmacion")->editor(), Qt::Key_Return);
+        QTest::keyClicks(campoTexto(&p, "campoConfirmacion")->editor(), QStringLiteral("5555"));
+        QTest::keyClick(campoTexto(&p, "campoConfirmacion")->editor(), Qt::Key_Return);
         QTRY_COMPARE(configuradas, 1);
         QCOMPARE(cuenta.servicio.obtenerEstado().perfil->nombre, QStringLiteral("Ana"));
     }
@@ -185,8 +169,8 @@ private slots:
         // A click on the row changes nothing.
         QTest::mouseClick(fila, Qt::LeftButton);
         QVERIFY(!p.usarBiometria());
-        campo(&p, "campoSecreto")->establecerTexto(QStringLiteral("1111"));
-        campo(&p, "campoConfirmacion")->establecerTexto(QStringLiteral("1111"));
+        campoTexto(&p, "campoSecreto")->establecerTexto(QStringLiteral("1111"));
+        campoTexto(&p, "campoConfirmacion")->establecerTexto(QStringLiteral("1111"));
         boton(&p, "botonActivar")->click();
         QTRY_COMPARE(configuradas, 1);
         QVERIFY(!biometriaGuardada());
@@ -202,8 +186,8 @@ private slots:
         QVERIFY(interruptor(&p)->isEnabled());
         QVERIFY(interruptor(&p)->isChecked());
         QVERIFY(p.findChild<FilaInterruptor *>(QStringLiteral("filaBiometria"))->subtitulo()->isHidden());
-        campo(&p, "campoSecreto")->establecerTexto(QStringLiteral("1111"));
-        campo(&p, "campoConfirmacion")->establecerTexto(QStringLiteral("1111"));
+        campoTexto(&p, "campoSecreto")->establecerTexto(QStringLiteral("1111"));
+        campoTexto(&p, "campoConfirmacion")->establecerTexto(QStringLiteral("1111"));
         boton(&p, "botonActivar")->click();
         QTRY_COMPARE(configuradas, 1);
         QVERIFY(biometriaGuardada());
@@ -217,8 +201,8 @@ private slots:
         p.show();
         QTRY_VERIFY(!p.cargando());
         cuenta.plataforma->fallo = QStringLiteral("llavero bloqueado");
-        campo(&p, "campoSecreto")->establecerTexto(QStringLiteral("1111"));
-        campo(&p, "campoConfirmacion")->establecerTexto(QStringLiteral("1111"));
+        campoTexto(&p, "campoSecreto")->establecerTexto(QStringLiteral("1111"));
+        campoTexto(&p, "campoConfirmacion")->establecerTexto(QStringLiteral("1111"));
         boton(&p, "botonActivar")->click();
         QVERIFY(p.guardando());
         QVERIFY(!boton(&p, "botonActivar")->isEnabled());
@@ -237,9 +221,9 @@ private slots:
         PantallaCuentaLocal p(false, {}, [&] { ++cambios; }, &cuenta.servicio);
         p.show();
         QTRY_VERIFY(!p.cargando());
-        campo(&p, "campoNombre")->establecerTexto(QStringLiteral("Casa Ruiz"));
-        campo(&p, "campoSecreto")->establecerTexto(QStringLiteral("2580"));
-        campo(&p, "campoConfirmacion")->establecerTexto(QStringLiteral("2580"));
+        campoTexto(&p, "campoNombre")->establecerTexto(QStringLiteral("Casa Ruiz"));
+        campoTexto(&p, "campoSecreto")->establecerTexto(QStringLiteral("2580"));
+        campoTexto(&p, "campoConfirmacion")->establecerTexto(QStringLiteral("2580"));
         boton(&p, "botonActivar")->click();
         QTRY_VERIFY(p.findChild<QWidget *>(QStringLiteral("vistaConfigurada")));
         QCOMPARE(cambios, 1);
@@ -298,10 +282,11 @@ private slots:
         QPushButton *desactivar = boton(&p, "botonDesactivar");
         QVERIFY(desactivar);
         QCOMPARE(desactivar->accessibleName(), QStringLiteral("Turn off local protection"));
-        responderDialogo(confirmar);
+        const auto visto = responder(confirmar ? "botonConfirmarDesactivar" : "botonCancelar", "dialogoDesactivar");
         desactivar->click();
+        QVERIFY(visto->mostrado);
         if (!confirmar) {
-            QTest::qWait(30);
+            esperarTrabajos();
             QVERIFY(cuenta.tieneCredencial());
             QCOMPARE(cambios, 0);
             QVERIFY(p.findChild<QWidget *>(QStringLiteral("vistaConfigurada")));

@@ -1,8 +1,10 @@
 #include "comun/cuenta_local_falsa.h"
 #include "comun/entorno_prueba.h"
+#include "comun/interfaz_prueba.h"
 #include "features/seguridad/pantalla_cuenta_local.h"
 #include "features/seguridad/pantalla_privacidad.h"
-#include "features/seguridad/piezas_seguridad.h"
+#include "ui/widgets/fila_interruptor.h"
+#include "ui/widgets/interruptor.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/navegador.h"
 #include "ui/widgets/campo_texto.h"
@@ -10,7 +12,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -22,18 +23,8 @@ QString texto(QWidget *p, const char *nombre)
 }
 
 QWidget *tarjeta(QWidget *p) { return p->findChild<QWidget *>(QStringLiteral("tarjetaProteccionLocal")); }
-InterruptorSeguridad *interruptor(QWidget *p) { return tarjeta(p)->findChild<InterruptorSeguridad *>(QStringLiteral("interruptorProteccion")); }
+Interruptor *interruptor(QWidget *p) { return tarjeta(p)->findChild<Interruptor *>(QStringLiteral("interruptorProteccion")); }
 QString subtitulo(QWidget *p) { return tarjeta(p)->findChild<FilaInterruptor *>()->subtitulo()->text(); }
-
-void responderDialogo(bool confirmar)
-{
-    QTimer::singleShot(0, [confirmar] {
-        QWidget *d = QApplication::activeModalWidget();
-        QVERIFY(d);
-        QCOMPARE(d->objectName(), QStringLiteral("dialogoDesactivar"));
-        d->findChild<QPushButton *>(confirmar ? QStringLiteral("botonConfirmarDesactivar") : QStringLiteral("botonCancelar"))->click();
-    });
-}
 
 // The privacy page pushed over a root, as the dashboard pushes it.
 struct Montaje {
@@ -75,7 +66,13 @@ private slots:
             if (w->property("infoPrivacidad").toBool())
                 titulos << w->findChild<QLabel *>(QStringLiteral("tituloInfo"))->text();
         QCOMPARE(titulos, QStringList({QStringLiteral("Local data"), QStringLiteral("No owned servers"), QStringLiteral("Local account"),
-                                       QStringLiteral("Backups and exports"), QStringLiteral("iCloud")}));
+                                       QStringLiteral("What the lock protects"), QStringLiteral("Backups and exports"),
+                                       QStringLiteral("iCloud")}));
+        // The lock is no encryption, and says so.
+        const QString limites = m.pagina->findChild<QWidget *>(QStringLiteral("tarjetaLimitesBloqueo"))
+                                    ->findChild<QLabel *>(QStringLiteral("textoInfo"))->text();
+        QVERIFY(limites.contains(QStringLiteral("does not encrypt")));
+        QVERIFY(limites.contains(QStringLiteral("disk encryption")));
         QVERIFY(tarjeta(m.pagina));
     }
 
@@ -122,13 +119,13 @@ private slots:
         Montaje m(true);
         QTRY_VERIFY(!m.pagina->cargando());
         // Cancelled: nothing changes and the switch stays on.
-        responderDialogo(false);
+        interfaz::responder("botonCancelar", "dialogoDesactivar");
         interruptor(m.pagina)->click();
         QVERIFY(interruptor(m.pagina)->isChecked());
         QVERIFY(m.cuenta.tieneCredencial());
         QCOMPARE(m.cambios, 0);
 
-        responderDialogo(true);
+        interfaz::responder("botonConfirmarDesactivar", "dialogoDesactivar");
         interruptor(m.pagina)->click();
         QTRY_COMPARE(m.cambios, 1);
         QVERIFY(!m.cuenta.tieneCredencial());
@@ -143,7 +140,7 @@ private slots:
         Montaje m(true);
         QTRY_VERIFY(!m.pagina->cargando());
         m.cuenta.plataforma->fallo = QStringLiteral("sin acceso");
-        responderDialogo(true);
+        interfaz::responder("botonConfirmarDesactivar", "dialogoDesactivar");
         interruptor(m.pagina)->click();
         QTRY_VERIFY(Aviso::actual(m.pagina));
         QCOMPARE(Aviso::actual(m.pagina)->text(), QStringLiteral("Local security error: sin acceso"));

@@ -1,13 +1,19 @@
 #include "comun/entorno_prueba.h"
+#include "comun/interfaz_prueba.h"
+#include "comun/libro_prueba.h"
+#include "comun/plataforma_falsa.h"
 #include "database/repositorios/ambito_repositorio.h"
 #include "database/repositorios/cuenta_repositorio.h"
 #include "features/transacciones/pantalla_form_transaccion.h"
 #include "features/transacciones/pantalla_recibos.h"
-#include "libro_transacciones.h"
+#include "preferencias/idioma.h"
+#include "ui/widgets/campo_lista.h"
 #include "ui/widgets/campo_texto.h"
+#include "ui/widgets/contador_caracteres.h"
 #include "ui/widgets/dialogo_fecha.h"
 #include "utilidades/reloj.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDirIterator>
@@ -15,14 +21,23 @@
 #include <QPlainTextEdit>
 #include <QWheelEvent>
 
-using namespace libro;
+using namespace interfaz;
+using namespace libro_prueba;
 
 namespace {
 
 const QDateTime kAhora(QDate(2025, 3, 18), QTime(10, 30, 0));
 
-CampoTexto *campoTexto(QWidget *w, const char *nombre) { return w->findChild<CampoTexto *>(QString::fromLatin1(nombre)); }
 QComboBox *combo(QWidget *w, const char *nombre) { return w->findChild<QComboBox *>(QString::fromLatin1(nombre)); }
+// The list field around a drop-down.
+CampoLista *campoLista(QWidget *w, const char *nombre)
+{
+    QComboBox *c = combo(w, nombre);
+    for (QWidget *p = c ? c->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto *campo = qobject_cast<CampoLista *>(p))
+            return campo;
+    return nullptr;
+}
 
 void escribir(QWidget *w, const char *nombre, const QString &texto)
 {
@@ -38,16 +53,6 @@ void escribir(QWidget *w, const char *nombre, const QString &texto)
         e->setText(texto);
 }
 
-void pulsar(QWidget *w, const char *nombre)
-{
-    auto *b = hijo(w, QString::fromLatin1(nombre));
-    QVERIFY2(b, nombre);
-    b->click();
-}
-
-// Visible to the user, not merely not hidden.
-bool visible(QWidget *w) { return w && w->isVisibleTo(w->window()); }
-
 QStringList archivosBajo(const QString &carpeta)
 {
     QStringList r;
@@ -62,7 +67,7 @@ QString documentos() { return BaseDatos::instancia().carpetaDatos(); }
 
 } // namespace
 
-class TestPantallaFormTransaccion : public QObject {
+class PruebaPantallaFormTransaccion : public QObject {
     Q_OBJECT
 
 private:
@@ -82,6 +87,11 @@ private:
     }
 
 private slots:
+    void cleanup()
+    {
+        idioma::aplicar(QStringLiteral("en"));
+    }
+
     void init()
     {
         EntornoPrueba::reiniciar();
@@ -146,43 +156,58 @@ private slots:
         QCOMPARE(PantallaFormTransaccion::_fechaMaxima(hoy), maxima);
     }
 
-    // Every amount goes through the form: typed, saved, stored or refused.
+    // Every amount goes through the form: typed, saved, stored or refused
+    // with the reason. Money is whole cents.
     void validacionMonto_data()
     {
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<bool>("valido");
         QTest::addColumn<double>("guardado");
-        QTest::newRow("thousands separator") << QStringLiteral("1,234.50") << true << 1234.5;
-        QTest::newRow("comma is not a decimal mark") << QStringLiteral("12,50") << true << 1250.0;
-        QTest::newRow("spaces trimmed") << QStringLiteral("  42 ") << true << 42.0;
-        QTest::newRow("exponent") << QStringLiteral("1e3") << true << 1000.0;
-        QTest::newRow("zero") << QStringLiteral("0") << false << 0.0;
-        QTest::newRow("negative") << QStringLiteral("-5") << false << 0.0;
-        QTest::newRow("letters") << QStringLiteral("abc") << false << 0.0;
-        QTest::newRow("empty") << QString() << false << 0.0;
-        QTest::newRow("not a number") << QStringLiteral("nan") << false << 0.0;
-        QTest::newRow("infinity") << QStringLiteral("inf") << false << 0.0;
-        QTest::newRow("overflow") << QStringLiteral("1e400") << false << 0.0;
+        QTest::addColumn<QString>("mensaje");
+        const QString mayorQueCero = QStringLiteral("Amount must be greater than 0.");
+        const QString centavos = QStringLiteral("Use at most two decimals (cents).");
+        const QString tope = QStringLiteral("Amount must be at most $999,999,999.99.");
+        QTest::newRow("thousands separator") << QStringLiteral("1,234.50") << 1234.5 << QString();
+        QTest::newRow("pasted with separator and cents") << QStringLiteral("1,500.00") << 1500.0 << QString();
+        QTest::newRow("pasted with the dollar sign") << QStringLiteral("$1,500.00") << 1500.0 << QString();
+        QTest::newRow("comma is not a decimal mark") << QStringLiteral("12,50") << 1250.0 << QString();
+        QTest::newRow("spaces trimmed") << QStringLiteral("  42 ") << 42.0 << QString();
+        QTest::newRow("exponent") << QStringLiteral("1e3") << 1000.0 << QString();
+        QTest::newRow("one cent") << QStringLiteral("0.01") << 0.01 << QString();
+        QTest::newRow("trailing zero past the cents") << QStringLiteral("12.500") << 12.5 << QString();
+        QTest::newRow("largest amount") << QStringLiteral("999,999,999.99") << 999999999.99 << QString();
+        QTest::newRow("three decimals") << QStringLiteral("12.345") << 0.0 << centavos;
+        QTest::newRow("a tenth of a cent") << QStringLiteral("0.001") << 0.0 << centavos;
+        QTest::newRow("one billion") << QStringLiteral("1000000000") << 0.0 << tope;
+        QTest::newRow("1e12") << QStringLiteral("1e12") << 0.0 << tope;
+        QTest::newRow("zero") << QStringLiteral("0") << 0.0 << mayorQueCero;
+        QTest::newRow("negative") << QStringLiteral("-5") << 0.0 << mayorQueCero;
+        QTest::newRow("letters") << QStringLiteral("abc") << 0.0 << mayorQueCero;
+        QTest::newRow("empty") << QString() << 0.0 << mayorQueCero;
+        QTest::newRow("not a number") << QStringLiteral("nan") << 0.0 << mayorQueCero;
+        QTest::newRow("infinity") << QStringLiteral("inf") << 0.0 << mayorQueCero;
+        QTest::newRow("overflow") << QStringLiteral("1e400") << 0.0 << mayorQueCero;
     }
 
     void validacionMonto()
     {
         QFETCH(QString, texto);
-        QFETCH(bool, valido);
         QFETCH(double, guardado);
+        QFETCH(QString, mensaje);
         Ventana v(new PantallaFormTransaccion);
         QWidget *f = v.actual();
         escribir(f, "campoMonto", texto);
         escribir(f, "campoDescripcion", QStringLiteral("Café"));
         pulsar(f, "botonGuardar");
-        if (valido) {
+        if (mensaje.isEmpty()) {
             QVERIFY(v.cerrada && v.resultado);
             QCOMPARE(contar(QStringLiteral("transacciones")), 1);
             QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT monto FROM transacciones")).toDouble(), guardado);
+            // What is stored is whole cents, never a longer fraction.
+            QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT monto * 100 = ROUND(monto * 100) FROM transacciones")).toInt(), 1);
         } else {
             QVERIFY(!v.cerrada);
             QCOMPARE(contar(QStringLiteral("transacciones")), 0);
-            QCOMPARE(campoTexto(f, "campoMonto")->error(), QStringLiteral("Amount must be greater than 0."));
+            QCOMPARE(campoTexto(f, "campoMonto")->error(), mensaje);
             QVERIFY(campoTexto(f, "campoDescripcion")->error().isEmpty());
         }
     }
@@ -398,21 +423,24 @@ private slots:
         QCOMPARE(leer(1).categoriaId, std::nullopt);
     }
 
+    // With no active account the form says why it cannot save.
     void sinCuentaActivaNoGuarda()
     {
         CuentaRepositorio().archivar(_banco);
         CuentaRepositorio().archivar(_efectivo);
         Ventana v(new PantallaFormTransaccion);
         QWidget *f = v.actual();
+        QCOMPARE(campoLista(f, "campoCuenta")->textoVisible(), QStringLiteral("No active account"));
         escribir(f, "campoMonto", QStringLiteral("abc"));
         pulsar(f, "botonGuardar");
-        // The fields are still validated, then nothing happens.
+        // The fields are still validated, and the missing account is said.
         QCOMPARE(campoTexto(f, "campoMonto")->error(), QStringLiteral("Amount must be greater than 0."));
+        QCOMPARE(aviso(f), QStringLiteral("There is no active account to record this in. Add an account first."));
         escribir(f, "campoMonto", QStringLiteral("3"));
         escribir(f, "campoDescripcion", QStringLiteral("Coffee"));
         pulsar(f, "botonGuardar");
         QVERIFY(!v.cerrada);
-        QVERIFY(aviso(f).isEmpty());
+        QCOMPARE(aviso(f), QStringLiteral("There is no active account to record this in. Add an account first."));
         QCOMPARE(contar(QStringLiteral("transacciones")), 0);
     }
 
@@ -457,6 +485,157 @@ private slots:
         auto *form = new PantallaFormTransaccion(leer(id));
         Ventana v(form);
         QCOMPARE(campoTexto(form, "campoMonto")->texto(), QStringLiteral("12.50"));
+    }
+
+    // An older row with a finer amount opens rounded to the cents every list
+    // shows, and says so: saving never rewrites it silently.
+    void edicionDeMontoMasFino_data()
+    {
+        QTest::addColumn<double>("guardado");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("nota");
+        QTest::addColumn<double>("trasGuardar"); // 0: refused
+        QTest::newRow("12.345") << 12.345 << QStringLiteral("12.35") << QStringLiteral("12.345") << 12.35;
+        QTest::newRow("a tenth of a cent") << 0.001 << QStringLiteral("0.00") << QStringLiteral("0.001") << 0.0;
+        QTest::newRow("whole cents say nothing") << 12.34 << QStringLiteral("12.34") << QString() << 12.34;
+    }
+
+    void edicionDeMontoMasFino()
+    {
+        QFETCH(double, guardado);
+        QFETCH(QString, campo);
+        QFETCH(QString, nota);
+        QFETCH(double, trasGuardar);
+        const qint64 id = guardar(nueva(QStringLiteral("2025-03-01"), QStringLiteral("Old row"), guardado, QStringLiteral("gasto"), _banco, kComida));
+        auto *form = new PantallaFormTransaccion(leer(id));
+        Ventana v(form);
+        QCOMPARE(campoTexto(form, "campoMonto")->texto(), campo);
+        auto *etiquetaNota = form->findChild<QLabel *>(QStringLiteral("notaMonto"));
+        QCOMPARE(visible(etiquetaNota), !nota.isEmpty());
+        if (!nota.isEmpty())
+            QCOMPARE(etiquetaNota->text(), QStringLiteral("The stored amount was %1; it is shown and saved rounded to cents.").arg(nota));
+        escribir(form, "campoDescripcion", QStringLiteral("New words"));
+        pulsar(form, "botonGuardar");
+        if (trasGuardar > 0) {
+            QVERIFY(v.cerrada && v.resultado);
+            QCOMPARE(leer(id).monto, trasGuardar);
+        } else {
+            QVERIFY(!v.cerrada);
+            QCOMPARE(campoTexto(form, "campoMonto")->error(), QStringLiteral("Amount must be greater than 0."));
+            QCOMPARE(leer(id).monto, guardado);
+        }
+    }
+
+    // Description and notes show how much room is left once they near their
+    // limit, and what is typed past it is refused where it was typed.
+    void contadoresCercaDelLimite_data()
+    {
+        QTest::addColumn<QString>("contador");
+        QTest::addColumn<int>("maximo");
+        QTest::newRow("description") << QStringLiteral("contadorDescripcion") << 200;
+        QTest::newRow("notes") << QStringLiteral("contadorNotas") << 500;
+    }
+
+    void contadoresCercaDelLimite()
+    {
+        QFETCH(QString, contador);
+        QFETCH(int, maximo);
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        auto *etiqueta = form->findChild<QLabel *>(contador);
+        QVERIFY(etiqueta);
+        const bool notas = contador == QLatin1String("contadorNotas");
+        auto *editorNotas = form->findChild<QPlainTextEdit *>(QStringLiteral("campoNotas"));
+        QLineEdit *editorDescripcion = campoTexto(form, "campoDescripcion")->editor();
+        const auto poner = [&](const QString &t) {
+            if (notas)
+                editorNotas->setPlainText(t);
+            else
+                editorDescripcion->setText(t);
+        };
+        const auto texto = [&] { return notas ? editorNotas->toPlainText() : editorDescripcion->text(); };
+        poner(QString(maximo / 2, QLatin1Char('a')));
+        QVERIFY(!visible(etiqueta));
+        poner(QString(maximo - 10, QLatin1Char('a')));
+        QVERIFY(visible(etiqueta));
+        QCOMPARE(etiqueta->text(), QStringLiteral("%1 / %2").arg(maximo - 10).arg(maximo));
+        // Typing past the limit in the middle keeps the text's end.
+        poner(QString(maximo - 1, QLatin1Char('a')) + QLatin1Char('Z'));
+        if (notas) {
+            editorNotas->setFocus();
+            QTextCursor c = editorNotas->textCursor();
+            c.setPosition(5);
+            editorNotas->setTextCursor(c);
+            QTest::keyClicks(editorNotas, QStringLiteral("xy"));
+        } else {
+            editorDescripcion->setFocus();
+            editorDescripcion->setCursorPosition(5);
+            QTest::keyClicks(editorDescripcion, QStringLiteral("xy"));
+        }
+        QCOMPARE(texto().size(), maximo);
+        QVERIFY(texto().endsWith(QLatin1Char('Z')));
+        QCOMPARE(etiqueta->text(), QStringLiteral("%1 / %1 · limit reached").arg(maximo));
+        QCOMPARE(etiqueta->property("rol").toString(), QStringLiteral("error"));
+    }
+
+    // A failed reload of the categories is said as such.
+    void errorAlCargarCategorias()
+    {
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        sql::ejecutar(db(), QStringLiteral("ALTER TABLE categorias RENAME TO categorias_apartadas"));
+        pulsar(form, "segmentoIngreso");
+        QVERIFY2(aviso(form).startsWith(QStringLiteral("Error loading categories.\n")), qPrintable(aviso(form)));
+        QVERIFY(!aviso(form).contains(QStringLiteral("transactions")));
+        QVERIFY(!visible(combo(form, "campoCategoria")));
+        QCOMPARE(form->tipo(), QStringLiteral("ingreso"));
+    }
+
+    // At 400 px the two accounts of a transfer share the width, and a long
+    // name ends in "…".
+    void transferenciaEstrecha()
+    {
+        cuenta(QStringLiteral("Joint household checking account at the credit union"));
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        v.nav.resize(400, 700);
+        pulsar(form, "segmentoTransferencia");
+        QComboBox *destino = combo(form, "campoCuentaDestino");
+        destino->setCurrentIndex(destino->findText(QStringLiteral("Joint household checking account at the credit union")));
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(combo(form, "campoCuentaOrigen")->width() > 100);
+        const int anchoOrigen = combo(form, "campoCuentaOrigen")->width();
+        const int anchoDestino = destino->width();
+        QVERIFY2(std::abs(anchoOrigen - anchoDestino) <= 2, qPrintable(QStringLiteral("%1 vs %2").arg(anchoOrigen).arg(anchoDestino)));
+        QCOMPARE(combo(form, "campoCuentaDestino")->currentText(), QStringLiteral("Joint household checking account at the credit union"));
+        QVERIFY2(campoLista(form, "campoCuentaDestino")->textoVisible().endsWith(QChar(0x2026)),
+                 qPrintable(campoLista(form, "campoCuentaDestino")->textoVisible()));
+    }
+
+    // A screen reader names each list field by its label, not its value.
+    void listasNombradasPorSuEtiqueta_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("etiqueta");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("space") << QStringLiteral("campoAmbito") << QStringLiteral("Space") << QStringLiteral("Personal");
+        QTest::newRow("account") << QStringLiteral("campoCuenta") << QStringLiteral("Account") << QStringLiteral("Banco");
+        QTest::newRow("category") << QStringLiteral("campoCategoria") << QStringLiteral("Category") << QStringLiteral("Food");
+    }
+
+    void listasNombradasPorSuEtiqueta()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, etiqueta);
+        QFETCH(QString, valor);
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        QComboBox *c = form->findChild<QComboBox *>(campo);
+        QAccessibleInterface *interfaz = QAccessible::queryAccessibleInterface(c);
+        QVERIFY(interfaz);
+        QCOMPARE(interfaz->text(QAccessible::Name), etiqueta);
+        QCOMPARE(interfaz->text(QAccessible::Value), valor);
+        QCOMPARE(interfaz->role(), QAccessible::ComboBox);
     }
 
     void modoCopia()
@@ -527,30 +706,25 @@ private slots:
         auto *form = new PantallaFormTransaccion;
         Ventana v(form);
         QDate minimo, maximo;
-        bool visto = false;
-        QTimer::singleShot(50, [&] {
-            auto *d = qobject_cast<DialogoFecha *>(dialogoModal());
-            if (!d)
-                return;
-            visto = true;
-            minimo = d->calendario()->minimumDate();
-            maximo = d->calendario()->maximumDate();
-            d->calendario()->setSelectedDate(QDate(2025, 4, 2));
-            d->accept();
+        dialogos::responderSiguiente([&](QDialog &d) {
+            auto *f = qobject_cast<DialogoFecha *>(&d);
+            QVERIFY(f);
+            minimo = f->calendario()->minimumDate();
+            maximo = f->calendario()->maximumDate();
+            f->calendario()->setSelectedDate(QDate(2025, 4, 2));
+            f->accept();
         });
         QTest::mouseClick(campoTexto(form, "campoFecha")->editor(), Qt::LeftButton);
-        QTRY_VERIFY(visto);
+        // The click opens the picker on the next turn of the event loop.
+        QTRY_COMPARE(dialogos::respuestasPendientes(), 0);
         QCOMPARE(minimo, QDate(2000, 1, 1));
         QCOMPARE(maximo, QDate(2025, 4, 18));
-        QTRY_COMPARE(form->fecha(), QDate(2025, 4, 2));
+        QCOMPARE(form->fecha(), QDate(2025, 4, 2));
         QCOMPARE(campoTexto(form, "campoFecha")->texto(), QStringLiteral("Apr 2, 2025"));
         // Dismissing the picker changes nothing.
-        QTimer::singleShot(50, [] {
-            if (auto *d = dialogoModal())
-                static_cast<QDialog *>(d)->reject();
-        });
+        dialogos::responderSiguiente(QDialog::Rejected);
         QTest::mouseClick(campoTexto(form, "campoFecha")->editor(), Qt::LeftButton);
-        QTest::qWait(150);
+        QTRY_COMPARE(dialogos::respuestasPendientes(), 0);
         QCOMPARE(form->fecha(), QDate(2025, 4, 2));
     }
 
@@ -663,9 +837,10 @@ private slots:
         QVERIFY(form->recibosPendientes().isEmpty());
     }
 
-    // A receipt that fails half-way leaves the row and the stored receipts;
-    // saving again completes them without recording the transaction twice.
-    void fallaDeReciboNoDuplicaLaTransaccion()
+    // A receipt whose file went away before saving: said in the interface
+    // language, nothing recorded, the list kept; saving again once the file
+    // is back records the transaction once.
+    void reciboDesaparecidoNoGuardaNada()
     {
         const QString primero = archivoElegido(QStringLiteral("one.pdf"), "1");
         const QString segundo = archivoElegido(QStringLiteral("two.pdf"), "22");
@@ -683,10 +858,11 @@ private slots:
         QVERIFY(QFile::rename(segundo, segundo + QStringLiteral(".aside")));
         pulsar(form, "botonGuardar");
         QVERIFY(!v.cerrada);
-        QVERIFY(aviso(form).startsWith(QStringLiteral("Error saving: ")));
-        QCOMPARE(contar(QStringLiteral("transacciones")), 1);
-        QCOMPARE(contar(QStringLiteral("recibos")), 1);
-        QCOMPARE(form->recibosPendientes().size(), 1);
+        QCOMPARE(aviso(form), QStringLiteral("Error saving: The file \"two.pdf\" is no longer there. Remove it or choose it again."));
+        QCOMPARE(contar(QStringLiteral("transacciones")), 0);
+        QCOMPARE(contar(QStringLiteral("recibos")), 0);
+        QVERIFY(archivosBajo(documentos() + QStringLiteral("/recibos")).isEmpty());
+        QCOMPARE(form->recibosPendientes().size(), 2);
         QVERIFY(hijo(form, QStringLiteral("botonGuardar"))->isEnabled());
 
         QVERIFY(QFile::rename(segundo + QStringLiteral(".aside"), segundo));
@@ -696,7 +872,68 @@ private slots:
         QCOMPARE(contar(QStringLiteral("transacciones")), 1);
         QCOMPARE(contar(QStringLiteral("recibos")), 2);
         QCOMPARE(leer(1).descripcion, QStringLiteral("Two receipts, fixed"));
-        QCOMPARE(leer(1).creadoEn, QStringLiteral("2025-03-18T10:30:00.000"));
+    }
+
+    // The same in Spanish: the screen's own words, never the log's.
+    void reciboDesaparecidoEnEspanol()
+    {
+        idioma::aplicar(QStringLiteral("es"));
+        const QString archivo = archivoElegido(QStringLiteral("uno.pdf"), "1");
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        _plataforma->archivo = archivo;
+        adjuntar(form, "opcionPdf");
+        QTRY_COMPARE(form->recibosPendientes().size(), 1);
+        escribir(form, "campoMonto", QStringLiteral("7"));
+        escribir(form, "campoDescripcion", QStringLiteral("Almuerzo"));
+        QVERIFY(QFile::remove(archivo));
+        pulsar(form, "botonGuardar");
+        const QString texto = aviso(form);
+        idioma::aplicar(QStringLiteral("en"));
+        QVERIFY2(texto.startsWith(QStringLiteral("Error al guardar: ")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("uno.pdf")), qPrintable(texto));
+        QVERIFY2(!texto.contains(QStringLiteral("No se encontró el archivo del recibo")), qPrintable(texto));
+        QVERIFY2(!texto.contains(QDir::homePath()), qPrintable(texto));
+    }
+
+    // A text file named ".jpg" is no picture: refused when picked, with the reason.
+    void imagenQueNoSeLeeSeRechaza()
+    {
+        _plataforma->imagen = archivoElegido(QStringLiteral("receipt.jpg"), "this is not a picture");
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        adjuntar(form, "opcionGaleria");
+        QTRY_COMPARE(aviso(form), QStringLiteral("Error saving: \"receipt.jpg\" is not a picture that can be opened. Choose a photo or a PDF."));
+        QVERIFY(form->recibosPendientes().isEmpty());
+        // A real picture still goes in.
+        _plataforma->imagen = imagenElegida(QStringLiteral("real.png"));
+        adjuntar(form, "opcionGaleria");
+        QTRY_COMPARE(form->recibosPendientes().size(), 1);
+    }
+
+    // Ctrl+S works whatever has the focus after a failed save, even nothing.
+    void teclaGuardarTrasUnFallo()
+    {
+        const QString archivo = archivoElegido(QStringLiteral("gone.pdf"), "1");
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        v.nav.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v.nav));
+        _plataforma->archivo = archivo;
+        adjuntar(form, "opcionPdf");
+        QTRY_COMPARE(form->recibosPendientes().size(), 1);
+        escribir(form, "campoMonto", QStringLiteral("5"));
+        escribir(form, "campoDescripcion", QStringLiteral("Tea"));
+        QVERIFY(QFile::rename(archivo, archivo + QStringLiteral(".aside")));
+        QTest::keySequence(campoTexto(form, "campoDescripcion")->editor(), QKeySequence::Save);
+        QTRY_VERIFY(aviso(form).startsWith(QStringLiteral("Error saving: ")));
+        QVERIFY(!v.cerrada);
+        if (QWidget *foco = QApplication::focusWidget())
+            foco->clearFocus();
+        QVERIFY(QFile::rename(archivo + QStringLiteral(".aside"), archivo));
+        QTest::keySequence(&v.nav, QKeySequence::Save);
+        QTRY_VERIFY(v.cerrada && v.resultado);
+        QCOMPARE(contar(QStringLiteral("transacciones")), 1);
     }
 
     void tarjetaDeRecibosAbreLaPantalla()
@@ -730,5 +967,5 @@ private slots:
     }
 };
 
-ORDAVI_TEST_MAIN(TestPantallaFormTransaccion)
+ORDAVI_TEST_MAIN(PruebaPantallaFormTransaccion)
 #include "test_pantalla_form_transaccion.moc"

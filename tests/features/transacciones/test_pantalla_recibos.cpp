@@ -1,14 +1,17 @@
 #include "comun/entorno_prueba.h"
+#include "comun/interfaz_prueba.h"
+#include "comun/libro_prueba.h"
+#include "comun/plataforma_falsa.h"
 #include "database/repositorios/recibo_repositorio.h"
 #include "features/transacciones/pantalla_recibos.h"
-#include "libro_transacciones.h"
 #include "utilidades/almacen_recibos.h"
 #include "utilidades/reloj.h"
 
 #include <QLabel>
 #include <QWheelEvent>
 
-using namespace libro;
+using namespace interfaz;
+using namespace libro_prueba;
 
 namespace {
 
@@ -56,7 +59,7 @@ void sheet(QWidget *w, const char *opcion)
 
 } // namespace
 
-class TestPantallaRecibos : public QObject {
+class PruebaPantallaRecibos : public QObject {
     Q_OBJECT
 
 private:
@@ -220,7 +223,7 @@ private slots:
         QTRY_COMPARE(aviso(p), QStringLiteral("Could not open file"));
         QVERIFY(_plataforma->abiertos.isEmpty());
         Aviso::actual(p)->hide();
-        responderDialogo(QStringLiteral("botonEliminar"));
+        responder("botonEliminar");
         tarjeta(p, QStringLiteral("bill.pdf"))->findChild<QAbstractButton *>(QStringLiteral("botonEliminarRecibo"))->click();
         QTRY_VERIFY(p->recibos().isEmpty());
         QVERIFY(aviso(p).isEmpty());
@@ -233,21 +236,15 @@ private slots:
         const QString ruta = AlmacenRecibos::rutaCompleta(r.rutaArchivo);
         auto *p = new PantallaRecibos(_transaccion, QStringLiteral("Groceries"));
         Ventana v(p);
-        QString titulo, mensaje;
-        QTimer::singleShot(50, [&] {
-            if (QWidget *d = dialogoModal()) {
-                titulo = d->findChild<QLabel *>(QStringLiteral("tituloDialogo"))->text();
-                mensaje = d->findChild<QLabel *>(QStringLiteral("mensajeDialogo"))->text();
-                d->findChild<QAbstractButton *>(QStringLiteral("botonCancelar"))->click();
-            }
-        });
+        const auto visto = responder("botonCancelar");
         tarjeta(p, QStringLiteral("bill.pdf"))->findChild<QAbstractButton *>(QStringLiteral("botonEliminarRecibo"))->click();
-        QTRY_COMPARE(titulo, QStringLiteral("Delete Receipt"));
-        QCOMPARE(mensaje, QStringLiteral("Delete \"bill.pdf\"? This cannot be undone."));
+        QVERIFY(visto->mostrado);
+        QCOMPARE(visto->texto("tituloDialogo"), QStringLiteral("Delete Receipt"));
+        QCOMPARE(visto->texto("mensajeDialogo"), QStringLiteral("Delete \"bill.pdf\"? This cannot be undone."));
         QCOMPARE(contar(QStringLiteral("recibos")), 1);
         QVERIFY(QFile::exists(ruta));
 
-        responderDialogo(QStringLiteral("botonEliminar"));
+        responder("botonEliminar");
         tarjeta(p, QStringLiteral("bill.pdf"))->findChild<QAbstractButton *>(QStringLiteral("botonEliminarRecibo"))->click();
         QTRY_COMPARE(contar(QStringLiteral("recibos")), 0);
         QVERIFY(!QFile::exists(ruta));
@@ -266,17 +263,17 @@ private slots:
         auto *p = new PantallaRecibos(_transaccion, QStringLiteral("Groceries"));
         Ventana v(p);
         QCOMPARE(nombres(p).size(), 2);
-        responderDialogo(QStringLiteral("botonEliminar"));
+        responder("botonEliminar");
         primerEliminar(p)->click();
         QTRY_COMPARE(contar(QStringLiteral("recibos")), 1);
         QVERIFY(QFile::exists(ruta));
         QTRY_COMPARE(nombres(p).size(), 1);
-        responderDialogo(QStringLiteral("botonEliminar"));
+        responder("botonEliminar");
         primerEliminar(p)->click();
         QTRY_COMPARE(contar(QStringLiteral("recibos")), 0);
         QVERIFY(!QFile::exists(ruta));
     }
 };
 
-ORDAVI_TEST_MAIN(TestPantallaRecibos)
+ORDAVI_TEST_MAIN(PruebaPantallaRecibos)
 #include "test_pantalla_recibos.moc"

@@ -1,11 +1,13 @@
 #include "comun/entorno_prueba.h"
+#include "comun/interfaz_prueba.h"
+#include "comun/libro_prueba.h"
+#include "comun/plataforma_falsa.h"
 #include "database/repositorios/ambito_repositorio.h"
 #include "database/repositorios/cuenta_repositorio.h"
 #include "database/repositorios/transaccion_repositorio.h"
 #include "features/transacciones/pantalla_form_transaccion.h"
 #include "comun/destinos_prueba.h"
 #include "features/transacciones/pantalla_transacciones.h"
-#include "libro_transacciones.h"
 #include "ui/navegacion/hoja_inferior.h"
 #include "ui/widgets/campo_texto.h"
 #include "ui/widgets/picker_mes.h"
@@ -20,20 +22,12 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-using namespace libro;
+using namespace interfaz;
+using namespace libro_prueba;
 
 namespace {
 
 const QDateTime kAhora(QDate(2025, 3, 18), QTime(10, 30, 0));
-
-QStringList textos(QWidget *w, const char *nombre)
-{
-    QStringList r;
-    for (auto *l : w->findChildren<QLabel *>(QString::fromLatin1(nombre)))
-        if (l->isVisibleTo(w->window()))
-            r << l->text();
-    return r;
-}
 
 QList<qint64> filas(QWidget *w)
 {
@@ -61,14 +55,6 @@ void accion(QWidget *w, qint64 id, const char *nombre)
     a->trigger();
 }
 
-void pulsar(QWidget *w, const char *nombre)
-{
-    auto *b = hijo(w, QString::fromLatin1(nombre));
-    QVERIFY2(b, nombre);
-    QVERIFY2(b->isEnabled(), nombre);
-    b->click();
-}
-
 QString leerArchivo(const QString &ruta)
 {
     QFile f(ruta);
@@ -77,23 +63,23 @@ QString leerArchivo(const QString &ruta)
 
 } // namespace
 
-class TestPantallaTransacciones : public QObject {
+class PruebaPantallaTransacciones : public QObject {
     Q_OBJECT
 
 private:
     PlataformaFalsa *_plataforma = nullptr;
-    qint64 _a = 0;
-    qint64 _b = 0;
+    qint64 _cuentaA = 0;
+    qint64 _cuentaB = 0;
 
     // March 2025: a salary, two expenses on one day, a transfer A -> B.
     void mesDeMarzo()
     {
-        guardar(nueva(QStringLiteral("2025-03-01"), QStringLiteral("Salary"), 3000, QStringLiteral("ingreso"), _a, kSalario)); // 1
-        guardar(nueva(QStringLiteral("2025-03-05"), QStringLiteral("CAFÉ DEL CENTRO"), 4.5, QStringLiteral("gasto"), _a, kComida)); // 2
-        guardar(nueva(QStringLiteral("2025-03-05"), QStringLiteral("Cafe del centro"), 3.25, QStringLiteral("gasto"), _b, kTransporte)); // 3
-        guardar(nueva(QStringLiteral("2025-03-05"), QStringLiteral("To savings"), 500, QStringLiteral("transferencia"), _a, std::nullopt, _b)); // 4
-        guardar(nueva(QStringLiteral("2025-02-28"), QStringLiteral("February rent"), 900, QStringLiteral("gasto"), _a, kComida)); // 5
-        guardar(nueva(QStringLiteral("2025-04-01"), QStringLiteral("April rent"), 900, QStringLiteral("gasto"), _a, kComida)); // 6
+        guardar(nueva(QStringLiteral("2025-03-01"), QStringLiteral("Salary"), 3000, QStringLiteral("ingreso"), _cuentaA, kSalario)); // 1
+        guardar(nueva(QStringLiteral("2025-03-05"), QStringLiteral("CAFÉ DEL CENTRO"), 4.5, QStringLiteral("gasto"), _cuentaA, kComida)); // 2
+        guardar(nueva(QStringLiteral("2025-03-05"), QStringLiteral("Cafe del centro"), 3.25, QStringLiteral("gasto"), _cuentaB, kTransporte)); // 3
+        guardar(nueva(QStringLiteral("2025-03-05"), QStringLiteral("To savings"), 500, QStringLiteral("transferencia"), _cuentaA, std::nullopt, _cuentaB)); // 4
+        guardar(nueva(QStringLiteral("2025-02-28"), QStringLiteral("February rent"), 900, QStringLiteral("gasto"), _cuentaA, kComida)); // 5
+        guardar(nueva(QStringLiteral("2025-04-01"), QStringLiteral("April rent"), 900, QStringLiteral("gasto"), _cuentaA, kComida)); // 6
     }
 
 private slots:
@@ -102,8 +88,8 @@ private slots:
         EntornoPrueba::reiniciar();
         Reloj::establecer(kAhora);
         _plataforma = PlataformaFalsa::instalar();
-        _a = cuenta(QStringLiteral("Checking"));
-        _b = cuenta(QStringLiteral("Wallet"));
+        _cuentaA = cuenta(QStringLiteral("Checking"));
+        _cuentaB = cuenta(QStringLiteral("Wallet"));
         destinos_prueba::establecer(Destino::cuentas, {});
     }
 
@@ -112,7 +98,7 @@ private slots:
     void datosDelMes()
     {
         mesDeMarzo();
-        const qint64 archivada = cuenta(QStringLiteral("Old card"), false);
+        const qint64 archivada = cuenta(QStringLiteral("Old card"), 0, false);
         Ambito estudio;
         estudio.nombre = QStringLiteral("Studio");
         estudio.tipo = QStringLiteral("negocio");
@@ -126,7 +112,7 @@ private slots:
                                                  {QStringLiteral("orden"), 0}, {QStringLiteral("creado_en"), QStringLiteral("2025-01-01T00:00:00.000")}});
         AmbitoRepositorio().archivar(negocio);
         // Every optional column filled once, and an amount stored as an integer.
-        Transaccion completa = nueva(QStringLiteral("2025-03-01"), QStringLiteral("Full"), 10, QStringLiteral("ingreso"), _a, kSalario);
+        Transaccion completa = nueva(QStringLiteral("2025-03-01"), QStringLiteral("Full"), 10, QStringLiteral("ingreso"), _cuentaA, kSalario);
         completa.notas = QStringLiteral("note");
         completa.tipoFiscal = QStringLiteral("salario");
         completa.actualizadoEn = QStringLiteral("2025-03-02T09:00:00.000");
@@ -153,8 +139,8 @@ private slots:
         // the one stored when the ledger was created.
         QCOMPARE(d.nombresCategorias.value(kComida), QStringLiteral("Food"));
 
-        CuentaRepositorio().archivar(_a);
-        CuentaRepositorio().archivar(_b);
+        CuentaRepositorio().archivar(_cuentaA);
+        CuentaRepositorio().archivar(_cuentaB);
         QVERIFY(!PantallaTransacciones::cargarDatosMes(QDate(2025, 3, 1)).hayCuentaActiva);
     }
 
@@ -237,7 +223,7 @@ private slots:
         QCOMPARE(fila(p, 4)->findChild<QLabel *>(QStringLiteral("montoTransaccion"))->text(), QStringLiteral("$500.00"));
         auto subtitulo = [p](qint64 id) {
             auto *l = fila(p, id)->findChild<QLabel *>(QStringLiteral("subtituloTransaccion"));
-            return l ? l->toolTip() : QString();
+            return l ? l->accessibleName() : QString();
         };
         QCOMPARE(subtitulo(4), QStringLiteral("Checking → Wallet"));
         QCOMPARE(subtitulo(2), QStringLiteral("Food · Checking"));
@@ -249,13 +235,13 @@ private slots:
     {
         // Rows older files may hold: a category that is gone.
         sql::ejecutar(db(), QStringLiteral("PRAGMA foreign_keys = OFF"));
-        const qint64 sinCategoria = guardar(nueva(QStringLiteral("2025-03-02"), QStringLiteral("Gone category"), 5, QStringLiteral("gasto"), _a, 999));
+        const qint64 sinCategoria = guardar(nueva(QStringLiteral("2025-03-02"), QStringLiteral("Gone category"), 5, QStringLiteral("gasto"), _cuentaA, 999));
         sql::ejecutar(db(), QStringLiteral("PRAGMA foreign_keys = ON"));
-        const qint64 haciaNinguna = guardar(nueva(QStringLiteral("2025-03-03"), QStringLiteral("Lost transfer"), 5, QStringLiteral("transferencia"), _a, std::nullopt, std::nullopt));
+        const qint64 haciaNinguna = guardar(nueva(QStringLiteral("2025-03-03"), QStringLiteral("Lost transfer"), 5, QStringLiteral("transferencia"), _cuentaA, std::nullopt, std::nullopt));
         auto *p = new PantallaTransacciones;
         Ventana v(p);
-        QCOMPARE(fila(p, sinCategoria)->findChild<QLabel *>(QStringLiteral("subtituloTransaccion"))->toolTip(), QStringLiteral("Checking"));
-        QCOMPARE(fila(p, haciaNinguna)->findChild<QLabel *>(QStringLiteral("subtituloTransaccion"))->toolTip(), QStringLiteral("Checking → ?"));
+        QCOMPARE(fila(p, sinCategoria)->findChild<QLabel *>(QStringLiteral("subtituloTransaccion"))->accessibleName(), QStringLiteral("Checking"));
+        QCOMPARE(fila(p, haciaNinguna)->findChild<QLabel *>(QStringLiteral("subtituloTransaccion"))->accessibleName(), QStringLiteral("Checking → ?"));
     }
 
     void navegacionDeMeses()
@@ -287,16 +273,15 @@ private slots:
         auto *p = new PantallaTransacciones;
         Ventana v(p);
         bool visto = false;
-        QTimer::singleShot(50, [&] {
-            auto *picker = qobject_cast<PickerMes *>(dialogoModal());
-            if (!picker)
-                return;
+        dialogos::responderSiguiente([&](QDialog &d) {
+            auto *picker = qobject_cast<PickerMes *>(&d);
+            QVERIFY(picker);
             visto = true;
             picker->elegirMes(2);
         });
         pulsar(p, "botonMes");
-        QTRY_VERIFY(visto);
-        QTRY_COMPARE(p->mesActual(), QDate(2025, 2, 1));
+        QVERIFY(visto);
+        QCOMPARE(p->mesActual(), QDate(2025, 2, 1));
         QCOMPARE(filas(p), QList<qint64>{5});
         QVERIFY(!dialogoModal());
     }
@@ -378,7 +363,7 @@ private slots:
     {
         QFETCH(QString, busqueda);
         QFETCH(QString, texto);
-        guardar(nueva(QStringLiteral("2025-03-02"), QStringLiteral("Lunch"), 10, QStringLiteral("gasto"), _a, kComida));
+        guardar(nueva(QStringLiteral("2025-03-02"), QStringLiteral("Lunch"), 10, QStringLiteral("gasto"), _cuentaA, kComida));
         auto *p = new PantallaTransacciones;
         Ventana v(p);
         if (busqueda.isEmpty()) {
@@ -412,8 +397,8 @@ private slots:
         QRadioButton *gasto = nullptr;
         QTRY_VERIFY((gasto = hijo<QRadioButton>(p, QStringLiteral("filtroTipo_gasto"))) != nullptr);
         // Options come from the month: both accounts, the two categories used.
-        QVERIFY(hijo<QRadioButton>(p, QStringLiteral("filtroCuenta_%1").arg(_a)));
-        QVERIFY(hijo<QRadioButton>(p, QStringLiteral("filtroCuenta_%1").arg(_b)));
+        QVERIFY(hijo<QRadioButton>(p, QStringLiteral("filtroCuenta_%1").arg(_cuentaA)));
+        QVERIFY(hijo<QRadioButton>(p, QStringLiteral("filtroCuenta_%1").arg(_cuentaB)));
         QStringList categorias;
         for (auto *r : p->window()->findChildren<QRadioButton *>())
             if (r->objectName().startsWith(QStringLiteral("filtroCategoria_")))
@@ -422,7 +407,7 @@ private slots:
         QVERIFY(hijo<QRadioButton>(p, QStringLiteral("filtroTipoTodas"))->isChecked());
 
         gasto->click();
-        hijo<QRadioButton>(p, QStringLiteral("filtroCuenta_%1").arg(_a))->click();
+        hijo<QRadioButton>(p, QStringLiteral("filtroCuenta_%1").arg(_cuentaA))->click();
         pulsar(p, "botonGuardarFiltros");
         QCOMPARE(filas(p), QList<qint64>{2});
         QCOMPARE(hijo(p, QStringLiteral("chipTipo"))->text(), QStringLiteral("Expense"));
@@ -473,8 +458,8 @@ private slots:
 
     void sinCuentasActivas()
     {
-        CuentaRepositorio().archivar(_a);
-        CuentaRepositorio().archivar(_b);
+        CuentaRepositorio().archivar(_cuentaA);
+        CuentaRepositorio().archivar(_cuentaB);
         auto *p = new PantallaTransacciones;
         Ventana v(p);
         QCOMPARE(textos(p, "tituloVacio"), QStringList{QStringLiteral("No active accounts")});
@@ -523,7 +508,7 @@ private slots:
         form->findChild<CampoTexto *>(QStringLiteral("campoDescripcion"))->editor()->setText(QStringLiteral("Espresso"));
         pulsar(form, "botonGuardar");
         QTRY_VERIFY(v.actual() == p);
-        QCOMPARE(fila(p, 2)->findChild<QLabel *>(QStringLiteral("tituloTransaccion"))->toolTip(), QStringLiteral("Espresso"));
+        QCOMPARE(fila(p, 2)->findChild<QLabel *>(QStringLiteral("tituloTransaccion"))->accessibleName(), QStringLiteral("Espresso"));
 
         accion(p, 1, "accionDuplicar");
         QTRY_VERIFY((form = qobject_cast<PantallaFormTransaccion *>(v.actual())) != nullptr);
@@ -551,21 +536,14 @@ private slots:
 
         auto *p = new PantallaTransacciones;
         Ventana v(p);
-        QString mensaje;
-        QTimer::singleShot(50, [&] {
-            if (QWidget *d = dialogoModal()) {
-                mensaje = d->findChild<QLabel *>(QStringLiteral("mensajeDialogo"))->text();
-                d->findChild<QAbstractButton *>(QStringLiteral("botonCancelar"))->click();
-            }
-        });
+        const auto cancelado = responder("botonCancelar");
         accion(p, 2, "accionEliminar");
-        QTRY_COMPARE(mensaje, QStringLiteral("Permanently delete \"CAFÉ DEL CENTRO\"? This cannot be undone."));
-        QTest::qWait(50);
+        QCOMPARE(cancelado->texto("mensajeDialogo"), QStringLiteral("Permanently delete \"CAFÉ DEL CENTRO\"? This cannot be undone."));
         QCOMPARE(contar(QStringLiteral("transacciones")), 6);
 
-        responderDialogo(QStringLiteral("botonEliminar"));
+        responder("botonEliminar");
         accion(p, 2, "accionEliminar");
-        QTRY_COMPARE(contar(QStringLiteral("transacciones")), 5);
+        QCOMPARE(contar(QStringLiteral("transacciones")), 5);
         QTRY_COMPARE(filas(p), (QList<qint64>{4, 3, 1}));
         // Its receipt rows go with it; the file stays.
         QCOMPARE(contar(QStringLiteral("recibos")), 0);
@@ -579,7 +557,7 @@ private slots:
         Ventana v(p);
         pulsar(p, "botonBuscar");
         QTest::keyClicks(p->findChild<QLineEdit *>(QStringLiteral("campoBusqueda")), QStringLiteral("caf"));
-        responderDialogo(QStringLiteral("exportarCsv"));
+        responder("exportarCsv");
         pulsar(p, "botonExportar");
         QTRY_COMPARE(_plataforma->compartidos.size(), 1);
         QTRY_COMPARE(aviso(p), QStringLiteral("File ready"));
@@ -599,7 +577,7 @@ private slots:
         mesDeMarzo();
         auto *p = new PantallaTransacciones;
         Ventana v(p);
-        responderDialogo(QStringLiteral("exportarPdf"));
+        responder("exportarPdf");
         pulsar(p, "botonExportar");
         QTRY_COMPARE(_plataforma->compartidos.size(), 1);
         QCOMPARE(_plataforma->tiposCompartidos.first(), QStringLiteral("application/pdf"));
@@ -616,7 +594,7 @@ private slots:
         auto *p = new PantallaTransacciones;
         Ventana v(p);
         _plataforma->errorCompartir = QStringLiteral("disk full");
-        responderDialogo(QStringLiteral("exportarCsv"));
+        responder("exportarCsv");
         pulsar(p, "botonExportar");
         QTRY_COMPARE(aviso(p), QStringLiteral("Export error: disk full"));
         QTRY_VERIFY(hijo(p, QStringLiteral("botonExportar"))->isEnabled());
@@ -625,19 +603,18 @@ private slots:
         Aviso::actual(p)->hide();
         _plataforma->errorCompartir.reset();
         _plataforma->compartirResultado = false;
-        responderDialogo(QStringLiteral("exportarCsv"));
+        responder("exportarCsv");
         pulsar(p, "botonExportar");
         QTRY_COMPARE(_plataforma->compartidos.size(), 2);
-        QTest::qWait(100);
+        // The export is over once the button is back.
+        QTRY_VERIFY(hijo(p, "botonExportar")->isEnabled());
         QVERIFY(aviso(p).isEmpty());
 
         // Dismissing the choice does nothing.
-        QTimer::singleShot(50, [] {
-            if (auto *d = qobject_cast<QDialog *>(dialogoModal()))
-                d->reject();
-        });
+        dialogos::responderSiguiente(QDialog::Rejected);
         pulsar(p, "botonExportar");
-        QTest::qWait(150);
+        QCOMPARE(dialogos::respuestasPendientes(), 0);
+        QVERIFY(hijo(p, "botonExportar")->isEnabled());
         QCOMPARE(_plataforma->compartidos.size(), 2);
     }
 
@@ -645,17 +622,10 @@ private slots:
     {
         auto *p = new PantallaTransacciones;
         Ventana v(p);
-        QString titulo, texto;
-        QTimer::singleShot(50, [&] {
-            if (QWidget *d = dialogoModal()) {
-                titulo = d->findChild<QLabel *>(QStringLiteral("tituloDialogo"))->text();
-                texto = d->findChild<QLabel *>(QStringLiteral("textoInfo"))->text();
-                d->findChild<QAbstractButton *>(QStringLiteral("botonEntendido"))->click();
-            }
-        });
+        const auto visto = responder("botonEntendido");
         pulsar(p, "botonInfo");
-        QTRY_COMPARE(titulo, QStringLiteral("Transactions"));
-        QVERIFY(texto.startsWith(QStringLiteral("Here you record every money movement")));
+        QCOMPARE(visto->texto("tituloDialogo"), QStringLiteral("Transactions"));
+        QVERIFY(visto->texto("textoInfo").startsWith(QStringLiteral("Here you record every money movement")));
         QVERIFY(!dialogoModal());
     }
 
@@ -664,7 +634,7 @@ private slots:
         sql::enTransaccion(db(), [&] {
             for (int i = 0; i < 500; ++i)
                 guardar(nueva(QStringLiteral("2025-03-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')), QStringLiteral("Row %1").arg(i), 1,
-                              QStringLiteral("gasto"), _a, kComida));
+                              QStringLiteral("gasto"), _cuentaA, kComida));
         });
         auto *p = new PantallaTransacciones;
         Ventana v(p);
@@ -680,5 +650,5 @@ private slots:
     }
 };
 
-ORDAVI_TEST_MAIN(TestPantallaTransacciones)
+ORDAVI_TEST_MAIN(PruebaPantallaTransacciones)
 #include "test_pantalla_transacciones.moc"

@@ -3,7 +3,9 @@
 #include "ui/graficas/grafica_dona.h"
 #include "ui/graficas/mini_grafica.h"
 #include "ui/theme/app_theme.h"
+#include "utilidades/formato_moneda.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -228,6 +230,46 @@ private slots:
         const QImage img = pintar(d);
         QCOMPARE(img.pixelColor(62, 62 - 46).rgb(), QColor(Qt::red).rgb());
         QCOMPARE(img.pixelColor(62 - 46, 62).rgb(), QColor(Qt::red).rgb());
+    }
+
+    // The hole's amount always fits: smaller, then short, never cut on both
+    // sides. The whole amount stays the chart's name.
+    void donaAjustaElTextoDelCentro_data()
+    {
+        QTest::addColumn<double>("monto");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("cabe entero") << 1234.5 << "$1,234.50";
+        QTest::newRow("cabe encogido") << 9876.54 << "$9,876.54";
+        QTest::newRow("abreviado") << 1e15 << "$1,000T";
+        QTest::newRow("millones abreviados") << 123456789.0 << "$123M";
+    }
+
+    void donaAjustaElTextoDelCentro()
+    {
+        QFETCH(double, monto);
+        QFETCH(QString, mostrado);
+        GraficaDona d;
+        d.setFixedSize(124, 124);
+        d.establecerGeometria(38, 16, 20, 2);
+        d.establecerSecciones({{monto, QColor(Qt::red)}});
+        d.establecerCentro(formatearMoneda(monto), QStringLiteral("Total"), QColor(), formatearMonedaCompacta(monto));
+        const GraficaDona::Ajuste a = d.principalAjustado();
+        QCOMPARE(a.texto, mostrado);
+        QVERIFY(QFontMetricsF(a.fuente).horizontalAdvance(a.texto) <= d.anchoCentro());
+        QVERIFY(a.fuente.pixelSize() >= 10);
+        QCOMPARE(d.accessibleName(), formatearMoneda(monto) + QStringLiteral(" Total"));
+    }
+
+    // Without a short form, a text too long for the hole ends in an ellipsis.
+    void donaSinFormaCortaRecorta()
+    {
+        GraficaDona d;
+        d.establecerGeometria(38, 16, 20, 2);
+        d.establecerCentro(QStringLiteral("$1,000,000,000,000,000.00"), QStringLiteral("Total"));
+        const GraficaDona::Ajuste a = d.principalAjustado();
+        QVERIFY(a.texto.startsWith(QStringLiteral("$1,0")));
+        QVERIFY(a.texto.endsWith(QChar(0x2026)));
+        QVERIFY(QFontMetricsF(a.fuente).horizontalAdvance(a.texto) <= d.anchoCentro());
     }
 };
 

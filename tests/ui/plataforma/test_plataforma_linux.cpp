@@ -1,6 +1,7 @@
 #include "comun/entorno_prueba.h"
 #include "database/errores.h"
 #include "ui/plataforma/compartir_exportacion.h"
+#include "ui/navegacion/dialogos.h"
 #include "ui/plataforma/plataforma_linux.h"
 
 #include <QApplication>
@@ -8,33 +9,22 @@
 #include <QCameraDevice>
 #include <QMediaDevices>
 #include <QScreen>
-#include <QTimer>
 
 namespace {
 
 // Answers the next file dialog with a path, or cancels it.
 void responderDialogoArchivo(const QString &ruta)
 {
-    auto *intentos = new int(0);
-    auto *t = new QTimer;
-    t->setInterval(20);
-    QObject::connect(t, &QTimer::timeout, [t, ruta, intentos] {
-        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (d || ++*intentos > 250) {
-            t->stop();
-            t->deleteLater();
-            delete intentos;
-            if (!d)
-                return;
-            if (ruta.isEmpty()) {
-                d->reject();
-            } else {
-                d->selectFile(ruta);
-                QMetaObject::invokeMethod(d, "accept");
-            }
+    dialogos::responderSiguiente([ruta](QDialog &d) {
+        auto *archivo = qobject_cast<QFileDialog *>(&d);
+        QVERIFY(archivo);
+        if (ruta.isEmpty()) {
+            archivo->reject();
+        } else {
+            archivo->selectFile(ruta);
+            archivo->accept();
         }
     });
-    t->start();
 }
 
 QByteArray leer(const QString &ruta)
@@ -45,7 +35,7 @@ QByteArray leer(const QString &ruta)
 
 } // namespace
 
-class TestPlataformaLinux : public QObject {
+class PruebaPlataformaLinux : public QObject {
     Q_OBJECT
 
 private slots:
@@ -62,6 +52,7 @@ private slots:
         PlataformaLinux p;
         responderDialogoArchivo(destino);
         QVERIFY(p.compartir(nullptr, origen, QStringLiteral("text/csv"), QStringLiteral("ordavi_march_2025.csv"), QRect(0, 0, 1, 1)));
+        QCOMPARE(dialogos::respuestasPendientes(), 0);
         QCOMPARE(leer(destino), QByteArray("Date,Description\n"));
         // The exported file stays where it was written.
         QCOMPARE(leer(origen), QByteArray("Date,Description\n"));
@@ -76,6 +67,7 @@ private slots:
         PlataformaLinux p;
         responderDialogoArchivo(QString());
         QVERIFY(!p.compartir(nullptr, origen, QStringLiteral("text/csv"), QStringLiteral("a.csv"), QRect()));
+        QCOMPARE(dialogos::respuestasPendientes(), 0);
     }
 
     void compartirArchivoQueFaltaEsError()
@@ -84,6 +76,7 @@ private slots:
         responderDialogoArchivo(QDir::homePath() + QStringLiteral("/destino.csv"));
         QVERIFY_THROWS_EXCEPTION(ErrorOperacion, p.compartir(nullptr, QDir::homePath() + QStringLiteral("/no-such.csv"),
                                                              QStringLiteral("text/csv"), QStringLiteral("x"), QRect()));
+        QCOMPARE(dialogos::respuestasPendientes(), 0);
         QVERIFY(!QFile::exists(QDir::homePath() + QStringLiteral("/destino.csv")));
     }
 
@@ -109,5 +102,5 @@ private slots:
     }
 };
 
-ORDAVI_TEST_MAIN(TestPlataformaLinux)
+ORDAVI_TEST_MAIN(PruebaPlataformaLinux)
 #include "test_plataforma_linux.moc"

@@ -5,6 +5,13 @@
 #include <QString>
 #include <optional>
 
+// The stored codes of a transaction's `tipo`.
+namespace TipoTransaccion {
+inline constexpr QLatin1StringView ingreso{"ingreso"};
+inline constexpr QLatin1StringView gasto{"gasto"};
+inline constexpr QLatin1StringView transferencia{"transferencia"};
+} // namespace TipoTransaccion
+
 // A row of transacciones.
 struct Transaccion {
     std::optional<qint64> id;

@@ -102,7 +102,7 @@ QList<Transaccion> TransaccionRepositorio::obtenerRecientesPorRango(const QDate 
 
 double TransaccionRepositorio::totalGastosPorRango(const QDateTime &desde, const QDateTime &hasta) const
 {
-    return _sumarPorTipo(QStringLiteral("gasto"), desde, hasta);
+    return _sumarPorTipo(TipoTransaccion::gasto, desde, hasta);
 }
 
 double TransaccionRepositorio::totalGastosPorRango(const QDate &desde, const QDate &hasta) const
@@ -112,7 +112,7 @@ double TransaccionRepositorio::totalGastosPorRango(const QDate &desde, const QDa
 
 double TransaccionRepositorio::totalIngresosPorRango(const QDateTime &desde, const QDateTime &hasta) const
 {
-    return _sumarPorTipo(QStringLiteral("ingreso"), desde, hasta);
+    return _sumarPorTipo(TipoTransaccion::ingreso, desde, hasta);
 }
 
 double TransaccionRepositorio::totalIngresosPorRango(const QDate &desde, const QDate &hasta) const

@@ -1,7 +1,7 @@
 #pragma once
 
-// Small ledger rows for the dashboard's tests, written straight through the
-// records so each test states only what it needs.
+// Ledger rows for tests, written straight through the records so that each
+// test states only what it needs, and files as the user would pick them.
 
 #include "database/base_datos.h"
 #include "database/modelos/ambito.h"
@@ -13,6 +13,10 @@
 #include "database/modelos/transaccion_recurrente.h"
 #include "database/sql.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <concepts>
 #include <optional>
 
 namespace libro_prueba {
@@ -20,6 +24,13 @@ namespace libro_prueba {
 inline SQLite::Database &db() { return BaseDatos::instancia().db(); }
 
 inline const QString kCreado = QStringLiteral("2024-01-01T00:00:00.000");
+
+// The ids a new ledger's seed gives its space and first categories.
+constexpr qint64 kPersonal = 1;
+constexpr qint64 kSalario = 1;
+constexpr qint64 kOtrosIngresos = 2;
+constexpr qint64 kComida = 3;
+constexpr qint64 kTransporte = 4;
 
 // The space every new ledger is seeded with.
 inline qint64 ambitoPersonal()
@@ -63,6 +74,45 @@ inline qint64 cuenta(const QString &nombre, double saldoInicial = 0, bool activa
     return sql::insertar(db(), QStringLiteral("cuentas"), c.toMap());
 }
 
+// cuenta("Old", false) would quietly be an active account with a zero
+// balance: say cuenta("Old", 0, false).
+template <typename T>
+    requires std::same_as<T, bool>
+qint64 cuenta(const QString &, T) = delete;
+
+// A transaction of the personal space, not yet written.
+inline Transaccion nueva(const QString &fecha, const QString &descripcion, double monto, const QString &tipo, qint64 cuentaId,
+                         std::optional<qint64> categoriaId = std::nullopt, std::optional<qint64> destino = std::nullopt)
+{
+    Transaccion t;
+    t.fecha = fecha;
+    t.descripcion = descripcion;
+    t.monto = monto;
+    t.tipo = tipo;
+    t.cuentaId = cuentaId;
+    t.categoriaId = categoriaId;
+    t.cuentaDestinoId = destino;
+    t.ambitoId = kPersonal;
+    t.creadoEn = QStringLiteral("2025-01-02T08:00:00.000");
+    return t;
+}
+
+inline qint64 guardar(const Transaccion &t)
+{
+    return sql::insertar(db(), QStringLiteral("transacciones"), t.toMap());
+}
+
+inline Transaccion leer(qint64 id)
+{
+    return Transaccion::fromMap(*sql::consultarUna(db(), QStringLiteral("SELECT * FROM transacciones WHERE id = ?"), {id}));
+}
+
+inline qint64 contar(const QString &tabla)
+{
+    return sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(sql::comillas(tabla))).toLongLong();
+}
+
+// A movement with no space, for the sums that do not look at spaces.
 struct Movimiento {
     QString tipo = QStringLiteral("gasto");
     QString fecha;
@@ -138,6 +188,30 @@ inline qint64 recurrente(const QString &descripcion, double monto, const QString
     r.activa = true;
     r.creadoEn = kCreado;
     return sql::insertar(db(), QStringLiteral("transacciones_recurrentes"), r.toMap());
+}
+
+// A file the user picks, outside the documents folder.
+inline QString archivoElegido(const QString &nombre, const QByteArray &contenido, const QString &carpeta = QStringLiteral("elegidos"))
+{
+    const QString dir = QDir::homePath() + QLatin1Char('/') + carpeta;
+    QDir().mkpath(dir);
+    QFile f(dir + QLatin1Char('/') + nombre);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write the picked file");
+    f.write(contenido);
+    return f.fileName();
+}
+
+// A small real picture the user picks.
+inline QString imagenElegida(const QString &nombre)
+{
+    QImage imagen(40, 30, QImage::Format_RGB32);
+    imagen.fill(Qt::darkGreen);
+    const QString dir = QDir::homePath() + QStringLiteral("/elegidos");
+    QDir().mkpath(dir);
+    const QString ruta = dir + QLatin1Char('/') + nombre;
+    imagen.save(ruta);
+    return ruta;
 }
 
 } // namespace libro_prueba

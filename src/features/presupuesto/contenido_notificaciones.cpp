@@ -1,0 +1,249 @@
+#include "features/presupuesto/contenido_notificaciones.h"
+#include "database/modelos/transaccion.h"
+
+#include "database/repositorios/transaccion_recurrente_repositorio.h"
+#include "database/repositorios/transaccion_repositorio.h"
+#include "ui/theme/app_theme.h"
+#include "ui/theme/colores.h"
+#include "ui/theme/estilo_categoria.h"
+#include "ui/theme/iconos.h"
+#include "ui/widgets/barra_progreso.h"
+#include "ui/widgets/botones.h"
+#include "ui/widgets/divisor.h"
+#include "ui/widgets/etiquetas.h"
+#include "ui/widgets/panel_redondeado.h"
+#include "utilidades/formato_moneda.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+using colores::conAlfa;
+using colores::css;
+} // namespace
+
+ContenidoNotificaciones::ContenidoNotificaciones(QList<TransaccionRecurrente> pendientes, QList<AlertaPresupuesto> alertas,
+                                                 QHash<qint64, QString> nombresCuentas, bool presupuestoDisponible,
+                                                 QWidget *padre)
+    : QWidget(padre), _pendientes(std::move(pendientes)), _alertas(std::move(alertas)),
+      _nombresCuentas(std::move(nombresCuentas)), _presupuestoDisponible(presupuestoDisponible)
+{
+    setObjectName(QStringLiteral("contenidoNotificaciones"));
+    setFocusPolicy(Qt::StrongFocus);
+    _layout = new QVBoxLayout(this);
+    _layout->setContentsMargins(20, 0, 20, 8);
+    _layout->setSpacing(16);
+    auto *titulo = etiquetas::texto(tr("Notifications"), EstiloTexto::titleLarge, QStringLiteral("tituloNotificaciones"));
+    _layout->addWidget(titulo);
+    construir();
+}
+
+bool ContenidoNotificaciones::excedida(const AlertaPresupuesto &a)
+{
+    // The same tolerance the budget uses: an amount spent exactly as
+    // assigned must not read as short of it because of rounding.
+    return a.gastado >= a.asignado - 1e-6;
+}
+
+QString ContenidoNotificaciones::insignia(const AlertaPresupuesto &a)
+{
+    if (excedida(a))
+        return tr("Over budget");
+    return tr("At %1%").arg(qRound(a.porcentaje() * 100));
+}
+
+void ContenidoNotificaciones::confirmar(int indice)
+{
+    if (indice < 0 || indice >= _pendientes.size())
+        return;
+    try {
+        TransaccionRecurrenteRepositorio().confirmar(_pendientes.at(indice), TransaccionRepositorio());
+    } catch (const std::exception &e) {
+        // The item stays for another try.
+        qDebug().noquote() << "[Panel] No se pudo confirmar la recurrente:" << e.what();
+        return;
+    }
+    _cambiado = true;
+    _pendientes.removeAt(indice);
+    construir();
+}
+
+void ContenidoNotificaciones::omitir(int indice)
+{
+    if (indice < 0 || indice >= _pendientes.size())
+        return;
+    try {
+        TransaccionRecurrenteRepositorio().omitir(_pendientes.at(indice));
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "[Panel] No se pudo omitir la recurrente:" << e.what();
+        return;
+    }
+    _cambiado = true;
+    _pendientes.removeAt(indice);
+    construir();
+}
+
+void ContenidoNotificaciones::construir()
+{
+    QWidget *foco = QApplication::focusWidget();
+    const bool focoDentro = foco && (foco == this || isAncestorOf(foco));
+    if (_cuerpo) {
+        _layout->removeWidget(_cuerpo);
+        _cuerpo->hide();
+        // Out of the tree at once: nothing looks the old body up any more.
+        _cuerpo->setParent(nullptr);
+        _cuerpo->deleteLater();
+    }
+    _cuerpo = new QWidget;
+    auto *l = new QVBoxLayout(_cuerpo);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(12);
+    if (_pendientes.isEmpty() && _alertas.isEmpty()) {
+        const Paleta &tema = AppTheme::actual();
+        auto *vacio = new QWidget;
+        vacio->setObjectName(QStringLiteral("alDia"));
+        auto *lv = new QVBoxLayout(vacio);
+        lv->setContentsMargins(0, 24, 0, 24);
+        lv->setSpacing(12);
+        lv->addWidget(iconos::etiqueta(QStringLiteral("check_circle"), 48, tema.primary), 0, Qt::AlignHCenter);
+        auto *t = etiquetas::texto(tr("You're all caught up"), EstiloTexto::bodyLarge, QStringLiteral("textoAlDia"));
+        t->setProperty("rol", QStringLiteral("secundario"));
+        t->setAlignment(Qt::AlignCenter);
+        lv->addWidget(t);
+        l->addWidget(vacio);
+    }
+    if (!_pendientes.isEmpty())
+        l->addWidget(tarjetaPendientes());
+    if (!_alertas.isEmpty())
+        l->addWidget(tarjetaAlertas());
+    _layout->addWidget(_cuerpo);
+    updateGeometry();
+    if (focoDentro) {
+        // The button that held focus is gone: the next item's, or the sheet.
+        QWidget *siguiente = nullptr;
+        for (auto *b : _cuerpo->findChildren<QPushButton *>())
+            if (b->isEnabled()) {
+                siguiente = b;
+                break;
+            }
+        if (siguiente)
+            siguiente->setFocus(Qt::OtherFocusReason);
+        else
+            setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QWidget *ContenidoNotificaciones::tarjetaPendientes()
+{
+    const Paleta &tema = AppTheme::actual();
+    auto *tarjeta = new PanelRedondeado(tema.secondaryContainer, 16);
+    tarjeta->setObjectName(QStringLiteral("tarjetaRecurrentesPendientes"));
+    tarjeta->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(css(tema.onSecondaryContainer)));
+    auto *l = new QVBoxLayout(tarjeta);
+    l->setContentsMargins(16, 14, 16, 14);
+    l->setSpacing(10);
+    auto *cabecera = new QHBoxLayout;
+    cabecera->setSpacing(8);
+    cabecera->addWidget(iconos::etiqueta(QStringLiteral("repeat"), 20, tema.onSecondaryContainer));
+    auto *titulo = etiquetas::texto(tr("Pending recurring"), EstiloTexto::titleSmall);
+    cabecera->addWidget(titulo, 1);
+    l->addLayout(cabecera);
+    for (int i = 0; i < _pendientes.size(); ++i) {
+        const TransaccionRecurrente &r = _pendientes.at(i);
+        if (i > 0)
+            l->addWidget(divisor::sobre(tema.onSecondaryContainer));
+        auto *fila = new QWidget;
+        fila->setObjectName(QStringLiteral("filaPendiente"));
+        auto *lf = new QVBoxLayout(fila);
+        lf->setContentsMargins(0, 0, 0, 0);
+        lf->setSpacing(4);
+        auto *desc = etiquetas::texto(r.descripcion, EstiloTexto::bodyLarge, QStringLiteral("descripcionPendiente"));
+        lf->addWidget(desc);
+        const bool ingreso = r.tipo == TipoTransaccion::ingreso;
+        const QString cuenta = _nombresCuentas.value(r.cuentaId, QStringLiteral("?"));
+        auto *detalle = etiquetas::texto(QStringLiteral("%1 · %2%3").arg(cuenta, ingreso ? QStringLiteral("+") : QStringLiteral("-"),
+                                                                 formatearMoneda(r.monto)),
+                                 EstiloTexto::bodyMedium, QStringLiteral("detallePendiente"));
+        detalle->setStyleSheet(QStringLiteral("color: %1;").arg(css(ingreso ? tema.primary : tema.error)));
+        lf->addWidget(detalle);
+        auto *botonesFila = new QHBoxLayout;
+        botonesFila->setSpacing(8);
+        botonesFila->addStretch();
+        auto *omitirBoton = botones::contorno(tr("Skip this time"));
+        omitirBoton->setObjectName(QStringLiteral("botonOmitir"));
+        omitirBoton->setStyleSheet(QStringLiteral("padding: 8px 16px;"));
+        auto *confirmarBoton = botones::relleno(tr("Confirm"));
+        confirmarBoton->setObjectName(QStringLiteral("botonConfirmar"));
+        confirmarBoton->setStyleSheet(QStringLiteral("padding: 8px 16px;"));
+        connect(omitirBoton, &QPushButton::clicked, this, [this, i] { omitir(i); });
+        connect(confirmarBoton, &QPushButton::clicked, this, [this, i] { confirmar(i); });
+        botonesFila->addWidget(omitirBoton);
+        botonesFila->addWidget(confirmarBoton);
+        lf->addLayout(botonesFila);
+        l->addWidget(fila);
+    }
+    return tarjeta;
+}
+
+QWidget *ContenidoNotificaciones::tarjetaAlertas()
+{
+    const Paleta &tema = AppTheme::actual();
+    const bool algunaExcedida = std::any_of(_alertas.begin(), _alertas.end(), &ContenidoNotificaciones::excedida);
+    const QColor fondo = algunaExcedida ? tema.errorContainer : tema.tertiaryContainer;
+    const QColor texto = algunaExcedida ? tema.onErrorContainer : tema.onTertiaryContainer;
+    auto *tarjeta = new PanelRedondeado(fondo, 16);
+    tarjeta->setObjectName(QStringLiteral("tarjetaAlertasPresupuesto"));
+    tarjeta->setProperty("excedida", algunaExcedida);
+    tarjeta->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(css(texto)));
+    auto *l = new QVBoxLayout(tarjeta);
+    l->setContentsMargins(16, 10, 8, 14);
+    l->setSpacing(10);
+    auto *cabecera = new QHBoxLayout;
+    cabecera->setSpacing(8);
+    auto *icono = iconos::etiqueta(algunaExcedida ? QStringLiteral("warning") : QStringLiteral("notifications_active"), 20, texto);
+    icono->setObjectName(QStringLiteral("iconoAlertas"));
+    cabecera->addWidget(icono);
+    cabecera->addWidget(etiquetas::texto(tr("Budget alerts"), EstiloTexto::titleSmall), 1);
+    auto *ver = botones::texto(tr("View budget"));
+    ver->setObjectName(QStringLiteral("botonVerPresupuesto"));
+    ver->setStyleSheet(QStringLiteral("QPushButton { padding: 6px 10px; color: %1; } QPushButton:disabled { color: %2; }")
+                           .arg(css(texto), css(conAlfa(texto, 0.38))));
+    ver->setEnabled(_presupuestoDisponible);
+    connect(ver, &QPushButton::clicked, this, &ContenidoNotificaciones::verPresupuesto);
+    cabecera->addWidget(ver);
+    l->addLayout(cabecera);
+    for (int i = 0; i < _alertas.size(); ++i) {
+        const AlertaPresupuesto &a = _alertas.at(i);
+        if (i > 0)
+            l->addWidget(divisor::sobre(texto));
+        const bool excede = excedida(a);
+        auto *fila = new QWidget;
+        fila->setObjectName(QStringLiteral("filaAlerta"));
+        auto *lf = new QHBoxLayout(fila);
+        lf->setContentsMargins(0, 0, 8, 0);
+        lf->setSpacing(12);
+        auto *nombres = new QVBoxLayout;
+        nombres->setSpacing(2);
+        auto *cat = etiquetas::texto(EstiloCategoria::nombreLocalizado(a.nombreCategoria, a.codigoSemilla), EstiloTexto::bodyLarge,
+                             QStringLiteral("categoriaAlerta"));
+        nombres->addWidget(cat);
+        auto *amb = etiquetas::texto(a.nombreAmbito, EstiloTexto::bodySmall, QStringLiteral("ambitoAlerta"));
+        amb->setStyleSheet(QStringLiteral("color: %1;").arg(css(conAlfa(texto, 0.7))));
+        nombres->addWidget(amb);
+        lf->addLayout(nombres, 1);
+        auto *barra = new BarraProgreso(std::min(a.porcentaje(), 1.0), excede ? tema.error : tema.tertiary, 6);
+        barra->setFixedWidth(80);
+        lf->addWidget(barra, 0, Qt::AlignVCenter);
+        const QColor colorInsignia = excede ? tema.error : tema.tertiary;
+        auto *insigniaEtiqueta = etiquetas::texto(insignia(a), EstiloTexto::labelSmall, QStringLiteral("insigniaAlerta"));
+        insigniaEtiqueta->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 3px 8px; }")
+                                            .arg(css(excede ? tema.onError : tema.onTertiary), css(colorInsignia)));
+        lf->addWidget(insigniaEtiqueta, 0, Qt::AlignVCenter);
+        l->addWidget(fila);
+    }
+    return tarjeta;
+}

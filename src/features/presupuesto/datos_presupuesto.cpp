@@ -1,0 +1,36 @@
+#include "features/presupuesto/datos_presupuesto.h"
+
+#include "database/base_datos.h"
+#include "database/repositorios/ambito_repositorio.h"
+#include "database/repositorios/categoria_repositorio.h"
+#include "database/sql.h"
+
+DatosPresupuesto DatosPresupuesto::cargar(const QString &mes)
+{
+    DatosPresupuesto d;
+    d.mes = mes;
+    for (const Ambito &a : AmbitoRepositorio().obtenerTodos()) {
+        if (a.tipo == QLatin1String("personal") && a.id) {
+            d.ambito = a;
+            break;
+        }
+    }
+    if (!d.ambito)
+        return d;
+    const QList<Categoria> categorias = CategoriaRepositorio().obtenerPorAmbito(*d.ambito->id, true, QStringLiteral("gasto"));
+    d.vista = PresupuestoRepositorio().obtenerVistaCompleta(*d.ambito->id, mes, categorias);
+    return d;
+}
+
+DatosAsignacion DatosAsignacion::cargar(qint64 categoriaId, const QString &mes)
+{
+    DatosAsignacion d;
+    SQLite::Database &db = BaseDatos::instancia().db();
+    d.primerMes = !sql::consultarUna(db, QStringLiteral("SELECT id FROM presupuesto_categoria WHERE categoria_id = ? AND mes < ? LIMIT 1"),
+                                     {categoriaId, mes});
+    if (d.primerMes) {
+        if (const auto fila = PresupuestoRepositorio().obtenerAsignacion(categoriaId, mes))
+            d.saldoInicial = fila->saldoInicial;
+    }
+    return d;
+}
