@@ -7,7 +7,6 @@
 #include "features/presupuesto/panel_principal.h"
 #include "features/fiscal/pantalla_centro_fiscal.h"
 #include "features/fiscal/pantalla_registro_millas.h"
-#include "features/presupuesto/pantalla_presupuesto.h"
 #include "features/legal/pantalla_terminos.h"
 #include "features/onboarding/pantalla_onboarding.h"
 #include "features/seguridad/pantalla_bloqueo_local.h"
@@ -46,8 +45,6 @@ destinos::Fabrica fabricaDestino(Destino destino)
             };
         case Destino::asistente:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaResumenInteligente; };
-        case Destino::presupuesto:
-            return [](const ParametrosDestino &) -> Pagina * { return new PantallaPresupuesto; };
         case Destino::terminos:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaTerminos({}, true); };
         default:

@@ -388,7 +388,10 @@ private slots:
         const QString archivo = AlmacenPreferencias::instancia().rutaArchivo();
         AlmacenPreferencias::instancia().reiniciar();
         QVERIFY(QDir().mkpath(archivo));
+        // The folder in place of the file goes even when a check fails, so the next test can write.
+        const auto limpiar = qScopeGuard([archivo] { QDir(archivo).removeRecursively(); });
         RadoredeApp app;
+        app.mostrar();
         esperarArranque(app);
         QCOMPARE(app.gestor()->rutaActual(), Ruta::idioma);
         app.gestor()->onIdiomaElegido(QStringLiteral("en"));
@@ -396,7 +399,6 @@ private slots:
         Aviso *aviso = Aviso::actual(app.gestor());
         QVERIFY(aviso);
         QVERIFY2(aviso->text().startsWith(QStringLiteral("Error saving: ")), qPrintable(aviso->text()));
-        QDir(archivo).removeRecursively();
     }
 
     void desactivarProteccionLlevaALaCreacion()

@@ -10,6 +10,7 @@
 #include "features/legal/pantalla_terminos.h"
 #include "features/onboarding/pantalla_onboarding.h"
 #include "comun/libro_prueba.h"
+#include "ui/theme/app_theme.h"
 #include "features/presupuesto/panel_principal.h"
 #include "features/seguridad/pantalla_bloqueo_local.h"
 #include "features/seguridad/pantalla_cuenta_local.h"
@@ -116,14 +117,6 @@ QStringList revisar(QWidget *raiz)
         QVERIFY2(problemas_.isEmpty(), qPrintable(problemas_.join(QLatin1Char('\n'))));                                         \
     } while (false)
 
-QDialog *dialogoVisible()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
-            return d;
-    return nullptr;
-}
-
 // A ledger with something in every section of the dashboard and the list.
 void llenarLibro()
 {
@@ -136,7 +129,7 @@ void llenarLibro()
     ingreso(banco, QStringLiteral("2026-03-02"), 2600, QStringLiteral("Salary"));
     gasto(banco, QStringLiteral("2026-03-05"), 420, comida.id, QStringLiteral("Groceries"));
     transferencia(banco, efectivo, QStringLiteral("2026-03-06"), 50);
-    asignar(comida.id, QStringLiteral("2026-03"), 400);
+    asignar(*comida.id, QStringLiteral("2026-03"), 400);
     recurrente(QStringLiteral("Internet"), 45, QStringLiteral("gasto"), banco, QStringLiteral("2026-03-10"));
     meta(ambitoPersonal(), QStringLiteral("Trip"), 1000);
 }
@@ -428,7 +421,11 @@ private slots:
         });
         libro_prueba::cuenta(QStringLiteral("Bank"), 10);
         Panel e;
+        // Focus goes only to a widget of the active window.
+        e.navegador->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e.navegador.get()));
         auto *mas = e.panel->findChild<QAbstractButton *>(QStringLiteral("botonNuevaTransaccion"));
+        QVERIFY(mas && mas->isVisible());
         mas->setFocus();
         QVERIFY(mas->hasFocus());
         QTest::keyClick(mas, Qt::Key(tecla));

@@ -64,7 +64,26 @@ public:
     void showPopup() override
     {
         QComboBox::showPopup();
+        _correcciones = 0;
+        if (!_vigilada) {
+            view()->viewport()->installEventFilter(this);
+            _vigilada = true;
+        }
         ajustarLista();
+    }
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        // The list's frame and padding are known only once its window has its
+        // size: the height is corrected then, by what the rows still miss.
+        if (_vigilada && objeto == view()->viewport() && evento->type() == QEvent::Resize && view()->isVisible()
+            && _correcciones < 3) {
+            ++_correcciones;
+            const int falta = altoDeseado() - view()->viewport()->height();
+            if (falta != 0)
+                redimensionar(view()->window()->height() + falta);
+        }
+        return QComboBox::eventFilter(objeto, evento);
     }
 
 protected:
@@ -102,6 +121,16 @@ protected:
     }
 
 private:
+    // The height of the rows the list shows at once.
+    int altoDeseado() const
+    {
+        const int filas = std::min(count(), maxVisibleItems());
+        int alto = 0;
+        for (int i = 0; i < filas; ++i)
+            alto += std::max(view()->sizeHintForRow(i), 1);
+        return alto;
+    }
+
     // Qt sizes the list without the style sheet's padding and border (two
     // entries showed as one and a half), and with the theme's popup style it
     // ignores the visible-items limit. The list gets room for its entries,
@@ -112,20 +141,22 @@ private:
         QWidget *contenedor = vista->window();
         if (!contenedor || contenedor == window() || count() == 0)
             return;
-        const int filas = std::min(count(), maxVisibleItems());
-        int altoFilas = 0;
-        for (int i = 0; i < filas; ++i)
-            altoFilas += std::max(vista->sizeHintForRow(i), 1);
         const int marco = contenedor->height() - vista->viewport()->height();
-        int alto = altoFilas + std::max(0, marco);
-        if (alto == contenedor->height())
+        redimensionar(altoDeseado() + std::max(0, marco));
+    }
+
+    // Gives the list's window `alto`, inside the screen: below the field when
+    // it fits, else above it, else as low as it goes.
+    void redimensionar(int alto)
+    {
+        QWidget *contenedor = view()->window();
+        if (!contenedor || contenedor == window() || alto == contenedor->height())
             return;
-        QRect zona = contenedor->screen() ? contenedor->screen()->availableGeometry() : QRect();
+        const QRect zona = contenedor->screen() ? contenedor->screen()->availableGeometry() : QRect();
         QRect geometria = contenedor->geometry();
         if (zona.isValid()) {
             alto = std::min(alto, zona.height());
             geometria.setHeight(alto);
-            // Below the field when it fits, else above it, else as low as it goes.
             const QPoint abajo = mapToGlobal(QPoint(0, height()));
             const QPoint arriba = mapToGlobal(QPoint(0, 0));
             if (abajo.y() + alto <= zona.bottom() + 1)
@@ -138,9 +169,11 @@ private:
             geometria.setHeight(alto);
         }
         contenedor->setGeometry(geometria);
-        vista->scrollTo(vista->currentIndex());
+        view()->scrollTo(view()->currentIndex());
     }
 
+    bool _vigilada = false;
+    int _correcciones = 0;
     QLabel *_flecha;
 };
 

@@ -538,12 +538,14 @@ private slots:
         Ventana v(p);
         const auto cancelado = responder("botonCancelar");
         accion(p, 2, "accionEliminar");
+        // The menu's actions run once the menu has closed.
+        QTRY_VERIFY(cancelado->mostrado);
         QCOMPARE(cancelado->texto("mensajeDialogo"), QStringLiteral("Permanently delete \"CAFÉ DEL CENTRO\"? This cannot be undone."));
         QCOMPARE(contar(QStringLiteral("transacciones")), 6);
 
         responder("botonEliminar");
         accion(p, 2, "accionEliminar");
-        QCOMPARE(contar(QStringLiteral("transacciones")), 5);
+        QTRY_COMPARE(contar(QStringLiteral("transacciones")), 5);
         QTRY_COMPARE(filas(p), (QList<qint64>{4, 3, 1}));
         // Its receipt rows go with it; the file stays.
         QCOMPARE(contar(QStringLiteral("recibos")), 0);

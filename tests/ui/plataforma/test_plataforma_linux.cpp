@@ -22,7 +22,8 @@ void responderDialogoArchivo(const QString &ruta)
             archivo->reject();
         } else {
             archivo->selectFile(ruta);
-            archivo->accept();
+            // QFileDialog keeps its accept() protected; through QDialog it still runs.
+            d.accept();
         }
     });
 }

@@ -8,7 +8,6 @@
 #include "utilidades/reloj.h"
 
 #include <QHash>
-#include <QStringList>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -49,8 +48,15 @@ QString claveDe(int anio, int mes)
     return QStringLiteral("%1-%2").arg(anio, 4, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0'));
 }
 
-// The carry-over compares keys as text and turns the month into date
-// bounds, so it only accepts the canonical form.
+// Months counted from year 0, so that two keys can be compared as numbers.
+int indiceMes(const QString &mes)
+{
+    const auto [anio, numero] = partirMes(mes);
+    return anio * 12 + (numero - 1);
+}
+
+// The carry-over walks month by month up to the requested key and compares
+// keys as text, so it only accepts the canonical form.
 void exigirClaveCanonica(const QString &mes)
 {
     static const QRegularExpression patron(QStringLiteral("^\\d{4}-(0[1-9]|1[0-2])$"));
@@ -66,97 +72,92 @@ QString marcas(qsizetype n)
     return r.join(QStringLiteral(", "));
 }
 
-// What the carry-over of one category needs up to a month: its budget rows
-// before the month, summed, and its expenses since its first budgeted month.
+// What the carry-over of a set of categories needs, read in two queries: the
+// budget rows up to the month (ascending) and the expenses per month.
 struct Historial {
-    bool conFilasPrevias = false;
-    double saldoInicial = 0;     // of the earliest row before the month
-    double asignadoPrevio = 0;   // every row before the month
-    double gastosPrevios = 0;    // from the earliest row's month to the month
-    double gastosDelMes = 0;
-    std::optional<PresupuestoCategoria> delMes;
-
-    // The opening balance of the earliest row, plus every earlier month's
-    // assignment, minus every expense from that row's month on. A month
-    // without a row still loses its expenses; expenses before the earliest
-    // row never count. In its first month a category carries exactly its
-    // opening balance.
-    double saldoAnterior() const
-    {
-        if (!conFilasPrevias)
-            return delMes ? delMes->saldoInicial : 0.0;
-        return saldoInicial + asignadoPrevio - gastosPrevios;
-    }
+    QHash<qint64, QList<PresupuestoCategoria>> filas;
+    QHash<qint64, QHash<QString, double>> gastos;
 };
 
-// Two statements whatever the number of categories and months: the budget
-// rows up to the month, then for each category two sums over its expenses
-// (the months it carries from, and the month itself), each a range of the
-// (categoria_id, tipo, fecha, monto) index. A long history costs one pass
-// over its own expenses and nothing per month.
-QHash<qint64, Historial> leerHistorial(SQLite::Database &db, const QList<qint64> &ids, const QString &mes)
+// The earliest month any of the rows starts a carry-over from, and never
+// after `mes`, whose own expenses the view shows. A stored key that cannot be
+// read leaves no lower bound rather than dropping months.
+QString primerMesNecesario(const Historial &h, const QString &mes)
 {
-    QHash<qint64, Historial> h;
-    if (ids.isEmpty())
-        return h;
-    QHash<qint64, QString> primerMes;
-    {
-        SQLite::Statement st(db, QStringLiteral("SELECT categoria_id, mes, asignado, saldo_inicial, porcentaje FROM presupuesto_categoria "
-                                                "WHERE categoria_id IN (%1) AND mes <= ? ORDER BY categoria_id, mes ASC")
-                                     .arg(marcas(ids.size()))
-                                     .toStdString());
-        QVariantList parametros;
-        for (qint64 id : ids)
-            parametros << id;
-        parametros << mes;
-        sql::enlazar(st, parametros);
-        while (st.executeStep()) {
-            PresupuestoCategoria pc;
-            pc.categoriaId = st.getColumn(0).getInt64();
-            pc.mes = QString::fromUtf8(st.getColumn(1).getText());
-            pc.asignado = st.getColumn(2).getDouble();
-            pc.saldoInicial = st.getColumn(3).getDouble();
-            if (!st.getColumn(4).isNull())
-                pc.porcentaje = st.getColumn(4).getDouble();
-            Historial &hc = h[pc.categoriaId];
-            if (pc.mes < mes) {
-                if (!hc.conFilasPrevias) {
-                    hc.conFilasPrevias = true;
-                    hc.saldoInicial = pc.saldoInicial;
-                    primerMes.insert(pc.categoriaId, pc.mes);
-                }
-                hc.asignadoPrevio += pc.asignado;
-            } else if (pc.mes == mes) {
-                hc.delMes = pc;
+    int minimo = indiceMes(mes);
+    for (const QList<PresupuestoCategoria> &filas : h.filas) {
+        for (const PresupuestoCategoria &pc : filas) {
+            try {
+                minimo = std::min(minimo, indiceMes(pc.mes));
+            } catch (const ErrorArgumentoInvalido &) {
+                return QString();
             }
         }
     }
+    return claveDe(minimo / 12, minimo % 12 + 1);
+}
 
-    // Dates are "yyyy-MM-dd" text, so a month is the range from its first
-    // day up to the next month's first day.
-    const QString inicioMes = mes + QStringLiteral("-01");
-    const QString inicioSiguiente = PresupuestoRepositorio::mesSiguiente(mes) + QStringLiteral("-01");
-    QStringList valores;
+Historial leerHistorial(SQLite::Database &db, const QList<qint64> &ids, const QString &mes)
+{
+    Historial h;
+    if (ids.isEmpty())
+        return h;
     QVariantList parametros;
-    for (qint64 id : ids) {
-        valores << QStringLiteral("(?, ?)");
-        parametros << id << (primerMes.contains(id) ? primerMes.value(id) + QStringLiteral("-01") : inicioMes);
+    for (qint64 id : ids)
+        parametros << id;
+    parametros << mes;
+
+    const QString consultaFilas = QStringLiteral("SELECT * FROM presupuesto_categoria WHERE categoria_id IN (%1) AND mes <= ? "
+                                                 "ORDER BY categoria_id, mes ASC")
+                                      .arg(marcas(ids.size()));
+    for (const Fila &f : sql::consultar(db, consultaFilas, parametros)) {
+        const PresupuestoCategoria pc = PresupuestoCategoria::fromMap(f);
+        h.filas[pc.categoriaId].append(pc);
     }
-    parametros << inicioMes << inicioMes << inicioSiguiente;
-    SQLite::Statement st(db, QStringLiteral("WITH c(id, desde) AS (VALUES %1) SELECT c.id, "
-                                            "(SELECT TOTAL(t.monto) FROM transacciones t WHERE t.categoria_id = c.id AND t.tipo = 'gasto' "
-                                            "AND t.fecha >= c.desde AND t.fecha < ?), "
-                                            "(SELECT TOTAL(t.monto) FROM transacciones t WHERE t.categoria_id = c.id AND t.tipo = 'gasto' "
-                                            "AND t.fecha >= ? AND t.fecha < ?) FROM c")
-                                 .arg(valores.join(QStringLiteral(", ")))
-                                 .toStdString());
-    sql::enlazar(st, parametros);
-    while (st.executeStep()) {
-        Historial &hc = h[st.getColumn(0).getInt64()];
-        hc.gastosPrevios = st.getColumn(1).getDouble();
-        hc.gastosDelMes = st.getColumn(2).getDouble();
-    }
+
+    // A carry-over starts at the category's first budget row, so expenses
+    // before the earliest row of all are never needed: a long ledger with a
+    // young budget reads only the budgeted months.
+    parametros.insert(parametros.size() - 1, primerMesNecesario(h, mes));
+    const QString consultaGastos = QStringLiteral("SELECT categoria_id, strftime('%Y-%m', fecha) AS mes, SUM(monto) AS total "
+                                                  "FROM transacciones WHERE tipo = 'gasto' AND categoria_id IN (%1) "
+                                                  "AND strftime('%Y-%m', fecha) >= ? AND strftime('%Y-%m', fecha) <= ? GROUP BY 1, 2")
+                                       .arg(marcas(ids.size()));
+    for (const Fila &f : sql::consultar(db, consultaGastos, parametros))
+        h.gastos[campo::entero(f, "categoria_id")].insert(campo::texto(f, "mes"), campo::real(f, "total"));
     return h;
+}
+
+// `filas` holds the category's rows up to and including `mes`, ascending.
+double saldoDesdeHistorial(const QList<PresupuestoCategoria> &filas, const QHash<QString, double> &gastos, const QString &mes)
+{
+    QHash<QString, double> asignadoPorMes;
+    const PresupuestoCategoria *primera = nullptr;
+    const PresupuestoCategoria *delMes = nullptr;
+    for (const PresupuestoCategoria &pc : filas) {
+        if (pc.mes < mes) {
+            if (!primera)
+                primera = &pc;
+            asignadoPorMes.insert(pc.mes, pc.asignado);
+        } else if (pc.mes == mes) {
+            delMes = &pc;
+        }
+    }
+    // The category's first budgeted month carries exactly its opening balance.
+    if (!primera)
+        return delMes ? delMes->saldoInicial : 0.0;
+
+    double saldo = primera->saldoInicial;
+    QString cursor = primera->mes;
+    const int fin = indiceMes(mes);
+    // A month without a row still loses its expenses; the index guard ends
+    // the walk even if an old stored key is not in canonical form.
+    while (cursor != mes && indiceMes(cursor) < fin) {
+        saldo += asignadoPorMes.value(cursor, 0.0);
+        saldo -= gastos.value(cursor, 0.0);
+        cursor = PresupuestoRepositorio::mesSiguiente(cursor);
+    }
+    return saldo;
 }
 
 } // namespace
@@ -227,20 +228,22 @@ VistaPresupuestoMes PresupuestoRepositorio::obtenerVistaCompleta(qint64 ambitoId
             ids << *c.id;
         }
     }
-    const QHash<qint64, Historial> historial = leerHistorial(db, ids, mes);
+    const Historial historial = leerHistorial(db, ids, mes);
 
     for (const Categoria &c : categorias) {
         FilaPresupuesto fila;
         fila.categoria = c;
         if (c.id) {
-            const Historial h = historial.value(*c.id);
-            fila.saldoAnterior = h.saldoAnterior();
-            fila.gastado = h.gastosDelMes;
-            if (h.delMes) {
-                fila.asignado = h.delMes->asignado;
-                fila.porcentaje = h.delMes->porcentaje;
-                if (enPorcentaje && h.delMes->porcentaje)
-                    fila.asignado = ingresosEfectivos * *h.delMes->porcentaje / 100.0;
+            const QList<PresupuestoCategoria> filas = historial.filas.value(*c.id);
+            const QHash<QString, double> gastos = historial.gastos.value(*c.id);
+            fila.saldoAnterior = saldoDesdeHistorial(filas, gastos, mes);
+            fila.gastado = gastos.value(mes, 0.0);
+            const auto delMes = std::find_if(filas.cbegin(), filas.cend(), [&](const PresupuestoCategoria &pc) { return pc.mes == mes; });
+            if (delMes != filas.cend()) {
+                fila.asignado = delMes->asignado;
+                fila.porcentaje = delMes->porcentaje;
+                if (enPorcentaje && delMes->porcentaje)
+                    fila.asignado = ingresosEfectivos * *delMes->porcentaje / 100.0;
             }
         }
         vista.filas << fila;
@@ -272,7 +275,8 @@ double PresupuestoRepositorio::calcularSaldoAnterior(qint64 categoriaId, const Q
 {
     exigirClaveCanonica(mes);
     SQLite::Database &db = BaseDatos::instancia().db();
-    return leerHistorial(db, {categoriaId}, mes).value(categoriaId).saldoAnterior();
+    const Historial historial = leerHistorial(db, {categoriaId}, mes);
+    return saldoDesdeHistorial(historial.filas.value(categoriaId), historial.gastos.value(categoriaId), mes);
 }
 
 std::optional<PresupuestoCategoria> PresupuestoRepositorio::obtenerAsignacion(qint64 categoriaId, const QString &mes) const
