@@ -1388,10 +1388,6 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <translation>Nuevo viaje</translation>
     </message>
     <message>
-        <source>Error loading trips: %1</source>
-        <translation>Error al cargar los viajes: %1</translation>
-    </message>
-    <message>
         <source>Total %1: %2</source>
         <translation>Total %1: %2</translation>
     </message>
@@ -1430,6 +1426,10 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
     <message>
         <source>Got it</source>
         <translation>Entendido</translation>
+    </message>
+    <message>
+        <source>Error loading trips.</source>
+        <translation>Error al cargar los viajes.</translation>
     </message>
 </context>
 <context>

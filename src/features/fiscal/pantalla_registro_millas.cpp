@@ -3,32 +3,32 @@
 #include "database/errores.h"
 #include "database/repositorios/ambito_repositorio.h"
 #include "database/repositorios/registro_millas_repositorio.h"
+#include "features/fiscal/datos_registro_millas.h"
 #include "features/fiscal/reglas_millas.h"
 #include "fiscal/tarifa_millas_irs.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/iconos.h"
 #include "ui/widgets/boton_flotante.h"
+#include "ui/widgets/boton_progreso.h"
 #include "ui/widgets/botones.h"
 #include "ui/widgets/campo_texto.h"
+#include "ui/widgets/cuerpo_centrado.h"
 #include "ui/widgets/dialogo_fecha.h"
 #include "ui/widgets/estado_vacio.h"
-#include "ui/widgets/boton_progreso.h"
 #include "ui/widgets/etiqueta_linea.h"
-#include "ui/widgets/indicador_progreso.h"
 #include "ui/widgets/mosaico_icono.h"
 #include "ui/widgets/tarjeta_app.h"
 #include "utilidades/fechas.h"
 #include "utilidades/formato_moneda.h"
 #include "utilidades/reloj.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
@@ -118,7 +118,6 @@ PantallaRegistroMillas::PantallaRegistroMillas(qint64 ambitoId, const QString &n
       _ano(std::min(ano.value_or(Reloj::hoy().year()), Reloj::hoy().year()))
 {
     setObjectName(QStringLiteral("pantallaRegistroMillas"));
-    const Paleta &tema = AppTheme::actual();
 
     auto *info = botones::icono(QStringLiteral("info"), tr("About mileage log"));
     info->setObjectName(QStringLiteral("botonInfo"));
@@ -126,59 +125,12 @@ PantallaRegistroMillas::PantallaRegistroMillas(qint64 ambitoId, const QString &n
     connect(info, &QToolButton::clicked, this, &PantallaRegistroMillas::_mostrarInfo);
     agregarAccion(info);
 
-    auto *columna = new QWidget;
-    auto *c = new QVBoxLayout(columna);
-    c->setContentsMargins(16, 16, 16, 96);
-    c->setSpacing(12);
-
-    // The year's card.
-    auto *cuerpoTarjeta = new QWidget;
-    auto *t = new QVBoxLayout(cuerpoTarjeta);
-    t->setContentsMargins(0, 0, 0, 0);
-    t->setSpacing(6);
-    auto *arriba = new QHBoxLayout;
-    arriba->setSpacing(4);
-    _total = etiqueta(QString(), EstiloTexto::titleLarge, "totalMillas");
-    _total->setFont(conPeso(_total->font(), QFont::Bold));
-    arriba->addWidget(_total, 1);
-    _anterior = botones::icono(QStringLiteral("chevron_left"), tr("Previous year"));
-    _anterior->setObjectName(QStringLiteral("botonAnoAnterior"));
-    _anterior->setFixedSize(36, 36);
-    connect(_anterior, &QToolButton::clicked, this, &PantallaRegistroMillas::irAnoAnterior);
-    arriba->addWidget(_anterior);
-    _anoTexto = etiqueta(QString(), EstiloTexto::titleMedium, "anoMillas");
-    _anoTexto->setFont(conPeso(_anoTexto->font(), QFont::Bold));
-    _anoTexto->setAlignment(Qt::AlignCenter);
-    _anoTexto->setMinimumWidth(48);
-    arriba->addWidget(_anoTexto);
-    _siguiente = botones::icono(QStringLiteral("chevron_right"), tr("Next year"));
-    _siguiente->setObjectName(QStringLiteral("botonAnoSiguiente"));
-    _siguiente->setFixedSize(36, 36);
-    connect(_siguiente, &QToolButton::clicked, this, &PantallaRegistroMillas::irAnoSiguiente);
-    arriba->addWidget(_siguiente);
-    t->addLayout(arriba);
-    _deduccion = etiqueta(QString(), EstiloTexto::bodyLarge, "deduccionEstimada");
-    t->addWidget(_deduccion);
-    _tarifa = etiqueta(QString(), EstiloTexto::bodySmall, "tarifaIrs");
-    t->addWidget(_tarifa);
-    cuerpoTarjeta->setStyleSheet(QStringLiteral("QLabel, QToolButton { color: %1; }").arg(tema.onPrimaryContainer.name()));
-    auto *tarjeta = new TarjetaApp(cuerpoTarjeta);
-    tarjeta->setObjectName(QStringLiteral("tarjetaAno"));
-    tarjeta->establecerFondo(tema.primaryContainer);
-    c->addWidget(tarjeta);
-
-    _lista = new QVBoxLayout;
-    _lista->setSpacing(8);
-    c->addLayout(_lista, 1);
-    mostrarContenidoDesplazable(columna);
-
     auto *nuevo = new BotonFlotante(QStringLiteral("add"), tr("New trip"), this);
     nuevo->setObjectName(QStringLiteral("botonNuevoViaje"));
     connect(nuevo, &QToolButton::clicked, this, [this] { abrirDialogo(); });
     auto *atajo = new QShortcut(QKeySequence::New, this);
     connect(atajo, &QShortcut::activated, this, [this] { abrirDialogo(); });
 
-    _dibujarTarjeta();
     _cargar();
 }
 
@@ -192,86 +144,125 @@ QString PantallaRegistroMillas::nombreDe(qint64 ambitoId)
 
 void PantallaRegistroMillas::irAnoAnterior()
 {
-    --_ano;
-    _dibujarTarjeta();
-    _cargar();
+    _cambiarAno(-1);
 }
 
 void PantallaRegistroMillas::irAnoSiguiente()
 {
     if (_ano >= Reloj::hoy().year())
         return;
-    ++_ano;
-    _dibujarTarjeta();
+    _cambiarAno(1);
+}
+
+void PantallaRegistroMillas::_cambiarAno(int paso)
+{
+    const QWidget *foco = QApplication::focusWidget();
+    const QString enfocado = foco && isAncestorOf(foco) ? foco->objectName() : QString();
+    _ano += paso;
     _cargar();
+    // The year's card is built anew: a keyboard user stepping through the
+    // years stays on the chevron, or on the other one once this one is off.
+    if (enfocado != QLatin1String("botonAnoAnterior") && enfocado != QLatin1String("botonAnoSiguiente"))
+        return;
+    auto *boton = cuerpo()->findChild<QToolButton *>(enfocado);
+    if (boton && !boton->isEnabled())
+        boton = cuerpo()->findChild<QToolButton *>(QStringLiteral("botonAnoAnterior"));
+    if (boton)
+        boton->setFocus();
 }
 
 void PantallaRegistroMillas::_cargar()
 {
-    _cargando = true;
-    _dibujarLista();
-    try {
-        _viajes = RegistroMillasRepositorio().obtenerPorAmbitoYAno(_ambitoId, _ano);
-        double total = 0;
-        for (const RegistroMillas &v : _viajes)
-            total += v.millas;
-        _totalMillas = total;
-    } catch (const std::exception &e) {
-        // The list shows as empty; the card keeps the last total it had.
-        _viajes.clear();
-        Aviso::mostrar(this, tr("Error loading trips: %1").arg(textoDeError(e)));
-    }
-    _cargando = false;
-    _dibujarTarjeta();
-    _dibujarLista();
+    const qint64 id = _ambitoId;
+    const int ano = _ano;
+    // A failed read shows as an error with a retry, never as a year without
+    // trips: an empty list would say the trips are gone.
+    cargarDatos<DatosRegistroMillas>(tr("Error loading trips."), [id, ano] { return DatosRegistroMillas::cargar(id, ano); },
+                                     [this](const DatosRegistroMillas &d) {
+                                         _viajes = d.viajes;
+                                         _totalMillas = d.totalMillas;
+                                         _mostrar();
+                                     });
 }
 
-void PantallaRegistroMillas::_dibujarTarjeta()
+QWidget *PantallaRegistroMillas::_tarjetaAno()
 {
+    const Paleta &tema = AppTheme::actual();
     const double tarifa = TarifaMillasIRS::parAno(_ano);
-    _total->setText(tr("Total %1: %2").arg(_ano).arg(reglas_millas::textoMillas(_totalMillas)));
-    _anoTexto->setText(QString::number(_ano));
-    _siguiente->setEnabled(_ano < Reloj::hoy().year());
-    _deduccion->setText(tr("Estimated deduction: %1").arg(formatearMoneda(_totalMillas * tarifa)));
-    _tarifa->setText(reglas_millas::textoTarifa(_ano));
+    auto *cuerpoTarjeta = new QWidget;
+    auto *t = new QVBoxLayout(cuerpoTarjeta);
+    t->setContentsMargins(0, 0, 0, 0);
+    t->setSpacing(6);
+    auto *arriba = new QHBoxLayout;
+    arriba->setSpacing(4);
+    auto *total = etiqueta(tr("Total %1: %2").arg(_ano).arg(reglas_millas::textoMillas(_totalMillas)), EstiloTexto::titleLarge, "totalMillas");
+    total->setFont(conPeso(total->font(), QFont::Bold));
+    arriba->addWidget(total, 1);
+    auto *anterior = botones::icono(QStringLiteral("chevron_left"), tr("Previous year"));
+    anterior->setObjectName(QStringLiteral("botonAnoAnterior"));
+    anterior->setFixedSize(36, 36);
+    connect(anterior, &QToolButton::clicked, this, &PantallaRegistroMillas::irAnoAnterior);
+    arriba->addWidget(anterior);
+    auto *anoTexto = etiqueta(QString::number(_ano), EstiloTexto::titleMedium, "anoMillas");
+    anoTexto->setFont(conPeso(anoTexto->font(), QFont::Bold));
+    anoTexto->setAlignment(Qt::AlignCenter);
+    anoTexto->setMinimumWidth(48);
+    arriba->addWidget(anoTexto);
+    auto *siguiente = botones::icono(QStringLiteral("chevron_right"), tr("Next year"));
+    siguiente->setObjectName(QStringLiteral("botonAnoSiguiente"));
+    siguiente->setFixedSize(36, 36);
+    siguiente->setEnabled(_ano < Reloj::hoy().year());
+    connect(siguiente, &QToolButton::clicked, this, &PantallaRegistroMillas::irAnoSiguiente);
+    arriba->addWidget(siguiente);
+    t->addLayout(arriba);
+    t->addWidget(etiqueta(tr("Estimated deduction: %1").arg(formatearMoneda(_totalMillas * tarifa)), EstiloTexto::bodyLarge, "deduccionEstimada"));
+    t->addWidget(etiqueta(reglas_millas::textoTarifa(_ano), EstiloTexto::bodySmall, "tarifaIrs"));
+    cuerpoTarjeta->setStyleSheet(QStringLiteral("QLabel, QToolButton { color: %1; }").arg(tema.onPrimaryContainer.name()));
+    auto *tarjeta = new TarjetaApp(cuerpoTarjeta);
+    tarjeta->setObjectName(QStringLiteral("tarjetaAno"));
+    tarjeta->establecerFondo(tema.primaryContainer);
+    return tarjeta;
 }
 
-void PantallaRegistroMillas::_dibujarLista()
+void PantallaRegistroMillas::_mostrar()
 {
-    QWidget *nuevo = nullptr;
-    if (_cargando) {
-        auto *w = new QWidget;
-        w->setObjectName(QStringLiteral("cargandoViajes"));
-        auto *l = new QVBoxLayout(w);
-        l->setContentsMargins(0, 32, 0, 32);
-        l->addWidget(new IndicadorProgreso, 0, Qt::AlignCenter);
-        nuevo = w;
-    } else if (_viajes.isEmpty()) {
-        nuevo = new EstadoVacio(QStringLiteral("directions_car"), tr("No trips logged"), tr("Tap + to log a business trip"), tr("New trip"),
-                                [this] { abrirDialogo(); });
-    } else {
-        auto *w = new QWidget;
-        w->setObjectName(QStringLiteral("listaViajes"));
-        auto *l = new QVBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(8);
-        const double tarifa = TarifaMillasIRS::parAno(_ano);
-        QPointer<PantallaRegistroMillas> yo(this);
-        for (const RegistroMillas &v : _viajes)
-            l->addWidget(tarjetaViaje(
-                v, tarifa, [yo, v] { if (yo) yo->abrirDialogo(v); }, [yo, v] { if (yo) yo->_eliminar(v); }));
-        l->addStretch();
-        nuevo = w;
+    auto *columna = new QWidget;
+    auto *c = new QVBoxLayout(columna);
+    // Room at the bottom for the floating button.
+    c->setContentsMargins(16, 16, 16, 96);
+    c->setSpacing(12);
+    // The year's card stays in the empty state too: another year is one step away.
+    c->addWidget(_tarjetaAno());
+    if (_viajes.isEmpty()) {
+        c->addWidget(new EstadoVacio(QStringLiteral("directions_car"), tr("No trips logged"), tr("Tap + to log a business trip"), tr("New trip"),
+                                     [this] { abrirDialogo(); }),
+                     1);
+        mostrarVacio(new CuerpoCentrado(columna));
+        _mostrarYa();
+        return;
     }
-    if (_contenidoLista) {
-        _lista->removeWidget(_contenidoLista);
-        _contenidoLista->hide();
-        // Later: the click that asked for this may come from inside it.
-        _contenidoLista->deleteLater();
-    }
-    _contenidoLista = nuevo;
-    _lista->addWidget(nuevo);
-    nuevo->show();
+    auto *lista = new QWidget;
+    lista->setObjectName(QStringLiteral("listaViajes"));
+    auto *l = new QVBoxLayout(lista);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(8);
+    const double tarifa = TarifaMillasIRS::parAno(_ano);
+    QPointer<PantallaRegistroMillas> yo(this);
+    for (const RegistroMillas &v : _viajes)
+        l->addWidget(tarjetaViaje(
+            v, tarifa, [yo, v] { if (yo) yo->abrirDialogo(v); }, [yo, v] { if (yo) yo->_eliminar(v); }));
+    c->addWidget(lista);
+    c->addStretch();
+    mostrarContenidoDesplazable(columna);
+    _mostrarYa();
+}
+
+void PantallaRegistroMillas::_mostrarYa()
+{
+    // At once, not on the next turn of the event loop: what the screen shows
+    // and what it reports are the same from here on.
+    if (QWidget *c = cuerpo())
+        c->show();
 }
 
 void PantallaRegistroMillas::abrirDialogo(const std::optional<RegistroMillas> &viaje)

@@ -10,10 +10,7 @@
 
 class BotonProgreso;
 class CampoTexto;
-class QLabel;
 class QPushButton;
-class QToolButton;
-class QVBoxLayout;
 
 // The business trips of one space, year by year, with their standard
 // mileage deduction: log, edit and delete trips.
@@ -36,27 +33,20 @@ public:
     void abrirDialogo(const std::optional<RegistroMillas> &viaje = std::nullopt);
 
 private:
+    void _cambiarAno(int paso);
     void _cargar();
-    void _dibujarTarjeta();
-    void _dibujarLista();
+    void _mostrar();
+    void _mostrarYa();
+    QWidget *_tarjetaAno();
     void _eliminar(const RegistroMillas &viaje);
     void _mostrarInfo();
 
     const qint64 _ambitoId;
     const QString _nombre;
     int _ano;
+    // From the last load that succeeded.
     double _totalMillas = 0;
     QList<RegistroMillas> _viajes;
-    bool _cargando = false;
-
-    QLabel *_total;
-    QLabel *_anoTexto;
-    QToolButton *_anterior;
-    QToolButton *_siguiente;
-    QLabel *_deduccion;
-    QLabel *_tarifa;
-    QVBoxLayout *_lista;
-    QWidget *_contenidoLista = nullptr;
 };
 
 // _DialogoMillas: date, miles, purpose, origin and destination of one trip.

@@ -114,6 +114,7 @@ private slots:
         QCOMPARE(hijo<QPushButton>(p, QStringLiteral("botonVacio"))->text(), QStringLiteral("New trip"));
         QCOMPARE(hijo<QAbstractButton>(p, QStringLiteral("botonNuevoViaje"))->toolTip(), QStringLiteral("New trip"));
         QCOMPARE(hijo<QAbstractButton>(p, QStringLiteral("botonInfo"))->toolTip(), QStringLiteral("About mileage log"));
+        QCOMPARE(p->estado(), Pagina::Estado::vacio);
     }
 
     void viajesDelAno()
@@ -158,17 +159,42 @@ private slots:
         viaje(_negocio, QStringLiteral("2022-03-03"), 100);
         auto *p = new PantallaRegistroMillas(_negocio, QStringLiteral("Design Studio"));
         Ventana v(p);
-        auto *siguiente = hijo<QToolButton>(p, QStringLiteral("botonAnoSiguiente"));
-        QVERIFY(!siguiente->isEnabled());
+        QVERIFY(!hijo<QToolButton>(p, QStringLiteral("botonAnoSiguiente"))->isEnabled());
         for (int i = 0; i < pasos; ++i)
             hijo<QToolButton>(p, QStringLiteral("botonAnoAnterior"))->click();
-        QCOMPARE(siguiente->isEnabled(), pasos > 0);
+        QCOMPARE(hijo<QToolButton>(p, QStringLiteral("botonAnoSiguiente"))->isEnabled(), pasos > 0);
+        QCOMPARE(p->estado(), viajes ? Pagina::Estado::contenido : Pagina::Estado::vacio);
         QCOMPARE(texto(p, "anoMillas"), QString::number(2025 - pasos));
         QCOMPARE(texto(p, "totalMillas"), total);
         QCOMPARE(texto(p, "deduccionEstimada"), deduccion);
         QCOMPARE(texto(p, "tarifaIrs"), tarifa);
         QCOMPARE(tarjetasViaje(p).size(), qsizetype(viajes));
         QCOMPARE(hijo(p, QStringLiteral("estadoVacio")) != nullptr && hijo(p, QStringLiteral("estadoVacio"))->isVisibleTo(p), viajes == 0);
+    }
+
+    // Stepping through the years from the keyboard: the focus stays on the
+    // chevron pressed, or moves to the other one once that one turns off.
+    void anosConElTeclado()
+    {
+        auto *p = new PantallaRegistroMillas(_negocio, QStringLiteral("Design Studio"));
+        Ventana v(p);
+        v.nav.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v.nav));
+        hijo<QToolButton>(p, QStringLiteral("botonAnoAnterior"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(p->ano(), 2024);
+        QCOMPARE(QApplication::focusWidget(), hijo<QToolButton>(p, QStringLiteral("botonAnoAnterior")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(p->ano(), 2023);
+        QCOMPARE(QApplication::focusWidget(), hijo<QToolButton>(p, QStringLiteral("botonAnoAnterior")));
+
+        hijo<QToolButton>(p, QStringLiteral("botonAnoSiguiente"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(p->ano(), 2024);
+        QCOMPARE(QApplication::focusWidget(), hijo<QToolButton>(p, QStringLiteral("botonAnoSiguiente")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(p->ano(), 2025);
+        QCOMPARE(QApplication::focusWidget(), hijo<QToolButton>(p, QStringLiteral("botonAnoAnterior")));
     }
 
     void abreEnElAnoPedido()
@@ -333,18 +359,43 @@ private slots:
         QCOMPARE(d.findChild<CampoTexto *>(QStringLiteral("campoProposito"))->texto(), QStringLiteral("Visit"));
     }
 
-    void cargaFallidaMuestraVacioYAvisa()
+    // A failed read is never shown as a year without trips.
+    void cargaFallidaMuestraErrorYReintenta()
     {
         viaje(_negocio, QStringLiteral("2025-06-01"), 12.5);
+        viaje(_negocio, QStringLiteral("2024-06-01"), 3);
         auto *p = new PantallaRegistroMillas(_negocio, QStringLiteral("Design Studio"));
         Ventana v(p);
         sql::ejecutar(db(), QStringLiteral("ALTER TABLE millas_negocio RENAME TO otra"));
         hijo<QToolButton>(p, QStringLiteral("botonAnoAnterior"))->click();
+        QCOMPARE(p->estado(), Pagina::Estado::error);
+        QTRY_VERIFY(texto(p, "errorCarga").startsWith(QStringLiteral("Error loading trips.\n")));
+        QVERIFY(texto(p, "errorCarga").size() > QStringLiteral("Error loading trips.\n").size());
         QVERIFY(tarjetasViaje(p).isEmpty());
-        QVERIFY(hijo(p, QStringLiteral("estadoVacio")));
-        QVERIFY(aviso(p).startsWith(QStringLiteral("Error loading trips: ")));
-        // The card keeps the last total it had.
+        QVERIFY(!hijo(p, QStringLiteral("estadoVacio")));
+        // The total stays the last one read.
         QCOMPARE(p->totalMillas(), 12.5);
+
+        sql::ejecutar(db(), QStringLiteral("ALTER TABLE otra RENAME TO millas_negocio"));
+        hijo<QPushButton>(p, QStringLiteral("botonReintentar"))->click();
+        QCOMPARE(p->estado(), Pagina::Estado::contenido);
+        QCOMPARE(p->ano(), 2024);
+        QCOMPARE(viajesEnPantalla(p), QStringList{"Client visit|-|Jun 1, 2024|3.0 mi|$2.01"});
+        QCOMPARE(texto(p, "totalMillas"), QStringLiteral("Total 2024: 3.0 mi"));
+    }
+
+    void eliminacionFallidaDejaLaLista()
+    {
+        viaje(_negocio, QStringLiteral("2025-06-01"), 12.5);
+        auto *p = new PantallaRegistroMillas(_negocio, QStringLiteral("Design Studio"));
+        Ventana v(p);
+        sql::ejecutar(db(), QStringLiteral("CREATE TRIGGER sin_borrar BEFORE DELETE ON millas_negocio BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+        interfaz::responder("botonEliminar", "dialogoEliminar");
+        tarjetasViaje(p).first()->findChild<QAbstractButton *>(QStringLiteral("botonEliminarViaje"))->click();
+        QVERIFY(aviso(p).startsWith(QStringLiteral("Error deleting: ")));
+        QVERIFY(aviso(p).contains(QStringLiteral("kept")));
+        QCOMPARE(contar(QStringLiteral("millas_negocio")), qint64(1));
+        QCOMPARE(viajesEnPantalla(p), QStringList{"Client visit|-|Jun 1, 2025|12.5 mi|$8.75"});
     }
 
     void informacion()
