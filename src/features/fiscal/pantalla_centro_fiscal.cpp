@@ -443,7 +443,11 @@ QWidget *PantallaCentroFiscal::_informe()
         t->setWordWrap(true);
         n->addWidget(t, 1);
         nota->setAccessibleName(t->text());
-        l->addWidget(nota);
+        // Level with the cards, whose edges sit inside their shadow's margin.
+        auto *margen = new QHBoxLayout;
+        margen->setContentsMargins(TarjetaApp::kMargenSombra, 0, TarjetaApp::kMargenSombra, 0);
+        margen->addWidget(nota);
+        l->addLayout(margen);
     }
     return informe;
 }
