@@ -149,6 +149,26 @@ private slots:
         QTRY_COMPARE(texto(p, "montoResultado"), QStringLiteral("$250.00"));
     }
 
+    // The drawer's entry and a link to a business's log, through the
+    // application's own wiring table.
+    void destinosDeLaTabla()
+    {
+        const qint64 n = ambito(QStringLiteral("Courier"));
+        std::unique_ptr<Pagina> centro(destinos::crear(Destino::centroFiscal));
+        QVERIFY(qobject_cast<PantallaCentroFiscal *>(centro.get()));
+
+        ParametrosDestino parametros;
+        parametros.idAmbito = n;
+        parametros.ano = 2024;
+        std::unique_ptr<Pagina> registro(destinos::crear(Destino::registroMillas, parametros));
+        auto *r = qobject_cast<PantallaRegistroMillas *>(registro.get());
+        QVERIFY(r);
+        QCOMPARE(r->ano(), 2024);
+        QCOMPARE(r->findChild<QLabel *>(QStringLiteral("tituloPagina"))->text(), QStringLiteral("Business Mileage — Courier"));
+        // A log belongs to one business: without it there is nothing to open.
+        QVERIFY(!destinos::crear(Destino::registroMillas));
+    }
+
     void ejemplo2024()
     {
         libro_fiscal::ejemplo2024();
