@@ -54,7 +54,7 @@ QString color(const QColor &c)
     return c.name(QColor::HexArgb);
 }
 
-// _filaLinea: the tinted icon, the name taking the free width, the amount.
+// A line row: the tinted icon, the name taking the free width, the amount.
 QWidget *filaLinea(const QString &icono, const QColor &colorFila, const QString &nombre, double monto)
 {
     auto *fila = new QWidget;
@@ -72,7 +72,7 @@ QWidget *filaLinea(const QString &icono, const QColor &colorFila, const QString 
     return fila;
 }
 
-// _tarjetaLinea: the row, then its subtitle under the name, then its control.
+// A line card: the row, then its subtitle under the name, then its control.
 TarjetaApp *tarjetaLinea(const char *nombreObjeto, const QString &icono, const QColor &colorFila, const QString &nombre, double monto,
                          const QString &subtitulo = {}, QWidget *extra = nullptr)
 {
@@ -102,7 +102,7 @@ TarjetaApp *tarjetaLinea(const char *nombreObjeto, const QString &icono, const Q
     return tarjeta;
 }
 
-// _filaResumen: a small label at 80 % and the amount in semi-bold.
+// A summary row: a small label at 80 % and the amount in semi-bold.
 QWidget *filaResumen(const QString &texto, const QString &monto, const QColor &colorTexto, const char *nombreMonto)
 {
     auto *fila = new QWidget;

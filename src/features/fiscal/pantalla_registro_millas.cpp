@@ -50,7 +50,7 @@ QFont conPeso(QFont f, QFont::Weight peso)
     return f;
 }
 
-// _TarjetaViaje: icon, purpose, route, date; miles and deduction at the right.
+// A trip card: icon, purpose, route, date; miles and deduction at the right.
 TarjetaApp *tarjetaViaje(const RegistroMillas &v, double tarifa, std::function<void()> alEditar, std::function<void()> alEliminar)
 {
     const Paleta &tema = AppTheme::actual();

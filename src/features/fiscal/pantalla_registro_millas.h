@@ -49,7 +49,7 @@ private:
     QList<RegistroMillas> _viajes;
 };
 
-// _DialogoMillas: date, miles, purpose, origin and destination of one trip.
+// The trip dialog: date, miles, purpose, origin and destination of one trip.
 class DialogoMillas : public dialogos::DialogoApp {
     Q_OBJECT
 public:

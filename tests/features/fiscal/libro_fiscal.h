@@ -78,7 +78,7 @@ inline qint64 viaje(qint64 ambitoId, const QString &fecha, double millas, const 
     return RegistroMillasRepositorio().crear(r);
 }
 
-// The example business of the tax pages: income 1,000, office 300,
+// The worked example of a business year: income 1,000, office 300,
 // unclassified 100 and 1,000 miles in 2024.
 struct Ejemplo {
     qint64 negocio = 0;
