@@ -258,6 +258,10 @@
         <source>An estimate from the transactions recorded in Ordavi Finance; check it with your tax preparer.</source>
         <translation>Estimación a partir de las transacciones registradas en Ordavi Finance; revísala con tu preparador de impuestos.</translation>
     </message>
+    <message>
+        <source>Expenses in categories assigned to the income line; give those categories an expense line.</source>
+        <translation>Gastos de categorías asignadas a la línea de ingresos; asígnales una línea de gastos.</translation>
+    </message>
 </context>
 <context>
     <name>DialogoFecha</name>

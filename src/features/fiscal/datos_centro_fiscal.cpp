@@ -48,6 +48,12 @@ QList<LineaGasto> DatosCentroFiscal::lineasConEntrada() const
         if (it != fiscales.gastosPorLinea.constEnd())
             r << LineaGasto{linea, it.value()};
     }
+    // An expense category put on the income line still counts as a
+    // deduction; left out here, the total would not add up to the cards.
+    const ScheduleCLinea ingresos(ScheduleCLinea::ingresos);
+    const auto it = fiscales.gastosPorLinea.constFind(ingresos.codigo());
+    if (it != fiscales.gastosPorLinea.constEnd())
+        r << LineaGasto{ingresos, it.value()};
     return r;
 }
 
@@ -85,6 +91,15 @@ QString DatosCentroFiscal::subtituloComidas(double total)
     return tr("50% deductible → %1").arg(formatearMoneda(total / 2));
 }
 
+QString DatosCentroFiscal::subtituloLinea(const LineaGasto &linea)
+{
+    if (linea.linea == ScheduleCLinea::meals)
+        return subtituloComidas(linea.total);
+    if (linea.linea == ScheduleCLinea::ingresos)
+        return tr("Expenses in categories assigned to the income line; give those categories an expense line.");
+    return {};
+}
+
 QString DatosCentroFiscal::pistaSinClasificar()
 {
     return tr("Assign Schedule C lines to your categories to include these expenses in the report.");
@@ -117,10 +132,8 @@ ResumenFiscal DatosCentroFiscal::resumen(const QString &negocio) const
     r.filas << ResumenFiscal::Fila{gastosTexto, tr("Car & Truck — Mileage"), deduccionMillas(), false, subtituloMillas(),
                                    fiscales.millasDelAno, tarifa()};
     for (const LineaGasto &l : lineasConEntrada()) {
-        QString detalle;
-        if (l.linea == ScheduleCLinea::meals)
-            detalle = subtituloComidas(l.total);
-        else if (l.linea == ScheduleCLinea::carAndTruck && avisoMillasYGastosReales())
+        QString detalle = subtituloLinea(l);
+        if (l.linea == ScheduleCLinea::carAndTruck && avisoMillasYGastosReales())
             detalle = tr("Actual vehicle expenses, counted beside the mileage");
         r.filas << ResumenFiscal::Fila{gastosTexto, l.linea.nombreLocalizado(), l.total, false, detalle, {}, {}};
     }

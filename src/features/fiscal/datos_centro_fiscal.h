@@ -44,6 +44,8 @@ public:
 
     // Expense lines with an entry, in the form's order. Actual car expenses
     // are left out while miles are logged (they still count in the total).
+    // Expenses whose category sits on the income line come last: they count
+    // as deductions, so they are shown rather than hidden in the total.
     QList<LineaGasto> lineasVisibles() const;
     // Every expense line with an entry, car expenses included: the export
     // lists what the total is made of.
@@ -56,6 +58,9 @@ public:
     QString subtituloMillas() const;
     // "50% deductible → $40.00"
     static QString subtituloComidas(double total);
+    // Under a line's card and in the export: the meals' half, or why
+    // expenses show on the income line; empty for other lines.
+    static QString subtituloLinea(const LineaGasto &linea);
     static QString pistaSinClasificar();
     static QString textoAvisoMillas();
 

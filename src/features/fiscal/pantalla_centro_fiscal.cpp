@@ -418,8 +418,8 @@ QWidget *PantallaCentroFiscal::_informe()
     l->addWidget(millas);
 
     for (const LineaGasto &linea : d.lineasVisibles()) {
-        const QString subtitulo = linea.linea == ScheduleCLinea::meals ? DatosCentroFiscal::subtituloComidas(linea.total) : QString();
-        auto *t = tarjetaLinea("tarjetaLinea", QStringLiteral("arrow_downward"), tema.error, linea.linea.nombreLocalizado(), linea.total, subtitulo);
+        auto *t = tarjetaLinea("tarjetaLinea", QStringLiteral("arrow_downward"), tema.error, linea.linea.nombreLocalizado(), linea.total,
+                               DatosCentroFiscal::subtituloLinea(linea));
         t->setProperty("linea", linea.linea.codigo());
         l->addWidget(t);
     }

@@ -11,7 +11,7 @@ using namespace libro_fiscal;
 
 namespace {
 
-enum class Libro { ejemplo2024, millas2022, finDeAno, comidas, cocheYMillas, perdida, vacio, ajenos };
+enum class Libro { ejemplo2024, millas2022, finDeAno, comidas, cocheYMillas, perdida, vacio, ajenos, gastoEnIngresos };
 
 // Each ledger of the table; returns the business the row looks at.
 qint64 preparar(Libro libro)
@@ -57,6 +57,13 @@ qint64 preparar(Libro libro)
     case Libro::vacio: {
         const qint64 n = ambito(QStringLiteral("Quiet"));
         movimiento(n, QStringLiteral("2024-06-06"), QStringLiteral("ingreso"), 10);
+        return n;
+    }
+    case Libro::gastoEnIngresos: {
+        const qint64 n = ambito(QStringLiteral("Studio"));
+        movimiento(n, QStringLiteral("2024-02-02"), QStringLiteral("ingreso"), 500);
+        movimiento(n, QStringLiteral("2024-02-03"), QStringLiteral("gasto"), 40,
+                   categoria(n, QStringLiteral("Refunds"), QStringLiteral("ingresos")));
         return n;
     }
     case Libro::ajenos: {
@@ -148,6 +155,9 @@ private slots:
                                                 << QStringList{} << -1.0 << false << true;
         QTest::newRow("income alone is not empty") << Libro::vacio << 2024 << 10.0 << 0.0 << 10.0 << 0.0 << "IRS Rate 2024: 67¢/mi"
                                                    << QStringList{} << -1.0 << false << false;
+        QTest::newRow("an expense on the income line counts, and shows") << Libro::gastoEnIngresos << 2024 << 500.0 << 40.0 << 460.0 << 0.0
+                                                                         << "IRS Rate 2024: 67¢/mi" << QStringList{"ingresos=40"} << -1.0
+                                                                         << false << false;
         QTest::newRow("other spaces and transfers") << Libro::ajenos << 2024 << 10.0 << 0.0 << 10.0 << 0.0 << "IRS Rate 2024: 67¢/mi"
                                                     << QStringList{} << -1.0 << false << false;
     }

@@ -68,7 +68,7 @@ void pulsar(QWidget *w, const char *nombre)
     b->click();
 }
 
-enum class Caso { perdida, cocheYMillas, comidas };
+enum class Caso { perdida, cocheYMillas, comidas, gastoEnIngresos };
 
 qint64 preparar(Caso caso)
 {
@@ -86,6 +86,10 @@ qint64 preparar(Caso caso)
     case Caso::comidas:
         movimiento(n, QStringLiteral("2025-02-01"), QStringLiteral("ingreso"), 500);
         movimiento(n, QStringLiteral("2025-02-02"), QStringLiteral("gasto"), 80, categoria(n, QStringLiteral("Lunch"), QStringLiteral("meals")));
+        break;
+    case Caso::gastoEnIngresos:
+        movimiento(n, QStringLiteral("2025-02-01"), QStringLiteral("ingreso"), 500);
+        movimiento(n, QStringLiteral("2025-02-02"), QStringLiteral("gasto"), 40, categoria(n, QStringLiteral("Refunds"), QStringLiteral("ingresos")));
         break;
     }
     return n;
@@ -213,6 +217,11 @@ private slots:
                                                   << QStringList{} << "" << true;
         QTest::newRow("meals") << Caso::comidas << "Estimated Net Profit" << "$420.00" << "-$80.00" << false
                                << QStringList{"Meals (50% deductible)=$80.00"} << "50% deductible → $40.00" << false;
+        // Counted as a deduction, so listed: the total adds up to the cards.
+        QTest::newRow("expense on the income line") << Caso::gastoEnIngresos << "Estimated Net Profit" << "$460.00" << "-$40.00" << false
+                                                    << QStringList{"Business Income=$40.00"}
+                                                    << "Expenses in categories assigned to the income line; give those categories an expense line."
+                                                    << false;
     }
     void casos()
     {
