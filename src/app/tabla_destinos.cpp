@@ -7,6 +7,8 @@
 #include "features/presupuesto/panel_principal.h"
 #include "features/presupuesto/pantalla_metas.h"
 #include "features/presupuesto/pantalla_presupuesto.h"
+#include "features/fiscal/pantalla_centro_fiscal.h"
+#include "features/fiscal/pantalla_registro_millas.h"
 #include "features/legal/pantalla_terminos.h"
 #include "features/onboarding/pantalla_onboarding.h"
 #include "features/seguridad/pantalla_bloqueo_local.h"
@@ -39,6 +41,14 @@ destinos::Fabrica fabricaDestino(Destino destino)
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaFormTransaccion; };
         case Destino::privacidad:
             return [](const ParametrosDestino &p) -> Pagina * { return new PantallaPrivacidad(p.alCambiarCuentaLocal); };
+        case Destino::centroFiscal:
+            return [](const ParametrosDestino &) -> Pagina * { return new PantallaCentroFiscal; };
+        case Destino::registroMillas:
+            return [](const ParametrosDestino &p) -> Pagina * {
+                if (!p.idAmbito)
+                    return nullptr;
+                return new PantallaRegistroMillas(*p.idAmbito, PantallaRegistroMillas::nombreDe(*p.idAmbito), p.ano);
+            };
         case Destino::asistente:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaResumenInteligente; };
         case Destino::metas:

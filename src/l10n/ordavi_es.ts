@@ -177,6 +177,97 @@
     </message>
 </context>
 <context>
+    <name>DatosCentroFiscal</name>
+    <message>
+        <source>50% deductible → %1</source>
+        <translation>50% deducible → %1</translation>
+    </message>
+    <message>
+        <source>Expenses in categories assigned to the income line; give those categories an expense line.</source>
+        <translation>Gastos de categorías asignadas a la línea de ingresos; asígnales una línea de gastos.</translation>
+    </message>
+    <message>
+        <source>Assign Schedule C lines to your categories to include these expenses in the report.</source>
+        <translation>Asigna líneas Schedule C a tus categorías para incluirlos en el reporte.</translation>
+    </message>
+    <message>
+        <source>Note: IRS requires using miles OR actual vehicle expenses, not both.</source>
+        <translation>Nota: el IRS permite usar millas O gastos reales de vehículo, no ambos.</translation>
+    </message>
+    <message>
+        <source>%1 · Schedule C %2</source>
+        <translation>%1 · Schedule C %2</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>Sección</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Monto</translation>
+    </message>
+    <message>
+        <source>Miles</source>
+        <translation>Millas</translation>
+    </message>
+    <message>
+        <source>Rate per mile</source>
+        <translation>Tarifa por milla</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Resumen</translation>
+    </message>
+    <message>
+        <source>Part I — Gross Income</source>
+        <translation>Part I — Ingresos brutos</translation>
+    </message>
+    <message>
+        <source>Total Deductions</source>
+        <translation>Total deducciones</translation>
+    </message>
+    <message>
+        <source>Estimated Net Loss</source>
+        <translation>Pérdida neta estimada</translation>
+    </message>
+    <message>
+        <source>Estimated Net Profit</source>
+        <translation>Ganancia neta estimada</translation>
+    </message>
+    <message>
+        <source>Part II — Deductible Expenses</source>
+        <translation>Part II — Gastos deducibles</translation>
+    </message>
+    <message>
+        <source>Car &amp; Truck — Mileage</source>
+        <translation>Car &amp; Truck — Millas</translation>
+    </message>
+    <message>
+        <source>Actual vehicle expenses, counted beside the mileage</source>
+        <translation>Gastos reales de vehículo, contados junto a las millas</translation>
+    </message>
+    <message>
+        <source>Not deducted</source>
+        <translation>No deducido</translation>
+    </message>
+    <message>
+        <source>Unclassified expenses</source>
+        <translation>Gastos sin clasificar</translation>
+    </message>
+    <message>
+        <source>An estimate from the transactions recorded in Ordavi Finance; check it with your tax preparer.</source>
+        <translation>Estimación a partir de las transacciones registradas en Ordavi Finance; revísala con tu preparador de impuestos.</translation>
+    </message>
+</context>
+<context>
     <name>DialogoAmbito</name>
     <message>
         <source>Business</source>
@@ -361,6 +452,49 @@
     <message>
         <source>Next month</source>
         <translation>Mes siguiente</translation>
+    </message>
+</context>
+<context>
+    <name>DialogoMillas</name>
+    <message>
+        <source>Edit trip</source>
+        <translation>Editar viaje</translation>
+    </message>
+    <message>
+        <source>New trip</source>
+        <translation>Nuevo viaje</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Miles *</source>
+        <translation>Millas *</translation>
+    </message>
+    <message>
+        <source>Trip purpose *</source>
+        <translation>Propósito del viaje *</translation>
+    </message>
+    <message>
+        <source>Origin (optional)</source>
+        <translation>Origen (opcional)</translation>
+    </message>
+    <message>
+        <source>Destination (optional)</source>
+        <translation>Destino (opcional)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
     </message>
 </context>
 <context>
@@ -878,6 +1012,105 @@
     <message>
         <source>Retry</source>
         <translation>Reintentar</translation>
+    </message>
+</context>
+<context>
+    <name>PantallaCentroFiscal</name>
+    <message>
+        <source>Tax Center</source>
+        <translation>Centro Fiscal</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Error loading data.</source>
+        <translation>Error al cargar datos.</translation>
+    </message>
+    <message>
+        <source>No businesses configured.
+Create a &apos;Business&apos; space first.</source>
+        <translation>No tienes negocios configurados.
+Crea un ámbito de tipo «Negocio» primero.</translation>
+    </message>
+    <message>
+        <source>Go to Spaces</source>
+        <translation>Ir a Ámbitos</translation>
+    </message>
+    <message>
+        <source>The spaces screen is not available yet</source>
+        <translation>La pantalla de ámbitos aún no está disponible</translation>
+    </message>
+    <message>
+        <source>Schedule C — Self-Employment</source>
+        <translation>Schedule C — Negocio por Cuenta Propia</translation>
+    </message>
+    <message>
+        <source>Business</source>
+        <translation>Negocio</translation>
+    </message>
+    <message>
+        <source>Previous year</source>
+        <translation>Año anterior</translation>
+    </message>
+    <message>
+        <source>Next year</source>
+        <translation>Año siguiente</translation>
+    </message>
+    <message>
+        <source>Year %1</source>
+        <translation>Año %1</translation>
+    </message>
+    <message>
+        <source>Error loading data.
+%1</source>
+        <translation>Error al cargar datos.
+%1</translation>
+    </message>
+    <message>
+        <source>No transactions recorded for %1.</source>
+        <translation>Sin transacciones registradas para %1.</translation>
+    </message>
+    <message>
+        <source>Estimated Net Loss</source>
+        <translation>Pérdida neta estimada</translation>
+    </message>
+    <message>
+        <source>Estimated Net Profit</source>
+        <translation>Ganancia neta estimada</translation>
+    </message>
+    <message>
+        <source>Part I — Gross Income</source>
+        <translation>Part I — Ingresos brutos</translation>
+    </message>
+    <message>
+        <source>Total Deductions</source>
+        <translation>Total deducciones</translation>
+    </message>
+    <message>
+        <source>Part II — Deductible Expenses</source>
+        <translation>Part II — Gastos deducibles</translation>
+    </message>
+    <message>
+        <source>View mileage log</source>
+        <translation>Ver registro de millas</translation>
+    </message>
+    <message>
+        <source>Car &amp; Truck — Mileage</source>
+        <translation>Car &amp; Truck — Millas</translation>
+    </message>
+    <message>
+        <source>Unclassified expenses</source>
+        <translation>Gastos sin clasificar</translation>
+    </message>
+    <message>
+        <source>File ready</source>
+        <translation>Archivo listo</translation>
+    </message>
+    <message>
+        <source>Export error: %1</source>
+        <translation>Error al exportar: %1</translation>
     </message>
 </context>
 <context>
@@ -1925,6 +2158,77 @@ Agrega una con el botón +.</translation>
     </message>
 </context>
 <context>
+    <name>PantallaRegistroMillas</name>
+    <message>
+        <source>Delete trip</source>
+        <translation>Eliminar viaje</translation>
+    </message>
+    <message>
+        <source>Business Mileage — %1</source>
+        <translation>Millas de Negocio — %1</translation>
+    </message>
+    <message>
+        <source>About mileage log</source>
+        <translation>Sobre el registro de millas</translation>
+    </message>
+    <message>
+        <source>New trip</source>
+        <translation>Nuevo viaje</translation>
+    </message>
+    <message>
+        <source>Error loading trips.</source>
+        <translation>Error al cargar los viajes.</translation>
+    </message>
+    <message>
+        <source>Total %1: %2</source>
+        <translation>Total %1: %2</translation>
+    </message>
+    <message>
+        <source>Previous year</source>
+        <translation>Año anterior</translation>
+    </message>
+    <message>
+        <source>Next year</source>
+        <translation>Año siguiente</translation>
+    </message>
+    <message>
+        <source>Estimated deduction: %1</source>
+        <translation>Deducción estimada: %1</translation>
+    </message>
+    <message>
+        <source>No trips logged</source>
+        <translation>Sin viajes registrados</translation>
+    </message>
+    <message>
+        <source>Tap + to log a business trip</source>
+        <translation>Toca + para registrar un viaje de negocio</translation>
+    </message>
+    <message>
+        <source>Delete Trip</source>
+        <translation>Eliminar viaje</translation>
+    </message>
+    <message>
+        <source>Delete this trip? This cannot be undone.</source>
+        <translation>¿Eliminar este viaje? Esta acción no se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>Error deleting: %1</source>
+        <translation>Error al eliminar: %1</translation>
+    </message>
+    <message>
+        <source>What is this?</source>
+        <translation>¿Para qué sirve?</translation>
+    </message>
+    <message>
+        <source>Log your business vehicle trips here. The IRS allows deducting miles at the standard mileage rate instead of actual vehicle expenses. The Tax Center calculates your deduction automatically.</source>
+        <translation>Registra los viajes en automóvil por razones de negocio. El IRS permite deducir las millas usando la tarifa estándar en lugar de los gastos reales de vehículo. El Centro Fiscal calcula la deducción automáticamente.</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>Entendido</translation>
+    </message>
+</context>
+<context>
     <name>PantallaResumenInteligente</name>
     <message>
         <source>Error saving: %1</source>
@@ -2711,6 +3015,25 @@ Agrega una con el botón +.</translation>
     <message>
         <source>PDF / File</source>
         <translation>PDF / Archivo</translation>
+    </message>
+</context>
+<context>
+    <name>reglas_millas</name>
+    <message>
+        <source>IRS Rate %1: %2¢/mi</source>
+        <translation>Tarifa IRS %1: %2¢/mi</translation>
+    </message>
+    <message>
+        <source>Enter miles driven.</source>
+        <translation>Ingresa las millas recorridas.</translation>
+    </message>
+    <message>
+        <source>Enter a number greater than 0.</source>
+        <translation>Ingresa un número mayor que 0.</translation>
+    </message>
+    <message>
+        <source>Purpose is required.</source>
+        <translation>El propósito es obligatorio.</translation>
     </message>
 </context>
 </TS>

@@ -7,6 +7,9 @@
 #include "comun/entorno_prueba.h"
 #include "comun/plataforma_falsa.h"
 #include "features/configuracion/pantalla_idioma.h"
+#include "features/fiscal/libro_fiscal.h"
+#include "features/fiscal/pantalla_centro_fiscal.h"
+#include "features/fiscal/pantalla_registro_millas.h"
 #include "features/legal/pantalla_terminos.h"
 #include "features/onboarding/pantalla_onboarding.h"
 #include "comun/libro_prueba.h"
@@ -438,6 +441,36 @@ private slots:
         QVERIFY(d);
         SIN_PROBLEMAS(d);
         d->reject();
+    }
+
+    // The tax center's report, the mileage log it leads to, and a trip's dialog.
+    void centroFiscalYRegistroDeMillas()
+    {
+        const libro_fiscal::Ejemplo ejemplo = libro_fiscal::ejemplo2024();
+        libro_fiscal::movimiento(ejemplo.negocio, QStringLiteral("2024-05-05"), QStringLiteral("gasto"), 80,
+                                 libro_fiscal::categoria(ejemplo.negocio, QStringLiteral("Lunch"), QStringLiteral("meals")));
+        libro_fiscal::viaje(ejemplo.negocio, QStringLiteral("2024-07-07"), 12, QStringLiteral("Supplier"), QStringLiteral("Office"),
+                            QStringLiteral("Depot"));
+        Navegador nav;
+        nav.establecerRaiz(new QWidget);
+        nav.resize(1000, 800);
+        nav.show();
+        auto *centro = new PantallaCentroFiscal;
+        nav.empujar(centro);
+        centro->irAnoAnterior();
+        centro->irAnoAnterior();
+        QVERIFY(centro->datos() && !centro->datos()->sinMovimientos());
+        SIN_PROBLEMAS(&nav);
+
+        centro->abrirRegistroMillas();
+        auto *registro = qobject_cast<PantallaRegistroMillas *>(nav.paginaActual());
+        QVERIFY(registro);
+        QCOMPARE(registro->viajes().size(), qsizetype(2));
+        SIN_PROBLEMAS(&nav);
+
+        DialogoMillas dialogo(ejemplo.negocio, registro->viajes().first(), registro);
+        dialogo.show();
+        SIN_PROBLEMAS(&dialogo);
     }
 
     // Enter on the focused "+" and on the bottom bar's items, as Space.

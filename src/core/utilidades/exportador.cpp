@@ -544,6 +544,143 @@ private:
     qreal _altoEncabezado = 0;
 };
 
+// The year of one business on a single page: headline box, one row per line
+// under its section's title, closing notes. Content that would run past the
+// page is drawn smaller instead of continuing on a second page.
+class ResumenFiscalPdf {
+public:
+    explicit ResumenFiscalPdf(const ResumenFiscal &resumen)
+        : _r(resumen), _doc(resumen.titulo, kMargen),
+          _marca(fuente(18, true), kVerde, _doc.dispositivo()),
+          _estiloTitulo(fuente(13), kGris, _doc.dispositivo()),
+          _etiquetaResumen(fuente(8), kGris, _doc.dispositivo()),
+          _montoResumen(fuente(12, true), kVerde, _doc.dispositivo()),
+          _seccion(fuente(11, true), kGris, _doc.dispositivo()),
+          _concepto(fuente(10), Qt::black, _doc.dispositivo()),
+          _monto(fuente(10, true), Qt::black, _doc.dispositivo()),
+          _detalle(fuente(8), kGris, _doc.dispositivo()),
+          _nota(fuente(9), kGrisOscuro, _doc.dispositivo()),
+          _pie(fuente(8), kGris, _doc.dispositivo())
+    {
+    }
+
+    QByteArray generar()
+    {
+        const qreal disponible = _doc.alto() - _pie.alto() - kEspacioPie;
+        qreal escala = 1;
+        const qreal alto = dibujar(_doc.ancho(), false);
+        if (alto > disponible)
+            escala = disponible / alto;
+        QPainter &p = _doc.p();
+        p.save();
+        p.scale(escala, escala);
+        dibujar(_doc.ancho() / escala, true);
+        p.restore();
+        texto(_doc, _pie, QRectF(0, _doc.alto() - _pie.alto(), _doc.ancho(), _pie.alto()), Qt::AlignRight | Qt::AlignVCenter,
+              Reloj::hoy().toString(QStringLiteral("yyyy-MM-dd")));
+        return _doc.terminar();
+    }
+
+private:
+    static constexpr qreal kMargen = 32;
+    static constexpr qreal kEspacioPie = 8;
+    static constexpr qreal kAnchoMonto = 100;
+    static constexpr qreal kRellenoX = 6;
+    static constexpr qreal kRellenoY = 5;
+
+    static QString monto(const ResumenFiscal::Fila &f)
+    {
+        return (f.negativo ? QStringLiteral("-") : QString()) + formatearMoneda(f.monto);
+    }
+
+    // Lays the page out in `ancho` points; draws only when asked, so the
+    // same code measures it first. Returns the height used.
+    qreal dibujar(qreal ancho, bool trazar)
+    {
+        QPainter &p = _doc.p();
+        qreal y = 0;
+        const qreal altoFila = std::max(_marca.alto(), _estiloTitulo.alto());
+        if (trazar) {
+            texto(_doc, _marca, QRectF(0, y, ancho, altoFila), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ordavi Finance"));
+            texto(_doc, _estiloTitulo, QRectF(0, y, ancho, altoFila), Qt::AlignRight | Qt::AlignVCenter, _r.titulo);
+        }
+        y += altoFila + 4;
+        if (trazar) {
+            p.setPen(QPen(kVerde, 1.5));
+            p.drawLine(QPointF(0, y + 0.75), QPointF(ancho, y + 0.75));
+        }
+        y += 1.5 + 8;
+
+        const qreal altoCaja = 10 + _etiquetaResumen.alto() + 2 + _montoResumen.alto() + 10;
+        if (trazar) {
+            QPainterPath caja;
+            caja.addRoundedRect(QRectF(0, y, ancho, altoCaja), 6, 6);
+            p.fillPath(caja, kVerdePalido);
+            const qreal anchoCelda = (ancho - 20) / 3;
+            const ResumenFiscal::Fila *celdas[] = {&_r.ingresos, &_r.deducciones, &_r.resultado};
+            const QColor colores[] = {kVerde, kRojo, _r.perdida ? kRojo : kVerde};
+            for (int i = 0; i < 3; ++i) {
+                const QRectF c(10 + i * anchoCelda, y + 10, anchoCelda, altoCaja - 20);
+                texto(_doc, _etiquetaResumen, QRectF(c.left(), c.top(), c.width(), _etiquetaResumen.alto()), Qt::AlignCenter,
+                      celdas[i]->concepto);
+                Estilo e = _montoResumen;
+                e.color = colores[i];
+                texto(_doc, e, QRectF(c.left(), c.top() + _etiquetaResumen.alto() + 2, c.width(), _montoResumen.alto()), Qt::AlignCenter,
+                      monto(*celdas[i]));
+            }
+        }
+        y += altoCaja + 12;
+
+        QString seccion;
+        bool primera = true;
+        bool alterna = false;
+        for (const ResumenFiscal::Fila &f : _r.filas) {
+            if (primera || f.seccion != seccion) {
+                if (!primera)
+                    y += 8;
+                primera = false;
+                seccion = f.seccion;
+                if (trazar)
+                    texto(_doc, _seccion, QRectF(0, y, ancho, _seccion.alto()), Qt::AlignLeft | Qt::AlignVCenter, seccion);
+                y += _seccion.alto() + 4;
+                alterna = false;
+            }
+            const qreal alto = _concepto.alto() + (f.detalle.isEmpty() ? 0 : 2 + _detalle.alto()) + 2 * kRellenoY;
+            if (trazar) {
+                if (alterna)
+                    p.fillRect(QRectF(0, y, ancho, alto), kGrisClaro);
+                const qreal anchoConcepto = ancho - kAnchoMonto - 3 * kRellenoX;
+                const QRectF caja(kRellenoX, y + kRellenoY, anchoConcepto, _concepto.alto());
+                texto(_doc, _concepto, caja, Qt::AlignLeft | Qt::AlignVCenter,
+                      _concepto.metricas.elidedText(f.concepto, Qt::ElideRight, anchoConcepto));
+                texto(_doc, _monto, QRectF(ancho - kAnchoMonto - kRellenoX, y + kRellenoY, kAnchoMonto, _monto.alto()),
+                      Qt::AlignRight | Qt::AlignVCenter, monto(f));
+                if (!f.detalle.isEmpty())
+                    texto(_doc, _detalle, QRectF(kRellenoX, caja.bottom() + 2, anchoConcepto, _detalle.alto()), Qt::AlignLeft | Qt::AlignVCenter,
+                          _detalle.metricas.elidedText(f.detalle, Qt::ElideRight, anchoConcepto));
+            }
+            y += alto;
+            alterna = !alterna;
+        }
+
+        QTextOption opcion;
+        opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        for (const QString &nota : _r.notas) {
+            y += 10;
+            qreal alto = 0;
+            disponer(_nota, nota, opcion, ancho, _doc.dispositivo(), &alto);
+            if (trazar)
+                pintar(_doc, _nota, QRectF(0, y, ancho, alto), nota, opcion);
+            y += alto;
+        }
+        return y;
+    }
+
+    const ResumenFiscal &_r;
+    DocumentoPdf _doc;
+    Estilo _marca, _estiloTitulo, _etiquetaResumen, _montoResumen, _seccion, _concepto, _monto, _detalle, _nota, _pie;
+};
+
 } // namespace
 
 QString Exportador::_escaparCsv(const QString &texto)
@@ -621,6 +758,73 @@ QByteArray Exportador::generarPdf(const Nombres &categorias, const Nombres &cuen
 QByteArray Exportador::generarTextoPdf(const QString &texto, const QString &titulo)
 {
     return TextoPdf(texto, titulo).generar();
+}
+
+namespace {
+
+// Rounded as the screens round it, so the file and the screen agree.
+QString numeroCsv(double valor)
+{
+    return QString::number(dinero::redondear(valor), 'f', 2);
+}
+
+// Exact figures for a spreadsheet: 1000 and 12.25, never 1e+03.
+QString numeroLibre(double valor)
+{
+    QString t = QString::number(valor, 'f', 6);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t;
+}
+
+QString slugResumen(const ResumenFiscal &r)
+{
+    return Exportador::_slugMes(QStringLiteral("schedule c %1 %2").arg(r.ano).arg(r.negocio));
+}
+
+} // namespace
+
+QByteArray Exportador::generarResumenFiscalCsv(const ResumenFiscal &resumen)
+{
+    QString csv;
+    auto linea = [&csv](const QStringList &campos) {
+        for (qsizetype i = 0; i < campos.size(); ++i) {
+            if (i > 0)
+                csv += QLatin1Char(',');
+            csv += _escaparCsv(campos[i]);
+        }
+        csv += QLatin1Char('\n');
+    };
+    auto fila = [&linea](const ResumenFiscal::Fila &f) {
+        QString monto = numeroCsv(f.monto);
+        if (f.negativo)
+            monto.prepend(QLatin1Char('-'));
+        linea({f.seccion, f.concepto, monto, f.millas ? numeroLibre(*f.millas) : QString(),
+               f.tarifa ? numeroLibre(*f.tarifa) : QString(), f.detalle});
+    };
+    linea(resumen.encabezadosCsv);
+    for (const ResumenFiscal::Fila *f : {&resumen.ingresos, &resumen.deducciones, &resumen.resultado})
+        fila(*f);
+    for (const ResumenFiscal::Fila &f : resumen.filas)
+        fila(f);
+    return csv.toUtf8();
+}
+
+QByteArray Exportador::generarResumenFiscalPdf(const ResumenFiscal &resumen)
+{
+    return ResumenFiscalPdf(resumen).generar();
+}
+
+QString Exportador::exportarResumenFiscalCsv(const ResumenFiscal &resumen)
+{
+    return _escribir(QStringLiteral("ordavi_%1.csv").arg(slugResumen(resumen)), generarResumenFiscalCsv(resumen));
+}
+
+QString Exportador::exportarResumenFiscalPdf(const ResumenFiscal &resumen)
+{
+    return _escribir(QStringLiteral("ordavi_%1.pdf").arg(slugResumen(resumen)), generarResumenFiscalPdf(resumen));
 }
 
 QString Exportador::exportarCsv(const QStringList &encabezados, const Nombres &categorias, const Nombres &cuentas,

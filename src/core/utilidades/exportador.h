@@ -9,6 +9,37 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+// A business's tax year as the tax center shows it, every text already in
+// the interface language: what the yearly summary export writes.
+struct ResumenFiscal {
+    struct Fila {
+        QString seccion;
+        QString concepto;
+        double monto = 0;
+        // Written with a leading "-", as the screen shows total deductions.
+        bool negativo = false;
+        QString detalle;
+        std::optional<double> millas;
+        std::optional<double> tarifa;
+    };
+    QString negocio;
+    int ano = 0;
+    // At the top right of the PDF ("Design Studio · 2024").
+    QString titulo;
+    // The three headline figures: gross income, total deductions, result.
+    Fila ingresos;
+    Fila deducciones;
+    Fila resultado;
+    bool perdida = false;
+    // The lines in the screen's order, each under its section's title.
+    QList<Fila> filas;
+    // Closing remarks, one paragraph each.
+    QStringList notas;
+    // Six: section, line, amount, miles, rate per mile, note.
+    QStringList encabezadosCsv;
+};
 
 // The application's exports: a month of transactions as CSV or as a PDF
 // report, and any text as a PDF document. Stateless.
@@ -29,6 +60,13 @@ public:
     static QByteArray generarPdf(const Nombres &categorias, const Nombres &cuentas, const Etiquetas &etiquetas,
                                  const QString &titulo, const QList<Transaccion> &transacciones);
     static QByteArray generarTextoPdf(const QString &texto, const QString &titulo);
+
+    // The yearly tax summary: the headline figures, then every line, as CSV
+    // rows or as a one-page PDF. Files are "ordavi_schedule_c_{year}_{business}".
+    static QByteArray generarResumenFiscalCsv(const ResumenFiscal &resumen);
+    static QByteArray generarResumenFiscalPdf(const ResumenFiscal &resumen);
+    static QString exportarResumenFiscalCsv(const ResumenFiscal &resumen);
+    static QString exportarResumenFiscalPdf(const ResumenFiscal &resumen);
 
     // "ordavi_{slug}.csv" / ".pdf" in the export folder, overwritten when
     // present. Errors (folder, write, layout) propagate as exceptions.
