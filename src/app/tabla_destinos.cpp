@@ -1,6 +1,7 @@
 #include "app/tabla_destinos.h"
 
 #include "features/configuracion/pantalla_carga.h"
+#include "features/configuracion/pantalla_copia_seguridad.h"
 #include "features/ia/pantalla_resumen_inteligente.h"
 #include "features/configuracion/pantalla_error_inicio.h"
 #include "features/configuracion/pantalla_idioma.h"
@@ -35,6 +36,8 @@ destinos::Fabrica fabricaDestino(Destino destino)
             return [](const ParametrosDestino &p) -> Pagina * { return new PantallaPrivacidad(p.alCambiarCuentaLocal); };
         case Destino::asistente:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaResumenInteligente; };
+        case Destino::copiaSeguridad:
+            return [](const ParametrosDestino &) -> Pagina * { return new PantallaCopiaSeguridad; };
         case Destino::terminos:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaTerminos({}, true); };
         default:

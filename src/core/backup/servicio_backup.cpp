@@ -255,12 +255,17 @@ void ServicioBackup::eliminarViejos(const QString &carpeta)
     }
 }
 
+bool ServicioBackup::esArchivoDelLibro(const QString &ruta, const QString &libro)
+{
+    const QString canonico = rutaCanonica(ruta);
+    const QString delLibro = rutaCanonica(libro);
+    return canonico == delLibro || canonico.startsWith(delLibro + QLatin1Char('-'));
+}
+
 void ServicioBackup::exportar(const QString &libro, const QString &destino)
 {
     // The temporary copy would be renamed over the ledger in use.
-    const QString canonico = rutaCanonica(destino);
-    const QString delLibro = rutaCanonica(libro);
-    if (canonico == delLibro || canonico.startsWith(delLibro + QLatin1Char('-')))
+    if (esArchivoDelLibro(destino, libro))
         throw ErrorOperacion(QStringLiteral("%1 es la base de datos en uso; elige otro nombre.").arg(destino));
     if (QFileInfo(destino).isDir())
         throw ErrorOperacion(QStringLiteral("%1 es una carpeta.").arg(destino));

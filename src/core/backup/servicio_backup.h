@@ -52,6 +52,10 @@ public:
     // deletion fails.
     static void eliminarViejos(const QString &carpeta);
 
+    // Whether `ruta` names the ledger itself or one of its companion files,
+    // which a copy must never be renamed over.
+    static bool esArchivoDelLibro(const QString &ruta, const QString &libro);
+
     // Copies the ledger to `destino`, replacing a file there. Throws.
     static void exportar(const QString &libro, const QString &destino);
 
