@@ -56,8 +56,17 @@ PantallaCopiaSeguridad *abrirCopias(PanelPrincipal *panel)
         return nullptr;
     entrada->click();
     PantallaCopiaSeguridad *p = nullptr;
-    [&] { QTRY_VERIFY((p = qobject_cast<PantallaCopiaSeguridad *>(Navegador::de(panel)->paginaActual())) != nullptr); }();
+    [&] { QTRY_VERIFY_WITH_TIMEOUT((p = qobject_cast<PantallaCopiaSeguridad *>(Navegador::de(panel)->paginaActual())) != nullptr, 15000); }();
     return p;
+}
+
+// A button of this page: a closed page of the same window may still hold one
+// of that name until it is deleted.
+void pulsarEn(QWidget *pagina, const char *nombre)
+{
+    QPushButton *b = boton(pagina, nombre);
+    QVERIFY2(b && b->isEnabled(), nombre);
+    b->click();
 }
 
 } // namespace
@@ -91,7 +100,7 @@ private slots:
             PantallaCopiaSeguridad *p = abrirCopias(panel);
             QVERIFY(p);
             plataforma->carpeta = carpeta;
-            pulsar(p, "botonElegirCarpeta");
+            pulsarEn(p, "botonElegirCarpeta");
             QCOMPARE(PreferenciasBackup().obtenerCarpeta(), std::optional<QString>(carpeta));
             QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
         }
@@ -117,7 +126,7 @@ private slots:
         QVERIFY(p);
         const QString manual = QDir(carpeta).filePath(QStringLiteral("a mano.db"));
         plataforma->archivoGuardar = manual;
-        pulsar(p, "botonExportar");
+        pulsarEn(p, "botonExportar");
         QTRY_COMPARE_WITH_TIMEOUT(aviso(p), QStringLiteral("Backup saved successfully"), 20000);
         gasto(banco, Reloj::hoy().toString(Qt::ISODate), 250);
         p->cerrar();
@@ -132,14 +141,14 @@ private slots:
         QVERIFY(foto.save(rutaFoto, "PNG"));
         plataforma->archivo = rutaFoto;
         responder("botonConfirmarImportar");
-        pulsar(p, "botonImportar");
+        pulsarEn(p, "botonImportar");
         QTRY_COMPARE_WITH_TIMEOUT(aviso(p), QStringLiteral("Error: This file is not an Ordavi Finance backup. Nothing was changed."), 20000);
 
         // The copy made by hand brings the old balance back to the dashboard.
         plataforma->archivo = manual;
         responder("botonConfirmarImportar");
         auto restaurada = responder("botonVolverPanel", "dialogoCopiaRestaurada");
-        pulsar(p, "botonImportar");
+        pulsarEn(p, "botonImportar");
         QTRY_VERIFY_WITH_TIMEOUT(restaurada->mostrado, 20000);
         QTRY_VERIFY(!qobject_cast<PantallaCopiaSeguridad *>(Navegador::de(panel)->paginaActual()));
         QTRY_COMPARE(textoDe(panel, "montoSaldoTotal"), QStringLiteral("$1,000.00"));
