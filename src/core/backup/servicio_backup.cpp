@@ -284,49 +284,30 @@ QString ServicioBackup::rutaAntesDeRestaurar(const QString &libro, const QDateTi
                                            + ahora.toString(QStringLiteral("yyyy-MM-dd_HHmmss")) + QStringLiteral(".db"));
 }
 
-QString ServicioBackup::restaurar(const QString &elegido, const QDateTime &ahora)
+QString ServicioBackup::restaurar(const QString &elegido, const QString &libro, const QDateTime &ahora)
 {
-    BaseDatos &bd = BaseDatos::instancia();
-    const QString libro = bd.rutaArchivo();
     SQLite::Database copia = abrirCopia(elegido);
     // One read transaction: what is checked is what is copied, even if
     // something writes the chosen file meanwhile.
     copia.exec("BEGIN");
     comprobarContenido(copia, elegido);
 
-    bd.cerrar();
+    // A journal beside the closed ledger belongs to another writer; a file
+    // renamed under it would be "rolled back" with its pages.
+    if (QFileInfo::exists(libro + QStringLiteral("-journal")))
+        throw ErrorCopiaNoValida(MotivoCopiaNoValida::libroEnUso,
+                                 QStringLiteral("Otro programa está escribiendo en %1; no se ha cambiado nada.").arg(libro));
     QString guardada;
-    try {
-        // A journal beside the closed ledger belongs to another writer; a
-        // file renamed under it would be "rolled back" with its pages.
-        if (QFileInfo::exists(libro + QStringLiteral("-journal")))
-            throw ErrorCopiaNoValida(MotivoCopiaNoValida::libroEnUso,
-                                     QStringLiteral("Otro programa está escribiendo en %1; no se ha cambiado nada.").arg(libro));
-        if (QFileInfo::exists(libro)) {
-            guardada = rutaAntesDeRestaurar(libro, ahora);
-            // Two restores within one second keep both earlier ledgers.
-            const QString base = guardada.chopped(3);
-            for (int n = 2; QFileInfo::exists(guardada); ++n)
-                guardada = base + QStringLiteral("_%1.db").arg(n);
-            copiarBytes(libro, guardada);
-        }
-        copiarBaseDatos(copia, libro);
-        copia.exec("COMMIT");
-    } catch (...) {
-        // The ledger is as it was (or already replaced whole): open it again
-        // so that the program goes on with whatever is in place.
-        try {
-            bd.db();
-        } catch (const std::exception &) {
-        }
-        throw;
+    if (QFileInfo::exists(libro)) {
+        guardada = rutaAntesDeRestaurar(libro, ahora);
+        // Two restores within one second keep both earlier ledgers.
+        const QString base = guardada.chopped(3);
+        for (int n = 2; QFileInfo::exists(guardada); ++n)
+            guardada = base + QStringLiteral("_%1.db").arg(n);
+        copiarBytes(libro, guardada);
     }
+    copiarBaseDatos(copia, libro);
+    copia.exec("COMMIT");
     qDebug().noquote() << QStringLiteral("[Backup] Restaurada la copia %1; los datos anteriores quedan en %2").arg(elegido, guardada);
-    try {
-        bd.db();
-    } catch (const std::exception &e) {
-        throw ErrorOperacion(QStringLiteral("La copia se restauró, pero no se pudo abrir: %1. Los datos anteriores están en %2.")
-                                 .arg(textoDeError(e), guardada));
-    }
     return guardada;
 }

@@ -63,11 +63,11 @@ public:
     // database of this program; opens it read-only, changes nothing.
     static void validar(const QString &ruta);
 
-    // Replaces the ledger with the file at `elegido` after checking it. The
-    // shared connection is closed first and opened again at the end, so the
-    // restored file is what the program reads (upgraded if older). The ledger
-    // as it was is kept beside it; its path is returned. A refused file
-    // leaves the ledger byte for byte as it was.
-    static QString restaurar(const QString &elegido, const QDateTime &ahora);
+    // Replaces the ledger at `libro` with the file at `elegido` after
+    // checking it, and returns where the ledger as it was is kept, beside it.
+    // The caller closes the shared connection first; the next use opens the
+    // restored file (upgrading it if older). A refused file leaves the ledger
+    // byte for byte as it was.
+    static QString restaurar(const QString &elegido, const QString &libro, const QDateTime &ahora);
     static QString rutaAntesDeRestaurar(const QString &libro, const QDateTime &ahora);
 };

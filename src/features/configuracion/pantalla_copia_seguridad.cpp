@@ -397,12 +397,43 @@ void PantallaCopiaSeguridad::_importar()
         return;
     }
     const QString ruta = *elegido;
+    const QString libro = BaseDatos::instancia().rutaArchivo();
+    // Checked before anything is closed or replaced.
+    enSegundoPlano<ResultadoRestauracion>(
+        this,
+        [ruta] {
+            try {
+                ServicioBackup::validar(ruta);
+                return ResultadoRestauracion{};
+            } catch (const ErrorCopiaNoValida &e) {
+                return ResultadoRestauracion{{}, e.motivo(), e.mensaje()};
+            }
+        },
+        [this, ruta, libro](const ResultadoRestauracion &r) {
+            if (r.rechazo) {
+                fijarImportando(false);
+                _rechazar(*r.rechazo, r.detalle);
+                return;
+            }
+            _reemplazar(ruta, libro);
+        },
+        [this](const QString &error) {
+            fijarImportando(false);
+            Aviso::mostrar(this, tr("Error: %1").arg(error), 8000);
+        });
+}
+
+void PantallaCopiaSeguridad::_reemplazar(const QString &elegido, const QString &libro)
+{
+    // Closed here, on the thread that uses it, so nothing writes the old file
+    // once it is replaced; the dashboard's next read opens the restored one.
+    BaseDatos::instancia().cerrar();
     const QDateTime ahora = Reloj::ahora();
     enSegundoPlano<ResultadoRestauracion>(
         this,
-        [ruta, ahora] {
+        [elegido, libro, ahora] {
             try {
-                return ResultadoRestauracion{ServicioBackup::restaurar(ruta, ahora), std::nullopt, {}};
+                return ResultadoRestauracion{ServicioBackup::restaurar(elegido, libro, ahora), std::nullopt, {}};
             } catch (const ErrorCopiaNoValida &e) {
                 return ResultadoRestauracion{{}, e.motivo(), e.mensaje()};
             }
@@ -410,8 +441,7 @@ void PantallaCopiaSeguridad::_importar()
         [this](const ResultadoRestauracion &r) {
             fijarImportando(false);
             if (r.rechazo) {
-                qDebug().noquote() << "[Backup] Copia rechazada:" << r.detalle;
-                Aviso::mostrar(this, tr("Error: %1").arg(textoRechazo(*r.rechazo)), 8000);
+                _rechazar(*r.rechazo, r.detalle);
                 return;
             }
             _alRestaurar(r.copiaGuardada);
@@ -420,6 +450,12 @@ void PantallaCopiaSeguridad::_importar()
             fijarImportando(false);
             Aviso::mostrar(this, tr("Error: %1").arg(error), 8000);
         });
+}
+
+void PantallaCopiaSeguridad::_rechazar(MotivoCopiaNoValida motivo, const QString &detalle)
+{
+    qDebug().noquote() << "[Backup] Copia rechazada:" << detalle;
+    Aviso::mostrar(this, tr("Error: %1").arg(textoRechazo(motivo)), 8000);
 }
 
 void PantallaCopiaSeguridad::_alRestaurar(const QString &copiaGuardada)

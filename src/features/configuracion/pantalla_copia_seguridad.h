@@ -38,6 +38,8 @@ private:
     void _desactivarAuto();
     void _exportar();
     void _importar();
+    void _reemplazar(const QString &elegido, const QString &libro);
+    void _rechazar(MotivoCopiaNoValida motivo, const QString &detalle);
     void _alRestaurar(const QString &copiaGuardada);
 
     std::optional<QString> _carpeta;

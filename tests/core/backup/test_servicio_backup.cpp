@@ -82,6 +82,13 @@ void llenar(SQLite::Database &d, const QString &marca, int filas)
     });
 }
 
+// As the screen does it: the shared connection closed, then the file replaced.
+QString restaurar(const QString &elegido, const QDateTime &ahora)
+{
+    BaseDatos::instancia().cerrar();
+    return ServicioBackup::restaurar(elegido, libro(), ahora);
+}
+
 QStringList nombresEn(const QString &carpeta)
 {
     return QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
@@ -333,7 +340,7 @@ private slots:
         const QByteArray antes = bytes(libro());
         const QStringList archivos = nombresEn(QFileInfo(libro()).absolutePath());
         try {
-            ServicioBackup::restaurar(elegido, Reloj::ahora());
+            ServicioBackup::restaurar(elegido, libro(), Reloj::ahora());
             QFAIL("the file was restored");
         } catch (const ErrorCopiaNoValida &e) {
             QVERIFY2(e.motivo() == motivo, qPrintable(e.mensaje()));
@@ -355,10 +362,9 @@ private slots:
         const QString antes = cuentas(libro());
         const QDateTime ahora(kHoy, QTime(14, 5, 9));
 
-        const QString guardada = ServicioBackup::restaurar(copia, ahora);
+        const QString guardada = restaurar(copia, ahora);
         QCOMPARE(guardada, QFileInfo(libro()).dir().filePath(QStringLiteral("radorede_antes_de_restaurar_2025-03-18_140509.db")));
         QCOMPARE(cuentas(guardada), antes);
-        QVERIFY(BaseDatos::instancia().abierta());
         QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM cuentas WHERE nombre = 'After'")).toInt(), 0);
         QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM cuentas WHERE nombre = 'Before'")).toInt(), 1);
         // A write lands in the restored file, not in the replaced one.
@@ -367,7 +373,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(libro() + QStringLiteral(".tmp")));
 
         // A second restore within the same second keeps both earlier ledgers.
-        const QString otra = ServicioBackup::restaurar(copia, ahora);
+        const QString otra = restaurar(copia, ahora);
         QVERIFY(otra != guardada);
         QVERIFY(cuentas(otra).endsWith(QLatin1String("Next")));
         QCOMPARE(cuentas(guardada), antes);
@@ -378,7 +384,7 @@ private slots:
         const QString vieja = enTrabajo("v4.db");
         historia::crearBaseVersion(vieja, 4);
         const QString filas = historia::conteoFilas(vieja);
-        ServicioBackup::restaurar(vieja, Reloj::ahora());
+        restaurar(vieja, Reloj::ahora());
         QCOMPARE(sql::userVersion(db()), 8);
         for (const QString &parte : filas.split(QLatin1Char(' ')))
             QVERIFY2(historia::conteoFilas(libro()).contains(parte), qPrintable(parte));
@@ -520,7 +526,9 @@ int main(int argc, char *argv[])
         BaseDatos::instancia().db();
         std::fputs("restaurando\n", stdout);
         std::fflush(stdout);
-        ServicioBackup::restaurar(QString::fromLocal8Bit(argv[3]), Reloj::ahora());
+        BaseDatos::instancia().cerrar();
+        ServicioBackup::restaurar(QString::fromLocal8Bit(argv[3]), BaseDatos::instancia().rutaArchivo(), Reloj::ahora());
+        BaseDatos::instancia().db();
         std::fputs("hecho\n", stdout);
         std::fflush(stdout);
         ::_exit(0);
