@@ -1,6 +1,7 @@
 #include "app/gestor_arranque.h"
 
 #include "app/tabla_destinos.h"
+#include "backup/servicio_backup.h"
 #include "preferencias/notificadores.h"
 #include "database/base_datos.h"
 #include "database/errores.h"
@@ -78,6 +79,8 @@ void GestorArranque::inicializar()
         },
         [this](const Apertura &a) {
             if (a.abierta) {
+                // Detached: start-up never waits for the copy nor hears of its failures.
+                ServicioBackup::ejecutarAutomatico();
                 comprobarIntegridad();
                 continuarTrasBaseDatos();
                 return;

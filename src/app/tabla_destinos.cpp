@@ -1,28 +1,29 @@
 #include "app/tabla_destinos.h"
 
+#include "features/configuracion/pantalla_ambitos.h"
 #include "features/configuracion/pantalla_carga.h"
-#include "features/ia/pantalla_resumen_inteligente.h"
+#include "features/configuracion/pantalla_copia_seguridad.h"
 #include "features/configuracion/pantalla_error_inicio.h"
 #include "features/configuracion/pantalla_idioma.h"
-#include "features/presupuesto/panel_principal.h"
-#include "features/presupuesto/pantalla_metas.h"
-#include "features/presupuesto/pantalla_presupuesto.h"
+#include "features/cuentas/pantalla_cuentas.h"
 #include "features/fiscal/pantalla_centro_fiscal.h"
 #include "features/fiscal/pantalla_registro_millas.h"
+#include "features/ia/pantalla_resumen_inteligente.h"
 #include "features/legal/pantalla_terminos.h"
 #include "features/onboarding/pantalla_onboarding.h"
+#include "features/presupuesto/panel_principal.h"
+#include "features/presupuesto/pantalla_categorias.h"
+#include "features/presupuesto/pantalla_metas.h"
+#include "features/presupuesto/pantalla_presupuesto.h"
+#include "features/recurrentes/pantalla_recurrentes.h"
 #include "features/seguridad/pantalla_bloqueo_local.h"
 #include "features/seguridad/pantalla_cuenta_local.h"
+#include "features/seguridad/pantalla_privacidad.h"
+#include "features/transacciones/pantalla_form_transaccion.h"
+#include "features/transacciones/pantalla_transacciones.h"
 #include "preferencias/preferencias_onboarding.h"
 #include "preferencias/preferencias_terminos.h"
 #include "seguridad/servicio_cuenta_local.h"
-#include "features/transacciones/pantalla_form_transaccion.h"
-#include "features/transacciones/pantalla_transacciones.h"
-#include "features/seguridad/pantalla_privacidad.h"
-#include "features/configuracion/pantalla_ambitos.h"
-#include "features/cuentas/pantalla_cuentas.h"
-#include "features/presupuesto/pantalla_categorias.h"
-#include "features/recurrentes/pantalla_recurrentes.h"
 #include "ui/navegacion/destinos.h"
 
 #include <QCoreApplication>
@@ -55,6 +56,8 @@ destinos::Fabrica fabricaDestino(Destino destino)
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaMetas; };
         case Destino::presupuesto:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaPresupuesto; };
+        case Destino::copiaSeguridad:
+            return [](const ParametrosDestino &) -> Pagina * { return new PantallaCopiaSeguridad; };
         case Destino::terminos:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaTerminos({}, true); };
         case Destino::recurrentes:

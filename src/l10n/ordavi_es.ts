@@ -1114,6 +1114,149 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
     </message>
 </context>
 <context>
+    <name>PantallaCopiaSeguridad</name>
+    <message>
+        <source>Backup</source>
+        <translation>Copia de seguridad</translation>
+    </message>
+    <message>
+        <source>Automatic backup</source>
+        <translation>Backup automático</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Activo</translation>
+    </message>
+    <message>
+        <source>Every time you open the app, a copy will be saved in the folder you choose. The last 7 copies are kept automatically.</source>
+        <translation>Cada vez que abras la app se guardará una copia en la carpeta que elijas. Se conservan las últimas 7 copias automáticamente.</translation>
+    </message>
+    <message>
+        <source>Change folder</source>
+        <translation>Cambiar carpeta</translation>
+    </message>
+    <message>
+        <source>Choose folder</source>
+        <translation>Elegir carpeta</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Desactivar</translation>
+    </message>
+    <message>
+        <source>Export data</source>
+        <translation>Exportar datos</translation>
+    </message>
+    <message>
+        <source>Save a copy of all your data as a .db file. You can keep it on an external drive, in a synced cloud folder, or in any folder on this computer.</source>
+        <translation>Guarda una copia de todos tus datos en un archivo .db. Puedes guardarlo en un disco externo, en una carpeta sincronizada en la nube o en cualquier carpeta de este equipo.</translation>
+    </message>
+    <message>
+        <source>Export backup</source>
+        <translation>Exportar copia</translation>
+    </message>
+    <message>
+        <source>Import / Restore</source>
+        <translation>Importar / Restaurar</translation>
+    </message>
+    <message>
+        <source>Restore your data from a previously saved backup. All current data will be replaced.</source>
+        <translation>Restaura tus datos desde una copia de seguridad guardada anteriormente. Todos los datos actuales serán reemplazados.</translation>
+    </message>
+    <message>
+        <source>Receipts are not part of the backup: the photos and PDFs stay in the &quot;recibos&quot; folder of your Documents. Copy that folder yourself to keep them.</source>
+        <translation>Los recibos no forman parte de la copia: las fotos y los PDF se quedan en la carpeta &quot;recibos&quot; de tus Documentos. Copia tú esa carpeta para conservarlos.</translation>
+    </message>
+    <message>
+        <source>This action cannot be undone.</source>
+        <translation>Esta acción no se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>Import backup</source>
+        <translation>Importar copia</translation>
+    </message>
+    <message>
+        <source>Select folder for automatic backups</source>
+        <translation>Seleccionar carpeta para backups automáticos</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
+    <message>
+        <source>Save backup</source>
+        <translation>Guardar copia de seguridad</translation>
+    </message>
+    <message>
+        <source>that file is your data in use; choose another name.</source>
+        <translation>ese archivo son tus datos en uso; elige otro nombre.</translation>
+    </message>
+    <message>
+        <source>Backup saved successfully</source>
+        <translation>Copia guardada correctamente</translation>
+    </message>
+    <message>
+        <source>Restore backup?</source>
+        <translation>¿Restaurar copia de seguridad?</translation>
+    </message>
+    <message>
+        <source>All your current data will be replaced by the selected backup. This action cannot be undone. Do you want to continue?</source>
+        <translation>Todos tus datos actuales serán reemplazados por los de la copia seleccionada. Esta acción no se puede deshacer. ¿Deseas continuar?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Backup restored</source>
+        <translation>Copia restaurada</translation>
+    </message>
+    <message>
+        <source>Your data was restored successfully. You will return to the dashboard to load the restored backup.</source>
+        <translation>Los datos se restauraron correctamente. Volverás al panel principal para cargar la copia restaurada.</translation>
+    </message>
+    <message>
+        <source>Your data from before the restore was kept as %1 in %2.</source>
+        <translation>Tus datos de antes de restaurar se guardaron como %1 en %2.</translation>
+    </message>
+    <message>
+        <source>Back to dashboard</source>
+        <translation>Volver al panel</translation>
+    </message>
+    <message>
+        <source>The file could not be read. Nothing was changed.</source>
+        <translation>No se pudo leer el archivo. No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>This file is not an Ordavi Finance backup. Nothing was changed.</source>
+        <translation>Este archivo no es una copia de seguridad de Ordavi Finance. No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>This backup is damaged and cannot be restored. Nothing was changed.</source>
+        <translation>Esta copia está dañada y no se puede restaurar. No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>This database belongs to another application. Nothing was changed.</source>
+        <translation>Esta base de datos pertenece a otra aplicación. No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>This backup was made by a newer or unknown version of the app. Nothing was changed.</source>
+        <translation>Esta copia la hizo una versión más reciente o desconocida de la app. No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>Another program is writing your data right now. Close it and try again. Nothing was changed.</source>
+        <translation>Otro programa está escribiendo tus datos en este momento. Ciérralo e inténtalo de nuevo. No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>Select backup file</source>
+        <translation>Seleccionar copia de seguridad</translation>
+    </message>
+</context>
+<context>
     <name>PantallaCuentaLocal</name>
     <message>
         <source>Local Privacy</source>

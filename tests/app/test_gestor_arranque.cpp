@@ -6,6 +6,7 @@
 #include "comun/entorno_prueba.h"
 #include "database/base_datos.h"
 #include "preferencias/almacen_preferencias.h"
+#include "preferencias/preferencias_backup.h"
 #include "preferencias/preferencias_idioma.h"
 #include "preferencias/preferencias_onboarding.h"
 #include "preferencias/preferencias_tema.h"
@@ -18,12 +19,14 @@
 #include "ui/widgets/campo_texto.h"
 #include "ui/navegacion/pagina.h"
 #include "ui/theme/app_theme.h"
+#include "utilidades/reloj.h"
 
 #include <QDialog>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QThreadPool>
 
 using Ruta = GestorArranque::Ruta;
 Q_DECLARE_METATYPE(GestorArranque::Ruta)
@@ -122,6 +125,36 @@ private slots:
         QVERIFY(idioma::esEspanol());
         QCOMPARE(QLocale().language(), QLocale::Spanish);
         idioma::aplicar(QStringLiteral("en"));
+    }
+
+    // Start-up leaves the day's copy in the chosen folder without waiting for
+    // it; a folder that is gone (a removed drive) changes nothing.
+    void copiaDelDiaAlArrancar_data()
+    {
+        QTest::addColumn<bool>("carpetaPresente");
+        QTest::newRow("folder present") << true;
+        QTest::newRow("folder gone") << false;
+    }
+
+    void copiaDelDiaAlArrancar()
+    {
+        QFETCH(bool, carpetaPresente);
+        Reloj::establecer(QDateTime(QDate(2026, 3, 18), QTime(9, 0)));
+        const QString carpeta = QDir::home().filePath(QStringLiteral("copias_arranque"));
+        QDir(carpeta).removeRecursively();
+        if (carpetaPresente)
+            QVERIFY(QDir().mkpath(carpeta));
+        PreferenciasBackup().guardarCarpeta(carpeta);
+        RadoredeApp app;
+        esperarArranque(app);
+        QCOMPARE(app.gestor()->rutaActual(), Ruta::idioma);
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
+        const QString copia = QDir(carpeta).filePath(QStringLiteral("radorede_backup_2026-03-18.db"));
+        QCOMPARE(QFileInfo::exists(copia), carpetaPresente);
+        if (carpetaPresente)
+            QCOMPARE(BaseDatos::comprobarIntegridad(copia), QString());
+        else
+            QVERIFY(!QFileInfo::exists(carpeta));
     }
 
     void idiomaGuardadoSinTerminos()

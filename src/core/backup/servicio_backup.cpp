@@ -1,0 +1,313 @@
+#include "backup/servicio_backup.h"
+
+#include "database/base_datos.h"
+#include "database/esquema.h"
+#include "database/respaldo_migracion.h"
+#include "database/sql.h"
+#include "preferencias/preferencias_backup.h"
+#include "utilidades/reloj.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <QtConcurrent>
+#include <SQLiteCpp/Database.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QString textoErrno(int e)
+{
+    return QString::fromLocal8Bit(std::strerror(e));
+}
+
+SQLite::Database abrirLectura(const QString &ruta)
+{
+    SQLite::Database db(QFile::encodeName(ruta).toStdString(), SQLite::OPEN_READONLY);
+    // A save of the ledger in flight holds it for a moment: wait for it.
+    db.setBusyTimeout(BaseDatos::kEsperaBloqueoMs);
+    return db;
+}
+
+// A save of the ledger that keeps the lock past the wait makes the copy
+// fail busy; it is tried again a few times before that counts as a failure.
+void copiarLibro(const QString &libro, const QString &destino)
+{
+    for (int intento = 1;; ++intento) {
+        try {
+            SQLite::Database db = abrirLectura(libro);
+            copiarBaseDatos(db, destino);
+            return;
+        } catch (const SQLite::Exception &e) {
+            if (intento >= 3 || BaseDatos::motivoDeSqlite(e.getExtendedErrorCode()) != MotivoFalloApertura::bloqueada)
+                throw;
+        }
+        QThread::msleep(50);
+    }
+}
+
+// The same file, also when `ruta` does not exist yet.
+QString rutaCanonica(const QString &ruta)
+{
+    const QFileInfo info(ruta);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString carpeta = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return carpeta.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : carpeta + QLatin1Char('/') + info.fileName();
+}
+
+void sincronizarCarpeta(const QString &carpeta)
+{
+    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A byte-exact copy under a temporary name, flushed, then renamed. For the
+// ledger while it is closed: it must succeed even for a damaged ledger, which
+// SQLite might refuse to read.
+void copiarBytes(const QString &origen, const QString &destino)
+{
+    const QString temporal = destino + QStringLiteral(".tmp");
+    const QByteArray nombreTemporal = QFile::encodeName(temporal);
+    QFile::remove(temporal);
+    const int entrada = ::open(QFile::encodeName(origen).constData(), O_RDONLY | O_CLOEXEC);
+    if (entrada < 0) {
+        const int e = errno;
+        throw ErrorOperacion(QStringLiteral("No se pudo leer %1: %2").arg(origen, textoErrno(e)));
+    }
+    const int salida = ::open(nombreTemporal.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (salida < 0) {
+        const int e = errno;
+        ::close(entrada);
+        throw ErrorOperacion(QStringLiteral("No se pudo crear %1: %2").arg(temporal, textoErrno(e)));
+    }
+    int error = 0;
+    char bloque[1 << 16];
+    for (;;) {
+        const ssize_t leidos = ::read(entrada, bloque, sizeof bloque);
+        if (leidos < 0 && errno == EINTR)
+            continue;
+        if (leidos < 0) {
+            error = errno;
+            break;
+        }
+        if (leidos == 0)
+            break;
+        ssize_t escritos = 0;
+        while (escritos < leidos) {
+            const ssize_t r = ::write(salida, bloque + escritos, size_t(leidos - escritos));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r < 0) {
+                error = errno;
+                break;
+            }
+            escritos += r;
+        }
+        if (error)
+            break;
+    }
+    if (!error && ::fsync(salida) != 0)
+        error = errno;
+    ::close(entrada);
+    if (::close(salida) != 0 && !error)
+        error = errno;
+    if (!error && ::rename(nombreTemporal.constData(), QFile::encodeName(destino).constData()) != 0)
+        error = errno;
+    if (error) {
+        QFile::remove(temporal);
+        throw ErrorOperacion(QStringLiteral("No se pudo copiar %1 a %2: %3").arg(origen, destino, textoErrno(error)));
+    }
+    sincronizarCarpeta(QFileInfo(destino).absolutePath());
+}
+
+// The tables every file of that version has.
+QStringList tablasRequeridas(int version)
+{
+    QStringList t{QStringLiteral("ambitos"),      QStringLiteral("cuentas"),        QStringLiteral("categorias"),
+                  QStringLiteral("metas_ahorro"), QStringLiteral("transacciones"),  QStringLiteral("recibos"),
+                  QStringLiteral("documentos_fiscales"), QStringLiteral("millas_negocio"), QStringLiteral("cierre_mensual")};
+    if (version >= 5)
+        t << QStringLiteral("presupuesto_categoria") << QStringLiteral("presupuesto_config");
+    if (version >= 6)
+        t << QStringLiteral("transacciones_recurrentes");
+    return t;
+}
+
+// What can be told without SQLite: the file is there, readable, and begins
+// as an SQLite file does.
+void comprobarArchivo(const QString &ruta)
+{
+    const QFileInfo info(ruta);
+    if (!info.exists())
+        throw ErrorCopiaNoValida(MotivoCopiaNoValida::noLegible, QStringLiteral("No existe el archivo %1.").arg(ruta));
+    if (info.isDir())
+        throw ErrorCopiaNoValida(MotivoCopiaNoValida::noEsBaseDatos, QStringLiteral("%1 es una carpeta, no una copia de seguridad.").arg(ruta));
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly))
+        throw ErrorCopiaNoValida(MotivoCopiaNoValida::noLegible, QStringLiteral("No se pudo leer %1: %2").arg(ruta, archivo.errorString()));
+    static const QByteArray firma("SQLite format 3\0", 16);
+    if (archivo.read(firma.size()) != firma)
+        throw ErrorCopiaNoValida(MotivoCopiaNoValida::noEsBaseDatos, QStringLiteral("El archivo %1 no es una base de datos.").arg(ruta));
+}
+
+void comprobarContenido(SQLite::Database &db, const QString &ruta)
+{
+    try {
+        const int version = sql::userVersion(db);
+        if (version > esquema::kVersionActual)
+            throw ErrorCopiaNoValida(MotivoCopiaNoValida::versionNoValida,
+                                     QStringLiteral("El archivo %1 es de una versión más reciente (esquema %2; esta versión usa %3).")
+                                         .arg(ruta).arg(version).arg(esquema::kVersionActual));
+        QStringList faltan;
+        for (const QString &t : tablasRequeridas(std::max(version, 1)))
+            if (!sql::existeTabla(db, t))
+                faltan << t;
+        if (!faltan.isEmpty())
+            throw ErrorCopiaNoValida(MotivoCopiaNoValida::otraAplicacion,
+                                     QStringLiteral("El archivo %1 no es una base de datos de Ordavi Finance (faltan las tablas %2).")
+                                         .arg(ruta, faltan.join(QStringLiteral(", "))));
+        if (version < 1)
+            throw ErrorCopiaNoValida(MotivoCopiaNoValida::versionNoValida,
+                                     QStringLiteral("El archivo %1 no tiene versión de esquema (%2).").arg(ruta).arg(version));
+        QStringList hallazgos;
+        for (const Fila &f : sql::consultar(db, QStringLiteral("PRAGMA integrity_check(10)")))
+            hallazgos << f.first().toString();
+        if (hallazgos != QStringList{QStringLiteral("ok")})
+            throw ErrorCopiaNoValida(MotivoCopiaNoValida::danada,
+                                     QStringLiteral("El archivo %1 está dañado: %2").arg(ruta, hallazgos.join(QLatin1Char('\n'))));
+    } catch (const SQLite::Exception &e) {
+        const MotivoFalloApertura m = BaseDatos::motivoDeSqlite(e.getExtendedErrorCode());
+        throw ErrorCopiaNoValida(m == MotivoFalloApertura::danada ? MotivoCopiaNoValida::danada : MotivoCopiaNoValida::noLegible,
+                                 QStringLiteral("No se pudo leer %1: %2").arg(ruta, QString::fromUtf8(e.what())));
+    }
+}
+
+SQLite::Database abrirCopia(const QString &ruta)
+{
+    comprobarArchivo(ruta);
+    try {
+        return abrirLectura(ruta);
+    } catch (const SQLite::Exception &e) {
+        throw ErrorCopiaNoValida(MotivoCopiaNoValida::noLegible, QStringLiteral("No se pudo abrir %1: %2").arg(ruta, QString::fromUtf8(e.what())));
+    }
+}
+
+} // namespace
+
+QString ServicioBackup::nombreCopia(const QDate &dia)
+{
+    return QString::fromLatin1(kPrefijo) + dia.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".db");
+}
+
+QFuture<void> ServicioBackup::ejecutarAutomatico()
+{
+    std::optional<QString> carpeta;
+    try {
+        carpeta = PreferenciasBackup().obtenerCarpeta();
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("[Backup automático] Error: %1").arg(textoDeError(e));
+    }
+    if (!carpeta || carpeta->isEmpty())
+        return QtFuture::makeReadyFuture();
+    const QString libro = BaseDatos::instancia().rutaArchivo();
+    const QDate hoy = Reloj::hoy();
+    return QtConcurrent::run([c = *carpeta, libro, hoy] { respaldarEn(c, libro, hoy); });
+}
+
+void ServicioBackup::respaldarEn(const QString &carpeta, const QString &libro, const QDate &hoy)
+{
+    // A removed drive: no copy and nothing to say; the choice stays.
+    if (!QFileInfo(carpeta).isDir())
+        return;
+    try {
+        const QString destino = QDir(carpeta).filePath(nombreCopia(hoy));
+        copiarLibro(libro, destino);
+        eliminarViejos(carpeta);
+        qDebug().noquote() << QStringLiteral("[Backup automático] Copia guardada: %1").arg(destino);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("[Backup automático] Error: %1").arg(textoDeError(e));
+    }
+}
+
+void ServicioBackup::eliminarViejos(const QString &carpeta)
+{
+    QStringList copias;
+    const QString prefijo = QString::fromLatin1(kPrefijo);
+    for (const QFileInfo &f : QDir(carpeta).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort))
+        if (f.fileName().startsWith(prefijo) && f.fileName().endsWith(QLatin1String(".db")))
+            copias << f.absoluteFilePath();
+    // One folder, one prefix: the text order of the paths is the date order.
+    std::sort(copias.begin(), copias.end());
+    for (qsizetype i = 0; i < copias.size() - kConservar; ++i) {
+        QFile f(copias.at(i));
+        if (!f.remove())
+            throw ErrorOperacion(QStringLiteral("No se pudo eliminar %1: %2").arg(copias.at(i), f.errorString()));
+    }
+}
+
+bool ServicioBackup::esArchivoDelLibro(const QString &ruta, const QString &libro)
+{
+    const QString canonico = rutaCanonica(ruta);
+    const QString delLibro = rutaCanonica(libro);
+    return canonico == delLibro || canonico.startsWith(delLibro + QLatin1Char('-'));
+}
+
+void ServicioBackup::exportar(const QString &libro, const QString &destino)
+{
+    // The temporary copy would be renamed over the ledger in use.
+    if (esArchivoDelLibro(destino, libro))
+        throw ErrorOperacion(QStringLiteral("%1 es la base de datos en uso; elige otro nombre.").arg(destino));
+    if (QFileInfo(destino).isDir())
+        throw ErrorOperacion(QStringLiteral("%1 es una carpeta.").arg(destino));
+    copiarLibro(libro, destino);
+}
+
+void ServicioBackup::validar(const QString &ruta)
+{
+    SQLite::Database db = abrirCopia(ruta);
+    comprobarContenido(db, ruta);
+}
+
+QString ServicioBackup::rutaAntesDeRestaurar(const QString &libro, const QDateTime &ahora)
+{
+    return QFileInfo(libro).dir().filePath(QString::fromLatin1(kPrefijoAntesDeRestaurar)
+                                           + ahora.toString(QStringLiteral("yyyy-MM-dd_HHmmss")) + QStringLiteral(".db"));
+}
+
+QString ServicioBackup::restaurar(const QString &elegido, const QString &libro, const QDateTime &ahora)
+{
+    SQLite::Database copia = abrirCopia(elegido);
+    // One read transaction: what is checked is what is copied, even if
+    // something writes the chosen file meanwhile.
+    copia.exec("BEGIN");
+    comprobarContenido(copia, elegido);
+
+    // A journal beside the closed ledger belongs to another writer; a file
+    // renamed under it would be "rolled back" with its pages.
+    if (QFileInfo::exists(libro + QStringLiteral("-journal")))
+        throw ErrorCopiaNoValida(MotivoCopiaNoValida::libroEnUso,
+                                 QStringLiteral("Otro programa está escribiendo en %1; no se ha cambiado nada.").arg(libro));
+    QString guardada;
+    if (QFileInfo::exists(libro)) {
+        guardada = rutaAntesDeRestaurar(libro, ahora);
+        // Two restores within one second keep both earlier ledgers.
+        const QString base = guardada.chopped(3);
+        for (int n = 2; QFileInfo::exists(guardada); ++n)
+            guardada = base + QStringLiteral("_%1.db").arg(n);
+        copiarBytes(libro, guardada);
+    }
+    copiarBaseDatos(copia, libro);
+    copia.exec("COMMIT");
+    qDebug().noquote() << QStringLiteral("[Backup] Restaurada la copia %1; los datos anteriores quedan en %2").arg(elegido, guardada);
+    return guardada;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "database/errores.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFuture>
+#include <QString>
+
+// Why a file chosen for a restore was refused; the screen words it in each
+// language.
+enum class MotivoCopiaNoValida {
+    noLegible,       // missing, or it may not be read
+    noEsBaseDatos,   // a folder, an empty file, or not an SQLite file
+    danada,          // an SQLite file whose contents are damaged or cut short
+    otraAplicacion,  // an SQLite file without this program's tables
+    versionNoValida, // a schema version this program does not know
+    libroEnUso,      // another program is writing the ledger right now
+};
+
+class ErrorCopiaNoValida : public ErrorOperacion {
+public:
+    ErrorCopiaNoValida(MotivoCopiaNoValida motivo, const QString &mensaje) : ErrorOperacion(mensaje), _motivo(motivo) {}
+    MotivoCopiaNoValida motivo() const { return _motivo; }
+
+private:
+    MotivoCopiaNoValida _motivo;
+};
+
+// Copies of the ledger: the automatic one at start, the manual export and the
+// restore. Every copy is taken through SQLite, so it is a whole database even
+// while something writes, and reaches its name by a rename, so a crash never
+// leaves half a file under it.
+class ServicioBackup {
+public:
+    static constexpr int kConservar = 7;
+    static constexpr const char *kPrefijo = "radorede_backup_";
+    static constexpr const char *kPrefijoAntesDeRestaurar = "radorede_antes_de_restaurar_";
+
+    // "radorede_backup_2025-03-18.db": automatic and manual copies look alike.
+    static QString nombreCopia(const QDate &dia);
+
+    // Today's copy in the chosen folder, then the retention. Reads the folder,
+    // the ledger's path and today here, then copies on a worker; never throws,
+    // errors are logged. The future is for tests; start-up does not wait.
+    static QFuture<void> ejecutarAutomatico();
+    // The worker's part, for tests that run it in place.
+    static void respaldarEn(const QString &carpeta, const QString &libro, const QDate &hoy);
+
+    // Keeps the newest kConservar "radorede_backup_*.db" files of the folder
+    // and deletes the older ones; nothing else is touched. Throws when a
+    // deletion fails.
+    static void eliminarViejos(const QString &carpeta);
+
+    // Whether `ruta` names the ledger itself or one of its companion files,
+    // which a copy must never be renamed over.
+    static bool esArchivoDelLibro(const QString &ruta, const QString &libro);
+
+    // Copies the ledger to `destino`, replacing a file there. Throws.
+    static void exportar(const QString &libro, const QString &destino);
+
+    // Throws ErrorCopiaNoValida when the file at `ruta` is not a sound
+    // database of this program; opens it read-only, changes nothing.
+    static void validar(const QString &ruta);
+
+    // Replaces the ledger at `libro` with the file at `elegido` after
+    // checking it, and returns where the ledger as it was is kept, beside it.
+    // The caller closes the shared connection first; the next use opens the
+    // restored file (upgrading it if older). A refused file leaves the ledger
+    // byte for byte as it was.
+    static QString restaurar(const QString &elegido, const QString &libro, const QDateTime &ahora);
+    static QString rutaAntesDeRestaurar(const QString &libro, const QDateTime &ahora);
+};

@@ -1,0 +1,299 @@
+#include "backup/servicio_backup.h"
+#include "comun/entorno_prueba.h"
+#include "comun/interfaz_prueba.h"
+#include "comun/libro_prueba.h"
+#include "comun/plataforma_falsa.h"
+#include "features/configuracion/pantalla_copia_seguridad.h"
+#include "preferencias/preferencias_backup.h"
+#include "ui/widgets/boton_progreso.h"
+#include "ui/widgets/etiqueta_linea.h"
+#include "utilidades/reloj.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+
+using namespace interfaz;
+using namespace libro_prueba;
+
+namespace {
+
+const QDateTime kAhora(QDate(2026, 3, 18), QTime(10, 30, 15));
+
+// The fake platform, also noting the name each save chooser suggested.
+class PlataformaCopias : public PlataformaFalsa {
+public:
+    QStringList sugeridos;
+    std::optional<QString> elegirArchivoGuardar(QWidget *padre, const QString &titulo, const QString &nombre) override
+    {
+        sugeridos << nombre;
+        return PlataformaFalsa::elegirArchivoGuardar(padre, titulo, nombre);
+    }
+};
+
+QString enCasa(const char *nombre) { return QDir::home().filePath(QString::fromLatin1(nombre)); }
+
+QByteArray bytes(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString nombresCuentas()
+{
+    QStringList n;
+    for (const Fila &f : sql::consultar(db(), QStringLiteral("SELECT nombre FROM cuentas ORDER BY id")))
+        n << f.value(QStringLiteral("nombre")).toString();
+    return n.join(QLatin1Char(','));
+}
+
+BotonProgreso *botonProgreso(QWidget *w, const char *nombre) { return w->findChild<BotonProgreso *>(QString::fromLatin1(nombre)); }
+
+} // namespace
+
+class PruebaPantallaCopiaSeguridad : public QObject {
+    Q_OBJECT
+
+private:
+    PlataformaCopias *_plataforma = nullptr;
+
+private slots:
+    void init()
+    {
+        EntornoPrueba::reiniciar();
+        for (const char *n : {"copias", "elegido.db", "manual.db", "foto.png"})
+            QFileInfo(enCasa(n)).isDir() ? void(QDir(enCasa(n)).removeRecursively()) : void(QFile::remove(enCasa(n)));
+        Reloj::establecer(kAhora);
+        auto p = std::make_unique<PlataformaCopias>();
+        _plataforma = p.get();
+        Plataforma::establecer(std::move(p));
+        cuenta(QStringLiteral("Before"));
+    }
+
+    void sinCarpetaLasTresTarjetas()
+    {
+        auto *p = new PantallaCopiaSeguridad;
+        Ventana v(p);
+        QCOMPARE(p->findChild<QLabel *>(QStringLiteral("tituloAutomatico"))->text(), QStringLiteral("Automatic backup"));
+        QCOMPARE(p->findChild<QLabel *>(QStringLiteral("tituloExportar"))->text(), QStringLiteral("Export data"));
+        QCOMPARE(p->findChild<QLabel *>(QStringLiteral("tituloImportar"))->text(), QStringLiteral("Import / Restore"));
+        QCOMPARE(boton(p, "botonElegirCarpeta")->text(), QStringLiteral("Choose folder"));
+        QVERIFY(!boton(p, "botonDesactivar"));
+        QVERIFY(!p->findChild<QLabel *>(QStringLiteral("insigniaActivo")));
+        QCOMPARE(boton(p, "botonExportar")->text(), QStringLiteral("Export backup"));
+        QCOMPARE(boton(p, "botonImportar")->text(), QStringLiteral("Import backup"));
+        QCOMPARE(textoDe(p, "textoIrreversible"), QStringLiteral("This action cannot be undone."));
+        QVERIFY(textoDe(p, "textoRecibos").startsWith(QLatin1String("Receipts are not part of the backup")));
+        // Every control says what it is; no icon is read by its ligature.
+        for (QWidget *w : p->findChildren<QWidget *>()) {
+            if (!visible(w))
+                continue;
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+            if (!i)
+                continue;
+            const QString nombre = i->text(QAccessible::Name);
+            QVERIFY2(!QRegularExpression(QStringLiteral("^[a-z]+(_[a-z]+)*$")).match(nombre).hasMatch(), qPrintable(nombre));
+            if (qobject_cast<QAbstractButton *>(w))
+                QVERIFY2(!nombre.trimmed().isEmpty(), qPrintable(w->objectName()));
+        }
+    }
+
+    void elegirYDesactivarCarpeta()
+    {
+        auto *p = new PantallaCopiaSeguridad;
+        Ventana v(p);
+        // Cancelling the chooser changes nothing.
+        pulsar(p, "botonElegirCarpeta");
+        QCOMPARE(PreferenciasBackup().obtenerCarpeta(), std::nullopt);
+        QVERIFY(!boton(p, "botonDesactivar"));
+
+        const QString carpeta = enCasa("copias/una carpeta con un nombre bastante largo para que no quepa en una sola línea de la tarjeta");
+        QVERIFY(QDir().mkpath(carpeta));
+        _plataforma->carpeta = carpeta;
+        pulsar(p, "botonElegirCarpeta");
+        QCOMPARE(PreferenciasBackup().obtenerCarpeta(), std::optional<QString>(carpeta));
+        QTRY_VERIFY(visible(p->findChild<QLabel *>(QStringLiteral("insigniaActivo"))));
+        QCOMPARE(p->findChild<QLabel *>(QStringLiteral("insigniaActivo"))->text(), QStringLiteral("Active"));
+        QCOMPARE(p->findChild<EtiquetaLinea *>(QStringLiteral("rutaCarpeta"))->completo(), carpeta);
+        QCOMPARE(boton(p, "botonElegirCarpeta")->text(), QStringLiteral("Change folder"));
+        QVERIFY(p->findChild<QWidget *>(QStringLiteral("tarjetaAutomatico"))->property("activa").toBool());
+        // No copy now: the first one comes at the next start.
+        QCOMPARE(QDir(carpeta).entryList(QDir::Files), QStringList());
+
+        pulsar(p, "botonDesactivar");
+        QCOMPARE(PreferenciasBackup().obtenerCarpeta(), std::nullopt);
+        QTRY_VERIFY(!boton(p, "botonDesactivar"));
+        QVERIFY(!p->findChild<QLabel *>(QStringLiteral("insigniaActivo")));
+        QCOMPARE(boton(p, "botonElegirCarpeta")->text(), QStringLiteral("Choose folder"));
+        // The next start makes no copy.
+        ServicioBackup::ejecutarAutomatico().waitForFinished();
+        QCOMPARE(QDir(carpeta).entryList(QDir::Files), QStringList());
+    }
+
+    void exportarConElNombreDelDia()
+    {
+        auto *p = new PantallaCopiaSeguridad;
+        Ventana v(p);
+        // Cancelled: nothing written, the button usable again.
+        pulsar(p, "botonExportar");
+        QVERIFY(!p->exportando());
+        QVERIFY(boton(p, "botonExportar")->isEnabled());
+
+        const QString destino = enCasa("manual.db");
+        _plataforma->archivoGuardar = destino;
+        pulsar(p, "botonExportar");
+        QTRY_COMPARE(aviso(p), QStringLiteral("Backup saved successfully"));
+        QVERIFY(!p->exportando());
+        QVERIFY(boton(p, "botonExportar")->isEnabled());
+        QCOMPARE(BaseDatos::comprobarIntegridad(destino), QString());
+        SQLite::Database copia(destino.toStdString(), SQLite::OPEN_READONLY);
+        QCOMPARE(sql::escalar(copia, QStringLiteral("SELECT nombre FROM cuentas ORDER BY id DESC LIMIT 1")).toString(), QStringLiteral("Before"));
+
+        // Twice on one day: the same name both times.
+        pulsar(p, "botonExportar");
+        QTRY_COMPARE(_plataforma->sugeridos.size(), 3);
+        QCOMPARE(_plataforma->sugeridos,
+                 QStringList(3, QStringLiteral("radorede_backup_2026-03-18.db")));
+        esperarTrabajos();
+    }
+
+    void exportarSobreElLibroSeRechaza()
+    {
+        auto *p = new PantallaCopiaSeguridad;
+        Ventana v(p);
+        const QByteArray antes = bytes(BaseDatos::instancia().rutaArchivo());
+        _plataforma->archivoGuardar = BaseDatos::instancia().rutaArchivo();
+        pulsar(p, "botonExportar");
+        QTRY_COMPARE(aviso(p), QStringLiteral("Error: that file is your data in use; choose another name."));
+        QVERIFY(boton(p, "botonExportar")->isEnabled());
+        QCOMPARE(bytes(BaseDatos::instancia().rutaArchivo()), antes);
+    }
+
+    void exportarFallidoLoDice()
+    {
+        auto *p = new PantallaCopiaSeguridad;
+        Ventana v(p);
+        _plataforma->archivoGuardar = enCasa("no/existe/manual.db");
+        pulsar(p, "botonExportar");
+        QTRY_VERIFY(aviso(p).startsWith(QLatin1String("Error: ")));
+        QVERIFY(!aviso(p).contains(QLatin1String("successfully")));
+        QVERIFY(boton(p, "botonExportar")->isEnabled());
+    }
+
+    void restaurarDevuelveLosDatosDeLaCopia()
+    {
+        const QString copia = enCasa("elegido.db");
+        ServicioBackup::exportar(BaseDatos::instancia().rutaArchivo(), copia);
+        cuenta(QStringLiteral("After"));
+        auto *p = new PantallaCopiaSeguridad;
+        Ventana v(p);
+        _plataforma->archivo = copia;
+        auto confirmacion = responder("botonConfirmarImportar", "dialogoConfirmarRestaurar");
+        auto restaurada = std::make_shared<DialogoVisto>();
+        dialogos::responderSiguiente([restaurada](QDialog &d) {
+            restaurada->mostrado = true;
+            restaurada->titulo = d.windowTitle();
+            for (auto *l : d.findChildren<QLabel *>())
+                restaurada->etiquetas.insert(l->objectName(), l->text());
+            // Escape does not dismiss it: only its button does.
+            QTest::keyClick(&d, Qt::Key_Escape);
+            QVERIFY(d.isVisible());
+            d.findChild<QAbstractButton *>(QStringLiteral("botonVolverPanel"))->click();
+        });
+        pulsar(p, "botonImportar");
+        QVERIFY(confirmacion->mostrado);
+        QCOMPARE(confirmacion->titulo, QStringLiteral("Restore backup?"));
+        QVERIFY(confirmacion->texto("textoConfirmarRestaurar").startsWith(QLatin1String("All your current data will be replaced")));
+        QTRY_VERIFY_WITH_TIMEOUT(v.cerrada, 20000);
+        QVERIFY(v.resultado);
+        QVERIFY(restaurada->mostrado);
+        QCOMPARE(restaurada->titulo, QStringLiteral("Backup restored"));
+        const QString guardada = QStringLiteral("radorede_antes_de_restaurar_2026-03-18_103015.db");
+        QVERIFY2(restaurada->texto("textoCopiaGuardada").contains(guardada), qPrintable(restaurada->texto("textoCopiaGuardada")));
+        QVERIFY(QFileInfo::exists(QFileInfo(BaseDatos::instancia().rutaArchivo()).dir().filePath(guardada)));
+        // What the dashboard reads next is the copy's data.
+        QCOMPARE(nombresCuentas(), QStringLiteral("Before"));
+    }
+
+    void cancelarNoCambiaNada()
+    {
+        auto *p = new PantallaCopiaSeguridad;
+        Ventana v(p);
+        const QByteArray antes = bytes(BaseDatos::instancia().rutaArchivo());
+        responder("botonCancelar", "dialogoConfirmarRestaurar");
+        pulsar(p, "botonImportar");
+        QVERIFY(!_plataforma->llamadas.contains(QStringLiteral("elegirArchivo")));
+        // Confirmed, then the chooser cancelled.
+        responder("botonConfirmarImportar");
+        pulsar(p, "botonImportar");
+        QCOMPARE(_plataforma->llamadas.count(QStringLiteral("elegirArchivo")), 1);
+        esperarTrabajos();
+        QVERIFY(!p->importando());
+        QVERIFY(boton(p, "botonImportar")->isEnabled());
+        QVERIFY(!v.cerrada);
+        QCOMPARE(bytes(BaseDatos::instancia().rutaArchivo()), antes);
+        QCOMPARE(nombresCuentas(), QStringLiteral("Before"));
+    }
+
+    void archivoRechazado_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("picture") << "imagen" << "Error: This file is not an Ordavi Finance backup. Nothing was changed.";
+        QTest::newRow("newer version") << "v9" << "Error: This backup was made by a newer or unknown version of the app. Nothing was changed.";
+        QTest::newRow("another application") << "ajena" << "Error: This database belongs to another application. Nothing was changed.";
+    }
+
+    void archivoRechazado()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, texto);
+        const QString elegido = enCasa("elegido.db");
+        if (tipo == QLatin1String("imagen")) {
+            QImage imagen(40, 40, QImage::Format_RGB32);
+            imagen.fill(Qt::red);
+            QVERIFY(imagen.save(elegido, "PNG"));
+        } else if (tipo == QLatin1String("v9")) {
+            ServicioBackup::exportar(BaseDatos::instancia().rutaArchivo(), elegido);
+            SQLite::Database d(elegido.toStdString(), SQLite::OPEN_READWRITE);
+            sql::ejecutar(d, QStringLiteral("PRAGMA user_version = 9"));
+        } else {
+            SQLite::Database d(elegido.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            sql::ejecutar(d, QStringLiteral("CREATE TABLE fotos (id INTEGER PRIMARY KEY)"));
+        }
+        auto *p = new PantallaCopiaSeguridad;
+        Ventana v(p);
+        const QString libro = BaseDatos::instancia().rutaArchivo();
+        const QByteArray antes = bytes(libro);
+        const QStringList archivos = QDir(QFileInfo(libro).absolutePath()).entryList(QDir::Files);
+        _plataforma->archivo = elegido;
+        responder("botonConfirmarImportar");
+        pulsar(p, "botonImportar");
+        QTRY_COMPARE_WITH_TIMEOUT(aviso(p), texto, 20000);
+        QVERIFY(!v.cerrada);
+        QVERIFY(boton(p, "botonImportar")->isEnabled());
+        QCOMPARE(bytes(libro), antes);
+        QCOMPARE(QDir(QFileInfo(libro).absolutePath()).entryList(QDir::Files), archivos);
+        QCOMPARE(nombresCuentas(), QStringLiteral("Before"));
+    }
+
+    void ocupadoMientrasTrabaja()
+    {
+        auto *p = new PantallaCopiaSeguridad;
+        Ventana v(p);
+        p->fijarImportando(true);
+        QVERIFY(!boton(p, "botonImportar")->isEnabled());
+        QVERIFY(botonProgreso(p, "botonImportar")->ocupado());
+        // A second press while busy asks nothing.
+        QMetaObject::invokeMethod(boton(p, "botonImportar"), "click");
+        QCOMPARE(dialogos::respuestasPendientes(), 0);
+        p->fijarImportando(false);
+        QVERIFY(boton(p, "botonImportar")->isEnabled());
+        QCOMPARE(boton(p, "botonImportar")->text(), QStringLiteral("Import backup"));
+    }
+};
+
+ORDAVI_TEST_MAIN(PruebaPantallaCopiaSeguridad)
+
+#include "test_pantalla_copia_seguridad.moc"
