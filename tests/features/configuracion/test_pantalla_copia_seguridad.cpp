@@ -114,6 +114,8 @@ private slots:
         pulsar(p, "botonElegirCarpeta");
         QCOMPARE(PreferenciasBackup().obtenerCarpeta(), std::optional<QString>(carpeta));
         QTRY_VERIFY(visible(p->findChild<QLabel *>(QStringLiteral("insigniaActivo"))));
+        // The body before the choice goes once deferred deletions run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(p->findChild<QLabel *>(QStringLiteral("insigniaActivo"))->text(), QStringLiteral("Active"));
         QCOMPARE(p->findChild<EtiquetaLinea *>(QStringLiteral("rutaCarpeta"))->completo(), carpeta);
         QCOMPARE(boton(p, "botonElegirCarpeta")->text(), QStringLiteral("Change folder"));
