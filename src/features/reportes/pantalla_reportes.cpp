@@ -167,7 +167,8 @@ QWidget *PantallaReportes::_seccionDona(const DatosReportes &d)
 
     auto *leyenda = new QWidget;
     leyenda->setObjectName(QStringLiteral("leyendaDona"));
-    auto *flujo = new FlujoChips(leyenda, 16);
+    // Each entry pads itself by 4, so 8 between them reads as 16.
+    auto *flujo = new FlujoChips(leyenda, 8);
     for (int i = 0; i < _porciones.size(); ++i) {
         const PorcionReporte &p = _porciones[i];
         auto *e = new EntradaLeyenda(p.esOtros ? tr("Other") : p.nombre, p.color);
