@@ -1182,6 +1182,18 @@
         <source>Balance evolution · Last 6 months</source>
         <translation>Evolución del saldo · Últimos 6 meses</translation>
     </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Guardar como PDF</translation>
+    </message>
+    <message>
+        <source>File ready</source>
+        <translation>Archivo listo</translation>
+    </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
 </context>
 <context>
     <name>PantallaResumenInteligente</name>

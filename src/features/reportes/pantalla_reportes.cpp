@@ -1,11 +1,15 @@
 #include "features/reportes/pantalla_reportes.h"
 
+#include "features/reportes/pdf_reportes.h"
 #include "ui/graficas/entrada_leyenda.h"
 #include "ui/graficas/grafica_barras.h"
 #include "ui/graficas/grafica_dona.h"
 #include "ui/graficas/grafica_linea.h"
+#include "ui/navegacion/aviso.h"
+#include "ui/plataforma/compartir_exportacion.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/colores.h"
+#include "ui/theme/iconos.h"
 #include "ui/widgets/botones.h"
 #include "ui/widgets/etiquetas.h"
 #include "ui/widgets/flujo_chips.h"
@@ -15,6 +19,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPicture>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -72,6 +79,7 @@ void PantallaReportes::_dibujar(const DatosReportes &d)
     _datos = d;
     _porciones = d.porciones();
     _leyenda.clear();
+    _tarjetas.clear();
     auto *columna = new QWidget;
     columna->setObjectName(QStringLiteral("columnaReportes"));
     auto *l = new QVBoxLayout(columna);
@@ -81,6 +89,19 @@ void PantallaReportes::_dibujar(const DatosReportes &d)
     l->addWidget(_seccionDona(d));
     l->addWidget(_seccionBarras(d));
     l->addWidget(_seccionLinea(d));
+
+    auto *pdf = botones::contorno(tr("Save as PDF"));
+    pdf->setObjectName(QStringLiteral("botonGuardarPdf"));
+    pdf->setIcon(iconos::icono(QStringLiteral("picture_as_pdf"), 20, AppTheme::actual().primary));
+    pdf->setIconSize(QSize(20, 20));
+    pdf->setEnabled(!_guardando);
+    connect(pdf, &QPushButton::clicked, this, &PantallaReportes::guardarPdf);
+    _botonPdf = pdf;
+    auto *filaBoton = new QHBoxLayout;
+    filaBoton->setContentsMargins(TarjetaApp::kMargenSombra, 0, TarjetaApp::kMargenSombra, 0);
+    filaBoton->addWidget(pdf);
+    filaBoton->addStretch();
+    l->addLayout(filaBoton);
     l->addStretch();
     mostrarContenidoDesplazable(columna);
 }
@@ -129,6 +150,7 @@ QWidget *PantallaReportes::_tarjeta(const QString &titulo, const QString &nombre
     tarjeta->setObjectName(nombre);
     tarjeta->setAccessibleName(titulo);
     tarjeta->establecerBorde(colores::conAlfa(AppTheme::actual().outline, 0.5));
+    _tarjetas << tarjeta;
     return tarjeta;
 }
 
@@ -261,4 +283,46 @@ void PantallaReportes::_actualizarCentro()
     }
     const PorcionReporte &p = _porciones[_resaltada];
     _dona->establecerCentro(formatearMoneda(p.total), p.esOtros ? tr("Other") : p.nombre, p.color, formatearMonedaCompacta(p.total));
+}
+
+void PantallaReportes::guardarPdf()
+{
+    if (!_datos || _guardando)
+        return;
+    // Recorded here, where the widgets live; the worker only lays them out.
+    QList<QPicture> secciones;
+    for (const QPointer<QWidget> &t : std::as_const(_tarjetas)) {
+        if (!t)
+            continue;
+        QPicture dibujo;
+        QPainter p(&dibujo);
+        t->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+        p.end();
+        secciones << dibujo;
+    }
+    const QString titulo = tr("Reports");
+    const QString subtitulo = datos_reportes::tituloMes(_mes);
+    _guardando = true;
+    if (_botonPdf)
+        _botonPdf->setEnabled(false);
+    QPointer<PantallaReportes> yo(this);
+    const auto fin = [yo] {
+        if (!yo)
+            return false;
+        yo->_guardando = false;
+        if (yo->_botonPdf)
+            yo->_botonPdf->setEnabled(true);
+        return true;
+    };
+    exportacion::escribirYCompartir(
+        this, [titulo, subtitulo, secciones] { return pdf_reportes::exportar(titulo, subtitulo, secciones); },
+        QStringLiteral("application/pdf"), exportacion::origenCompartir(_botonPdf),
+        [yo, fin](bool compartido) {
+            if (fin() && compartido)
+                Aviso::mostrar(yo, tr("File ready"));
+        },
+        [yo, fin](const QString &error) {
+            if (fin())
+                Aviso::mostrar(yo, tr("Error saving: %1").arg(error));
+        });
 }

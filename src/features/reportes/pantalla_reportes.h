@@ -34,6 +34,11 @@ public:
     // removes the highlight.
     void alternarPorcion(int indice);
 
+    // Writes the page's three cards to a PDF and hands it to the share
+    // facility, as the save button does.
+    void guardarPdf();
+    bool guardando() const { return _guardando; }
+
     GraficaDona *dona() const { return _dona; }
     GraficaBarras *barras() const { return _barras; }
     GraficaLinea *linea() const { return _linea; }
@@ -52,6 +57,9 @@ private:
     std::optional<DatosReportes> _datos;
     QList<PorcionReporte> _porciones;
     int _resaltada = -1;
+    bool _guardando = false;
+    QPointer<QWidget> _botonPdf;
+    QList<QPointer<QWidget>> _tarjetas;
     QPointer<GraficaDona> _dona;
     QPointer<GraficaBarras> _barras;
     QPointer<GraficaLinea> _linea;

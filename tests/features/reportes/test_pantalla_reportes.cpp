@@ -2,6 +2,7 @@
 #include "comun/entorno_prueba.h"
 #include "comun/interfaz_prueba.h"
 #include "comun/libro_prueba.h"
+#include "comun/plataforma_falsa.h"
 #include "features/reportes/pantalla_reportes.h"
 #include "preferencias/idioma.h"
 #include "ui/graficas/entrada_leyenda.h"
@@ -13,6 +14,8 @@
 #include "utilidades/reloj.h"
 
 #include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QToolButton>
 
 using namespace libro_prueba;
@@ -333,6 +336,49 @@ private slots:
         for (QLabel *l : p->cuerpo()->findChildren<QLabel *>())
             dicho = dicho || l->text().startsWith(QStringLiteral("Error loading reports"));
         QVERIFY(dicho);
+    }
+
+    // The saved page holds the same figures as the screen, as text.
+    void guardarComoPdf()
+    {
+        PlataformaFalsa *plataforma = PlataformaFalsa::instalar();
+        const qint64 c = cuenta(QStringLiteral("Bank"), 1000);
+        ingreso(c, QStringLiteral("2026-03-01"), 1234.56);
+        gasto(c, QStringLiteral("2026-03-02"), 99.99, kComida);
+        interfaz::Ventana v(new PantallaReportes);
+        auto *p = static_cast<PantallaReportes *>(v.actual());
+        interfaz::pulsar(p, "botonGuardarPdf");
+        QVERIFY(p->guardando());
+        QTRY_COMPARE(plataforma->compartidos.size(), 1);
+        const QString ruta = plataforma->compartidos.first();
+        QVERIFY2(ruta.endsWith(QStringLiteral("ordavi_reports_march_2026.pdf")), qPrintable(ruta));
+        QCOMPARE(plataforma->tiposCompartidos.first(), QStringLiteral("application/pdf"));
+        QTRY_COMPARE(interfaz::aviso(p), QStringLiteral("File ready"));
+        QVERIFY(!p->guardando());
+        QVERIFY(interfaz::hijo(p, "botonGuardarPdf")->isEnabled());
+
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext is not installed");
+        QProcess proceso;
+        proceso.start(pdftotext, {ruta, QStringLiteral("-")});
+        QVERIFY(proceso.waitForFinished(30000));
+        const QString texto = QString::fromUtf8(proceso.readAllStandardOutput());
+        for (const QString &esperado : {QStringLiteral("March 2026"), QStringLiteral("Spending by category"), QStringLiteral("Food"),
+                                        formatearMoneda(99.99), QStringLiteral("Balance evolution"), QStringLiteral("Income")})
+            QVERIFY2(texto.contains(esperado), qPrintable(esperado + QStringLiteral(" not in: ") + texto));
+    }
+
+    void guardarComoPdfFallido()
+    {
+        PlataformaFalsa *plataforma = PlataformaFalsa::instalar();
+        plataforma->errorCompartir = QStringLiteral("disk full");
+        interfaz::Ventana v(new PantallaReportes);
+        auto *p = static_cast<PantallaReportes *>(v.actual());
+        interfaz::pulsar(p, "botonGuardarPdf");
+        QTRY_COMPARE(interfaz::aviso(p), QStringLiteral("Error saving: disk full"));
+        QVERIFY(!p->guardando());
+        QVERIFY(interfaz::hijo(p, "botonGuardarPdf")->isEnabled());
     }
 
     // Every control has a name a screen reader can say, and no icon is read
