@@ -22,17 +22,18 @@ QByteArray generar(const QString &titulo, const QString &subtitulo, const QList<
     pdf.setTitle(titulo);
     pdf.setCreator(QStringLiteral("Ordavi Finance"));
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36), QPageLayout::Point));
-    // One unit is one point, as the page is measured.
-    pdf.setResolution(72);
+    // The pictures are recorded at the screen's 96 dots per inch; at the same
+    // resolution here they replay one to one.
+    pdf.setResolution(96);
     QPainter p;
     if (!p.begin(&pdf))
         throw std::runtime_error("PDF");
-    const QRectF pagina = pdf.pageLayout().paintRect(QPageLayout::Point);
+    const QRectF pagina = pdf.pageLayout().paintRectPixels(pdf.resolution());
     const qreal ancho = pagina.width();
     qreal y = 0;
 
     QFont fuenteTitulo(QStringLiteral("Inter"));
-    fuenteTitulo.setPixelSize(20);
+    fuenteTitulo.setPixelSize(26);
     fuenteTitulo.setWeight(QFont::Bold);
     p.setFont(fuenteTitulo);
     p.setPen(Qt::black);
@@ -40,7 +41,7 @@ QByteArray generar(const QString &titulo, const QString &subtitulo, const QList<
     p.drawText(QRectF(0, y, ancho, altoTitulo), Qt::AlignLeft | Qt::AlignVCenter, titulo);
     y += altoTitulo + 2;
     QFont fuenteSub(QStringLiteral("Inter"));
-    fuenteSub.setPixelSize(12);
+    fuenteSub.setPixelSize(16);
     p.setFont(fuenteSub);
     p.setPen(QColor(0x55, 0x55, 0x55));
     const qreal altoSub = QFontMetricsF(fuenteSub).height();
