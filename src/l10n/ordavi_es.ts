@@ -1194,6 +1194,30 @@
         <source>Error saving: %1</source>
         <translation>Error al guardar: %1</translation>
     </message>
+    <message>
+        <source>Months in the trend charts</source>
+        <translation>Meses en los gráficos de tendencia</translation>
+    </message>
+    <message>
+        <source>6 months</source>
+        <translation>6 meses</translation>
+    </message>
+    <message>
+        <source>12 months</source>
+        <translation>12 meses</translation>
+    </message>
+    <message>
+        <source>Income vs Expenses · Last 12 months</source>
+        <translation>Ingresos vs Gastos · Últimos 12 meses</translation>
+    </message>
+    <message>
+        <source>Balance evolution · Last 12 months</source>
+        <translation>Evolución del saldo · Últimos 12 meses</translation>
+    </message>
+    <message>
+        <source>the preferences cannot be written</source>
+        <translation>no se pueden escribir las preferencias</translation>
+    </message>
 </context>
 <context>
     <name>PantallaResumenInteligente</name>

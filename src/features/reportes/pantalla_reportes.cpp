@@ -1,6 +1,7 @@
 #include "features/reportes/pantalla_reportes.h"
 
 #include "features/reportes/pdf_reportes.h"
+#include "features/reportes/preferencias_reportes.h"
 #include "ui/graficas/entrada_leyenda.h"
 #include "ui/graficas/grafica_barras.h"
 #include "ui/graficas/grafica_dona.h"
@@ -13,6 +14,7 @@
 #include "ui/widgets/botones.h"
 #include "ui/widgets/etiquetas.h"
 #include "ui/widgets/flujo_chips.h"
+#include "ui/widgets/selector_segmentado.h"
 #include "ui/widgets/tarjeta_app.h"
 #include "utilidades/formato_moneda.h"
 #include "utilidades/reloj.h"
@@ -43,6 +45,7 @@ PantallaReportes::PantallaReportes(QWidget *padre)
     : Pagina(tr("Reports"), true, padre), _mes(datos_reportes::primerDia(Reloj::hoy()))
 {
     setObjectName(QStringLiteral("pantallaReportes"));
+    _mesesTendencia = preferencias_reportes::mesesTendencia();
     _cargar();
 }
 
@@ -69,8 +72,9 @@ void PantallaReportes::_cargar()
 {
     _resaltada = -1;
     const QDate mes = _mes;
+    const int meses = _mesesTendencia;
     cargarDatos<DatosReportes>(
-        tr("Error loading reports"), [mes] { return DatosReportes::cargar(mes, Reloj::hoy()); },
+        tr("Error loading reports"), [mes, meses] { return DatosReportes::cargar(mes, Reloj::hoy(), meses); },
         [this](const DatosReportes &d) { _dibujar(d); });
 }
 
@@ -87,6 +91,20 @@ void PantallaReportes::_dibujar(const DatosReportes &d)
     l->setSpacing(12);
     l->addWidget(_tiraMes());
     l->addWidget(_seccionDona(d));
+
+    auto *selector = new SelectorSegmentado;
+    selector->setObjectName(QStringLiteral("selectorMesesTendencia"));
+    selector->setAccessibleName(tr("Months in the trend charts"));
+    selector->agregar(tr("6 months"), QStringLiteral("seisMeses"));
+    selector->agregar(tr("12 months"), QStringLiteral("doceMeses"));
+    selector->establecerActual(_mesesTendencia == 12 ? 1 : 0);
+    connect(selector, &SelectorSegmentado::elegido, this, [this](int i) { elegirMesesTendencia(i == 1 ? 12 : 6); });
+    auto *filaSelector = new QHBoxLayout;
+    filaSelector->setContentsMargins(TarjetaApp::kMargenSombra, 4, TarjetaApp::kMargenSombra, 0);
+    filaSelector->addStretch();
+    filaSelector->addWidget(selector);
+    l->addLayout(filaSelector);
+
     l->addWidget(_seccionBarras(d));
     l->addWidget(_seccionLinea(d));
 
@@ -222,7 +240,7 @@ QWidget *PantallaReportes::_seccionBarras(const DatosReportes &d)
         valores << QList<double>{m.ingresos, m.gastos};
     }
     _barras->establecerDatos(etiquetasMes, {{tr("Income"), kVerde}, {tr("Expenses"), tema.error}}, valores);
-    const QString titulo = tr("Income vs Expenses · Last 6 months");
+    const QString titulo = d.meses.size() == 12 ? tr("Income vs Expenses · Last 12 months") : tr("Income vs Expenses · Last 6 months");
     _barras->setAccessibleName(titulo);
     l->addWidget(_barras);
 
@@ -250,9 +268,20 @@ QWidget *PantallaReportes::_seccionLinea(const DatosReportes &d)
         saldos << m.saldoFinal;
     }
     _linea->establecerDatos(etiquetasMes, saldos);
-    const QString titulo = tr("Balance evolution · Last 6 months");
+    const QString titulo = d.meses.size() == 12 ? tr("Balance evolution · Last 12 months") : tr("Balance evolution · Last 6 months");
     _linea->setAccessibleName(titulo);
     return _tarjeta(titulo, QStringLiteral("tarjetaSaldo"), _linea);
+}
+
+void PantallaReportes::elegirMesesTendencia(int meses)
+{
+    meses = meses == 12 ? 12 : 6;
+    if (meses == _mesesTendencia)
+        return;
+    _mesesTendencia = meses;
+    if (!preferencias_reportes::guardarMesesTendencia(meses))
+        Aviso::mostrar(this, tr("Error saving: %1").arg(tr("the preferences cannot be written")));
+    _cargar();
 }
 
 void PantallaReportes::resaltarPorcion(int indice)

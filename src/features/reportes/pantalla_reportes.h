@@ -34,6 +34,10 @@ public:
     // removes the highlight.
     void alternarPorcion(int indice);
 
+    // The trend charts' span, 6 or 12 months, remembered in the preferences.
+    int mesesTendencia() const { return _mesesTendencia; }
+    void elegirMesesTendencia(int meses);
+
     // Writes the page's three cards to a PDF and hands it to the share
     // facility, as the save button does.
     void guardarPdf();
@@ -58,6 +62,7 @@ private:
     QList<PorcionReporte> _porciones;
     int _resaltada = -1;
     bool _guardando = false;
+    int _mesesTendencia = 6;
     QPointer<QWidget> _botonPdf;
     QList<QPointer<QWidget>> _tarjetas;
     QPointer<GraficaDona> _dona;

@@ -4,6 +4,7 @@
 #include "comun/libro_prueba.h"
 #include "comun/plataforma_falsa.h"
 #include "features/reportes/pantalla_reportes.h"
+#include "features/reportes/preferencias_reportes.h"
 #include "preferencias/idioma.h"
 #include "ui/graficas/entrada_leyenda.h"
 #include "ui/graficas/grafica_barras.h"
@@ -336,6 +337,36 @@ private slots:
         for (QLabel *l : p->cuerpo()->findChildren<QLabel *>())
             dicho = dicho || l->text().startsWith(QStringLiteral("Error loading reports"));
         QVERIFY(dicho);
+    }
+
+    // Twelve months are a choice the next opening remembers; the donut's
+    // month stays where it was.
+    void tendenciasDeDoceMeses()
+    {
+        const qint64 c = cuenta(QStringLiteral("Bank"), 100);
+        ingreso(c, QStringLiteral("2025-04-10"), 50);
+        {
+            interfaz::Ventana v(new PantallaReportes);
+            auto *p = static_cast<PantallaReportes *>(v.actual());
+            QCOMPARE(p->barras()->etiquetas().size(), 6);
+            p->irMesAnterior();
+            interfaz::pulsar(p, "doceMeses");
+            QCOMPARE(p->mesesTendencia(), 12);
+            QCOMPARE(p->mes(), QDate(2026, 2, 1));
+            QCOMPARE(p->barras()->etiquetas().size(), 12);
+            QCOMPARE(p->barras()->etiquetas().first(), QStringLiteral("Apr"));
+            QCOMPARE(p->barras()->valores().first(), (QList<double>{50, 0}));
+            QCOMPARE(p->linea()->valores().first(), 150.0);
+            QCOMPARE(p->barras()->accessibleName(), QStringLiteral("Income vs Expenses · Last 12 months"));
+            QCOMPARE(p->linea()->accessibleName(), QStringLiteral("Balance evolution · Last 12 months"));
+        }
+        QCOMPARE(preferencias_reportes::mesesTendencia(), 12);
+        interfaz::Ventana v(new PantallaReportes);
+        auto *p = static_cast<PantallaReportes *>(v.actual());
+        QCOMPARE(p->linea()->etiquetas().size(), 12);
+        interfaz::pulsar(p, "seisMeses");
+        QCOMPARE(p->linea()->etiquetas().size(), 6);
+        QCOMPARE(preferencias_reportes::mesesTendencia(), 6);
     }
 
     // The saved page holds the same figures as the screen, as text.
