@@ -21,13 +21,14 @@ QDate ultimoDia(const QDate &primero)
     return primero.addMonths(1).addDays(-1);
 }
 
-// What each category holds in the range, any kind of movement, as a sum per
-// category would give it, in one grouped read.
+// What was spent in each category in the range, in one grouped read. Only
+// expenses count: an income or transfer filed under an expense category (a
+// refund, an import) is not spending, and would inflate it.
 QHash<qint64, double> totalesPorCategoria(SQLite::Database &db, const QDate &desde, const QDate &hasta)
 {
     QHash<qint64, double> r;
     SQLite::Statement st(db, "SELECT categoria_id, TOTAL(monto) FROM transacciones"
-                             " WHERE fecha >= ? AND fecha <= ? AND categoria_id IS NOT NULL GROUP BY categoria_id");
+                             " WHERE tipo = 'gasto' AND fecha >= ? AND fecha <= ? AND categoria_id IS NOT NULL GROUP BY categoria_id");
     sql::enlazar(st, {fechas::textoFecha(desde), fechas::textoFecha(hasta)});
     while (st.executeStep())
         r.insert(st.getColumn(0).getInt64(), st.getColumn(1).getDouble());

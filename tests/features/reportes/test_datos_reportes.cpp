@@ -188,6 +188,34 @@ private slots:
         QCOMPARE(d.meses.last().saldoFinal, 860.0);
     }
 
+    // A refund recorded as income under an expense category is no spending;
+    // neither is a transfer that carries one.
+    void soloLosGastosSonGasto()
+    {
+        const qint64 cuentaId = cuenta(QStringLiteral("Bank"));
+        const qint64 otra = cuenta(QStringLiteral("Savings"));
+        gasto(cuentaId, QStringLiteral("2026-03-02"), 100, kComida);
+        Movimiento reembolso;
+        reembolso.tipo = QStringLiteral("ingreso");
+        reembolso.fecha = QStringLiteral("2026-03-03");
+        reembolso.monto = 30;
+        reembolso.cuentaId = cuentaId;
+        reembolso.categoriaId = kComida;
+        movimiento(reembolso);
+        Movimiento traspaso = reembolso;
+        traspaso.tipo = QStringLiteral("transferencia");
+        traspaso.monto = 500;
+        traspaso.categoriaId = kTransporte;
+        traspaso.cuentaDestinoId = otra;
+        movimiento(traspaso);
+        const DatosReportes d = DatosReportes::cargar(kHoy, kHoy);
+        QCOMPARE(d.categorias.size(), 1);
+        QCOMPARE(d.categorias[0].categoriaId, kComida);
+        QCOMPARE(d.categorias[0].total, 100.0);
+        QCOMPARE(d.totalMes, 100.0);
+        QCOMPARE(d.totalMes, d.meses.last().gastos);
+    }
+
     void mesSinGastosConservaLasTendencias()
     {
         const qint64 cuentaId = cuenta(QStringLiteral("Bank"), 500);
@@ -240,7 +268,8 @@ private slots:
         QRandomGenerator azar(20260318);
         const QList<qint64> cuentas{cuenta(QStringLiteral("A"), 1234.56), cuenta(QStringLiteral("B"), -80.10),
                                     cuenta(QStringLiteral("Old"), 300, false)};
-        const QList<std::optional<qint64>> categorias{std::nullopt, kComida, kTransporte, kSalario};
+        // Income under income categories, expenses under expense ones.
+        const QList<std::optional<qint64>> categoriasGasto{std::nullopt, kComida, kTransporte};
         const QStringList tipos{QStringLiteral("ingreso"), QStringLiteral("gasto"), QStringLiteral("gasto"), QStringLiteral("transferencia")};
         const QDate desde(2024, 10, 1);
         for (int i = 0; i < 600; ++i) {
@@ -251,8 +280,10 @@ private slots:
             m.cuentaId = cuentas[azar.bounded(cuentas.size())];
             if (m.tipo == QLatin1String("transferencia"))
                 m.cuentaDestinoId = cuentas[(cuentas.indexOf(m.cuentaId) + 1) % cuentas.size()];
+            else if (m.tipo == QLatin1String("ingreso"))
+                m.categoriaId = azar.bounded(2) ? std::optional<qint64>(kSalario) : std::nullopt;
             else
-                m.categoriaId = categorias[azar.bounded(categorias.size())];
+                m.categoriaId = categoriasGasto[azar.bounded(categoriasGasto.size())];
             movimiento(m);
         }
 
