@@ -129,28 +129,42 @@ QList<DatoMesReporte> mesesHasta(const QDate &hoy, int numero, const QLocale &lo
 
     SQLite::Database &db = BaseDatos::instancia().db();
     const double inicial = sql::escalar(db, QStringLiteral("SELECT TOTAL(saldo_inicial) FROM cuentas")).toDouble();
-    // One walk through the ledger in date order, by day: each month's income
-    // and expenses, and the running balance as each month ends. Dates compare
-    // as text, exactly as the per-month sums and the balance at a date do.
-    SQLite::Statement st(db, "SELECT fecha, tipo, TOTAL(monto) FROM transacciones"
-                             " WHERE fecha <= ? AND tipo IN ('ingreso', 'gasto') GROUP BY fecha, tipo ORDER BY fecha");
-    sql::enlazar(st, {limites.last().second});
-    double acumulado = 0;
+    // Every movement is read once, from the (tipo, fecha) index in its own
+    // order: those before the first month as two plain sums, those of the
+    // months by kind and day. Each day counts in the first month whose last
+    // day it does not pass, so the balances compare dates as text exactly as
+    // the balance at a date does; the month figures count only days inside
+    // their month, as the per-month sums do.
+    const QString primero = limites.first().first;
+    const double antes = sql::escalar(db, QStringLiteral("SELECT (SELECT TOTAL(monto) FROM transacciones WHERE tipo = 'ingreso' AND fecha < ?1)"
+                                                         " - (SELECT TOTAL(monto) FROM transacciones WHERE tipo = 'gasto' AND fecha < ?1)"),
+                                      {primero})
+                             .toDouble();
+    SQLite::Statement st(db, "SELECT tipo, fecha, TOTAL(monto) FROM transacciones"
+                             " WHERE tipo IN ('ingreso', 'gasto') AND fecha >= ? AND fecha <= ? GROUP BY tipo, fecha");
+    sql::enlazar(st, {primero, limites.last().second});
+    QList<double> netos(limites.size(), 0.0);
     qsizetype i = 0;
+    QString anterior;
     while (st.executeStep()) {
-        const QString dia = QString::fromUtf8(st.getColumn(0).getText());
-        while (i < limites.size() && dia > limites[i].second) {
-            meses[i].saldoFinal = dinero::redondear(inicial + acumulado);
+        const QString dia = QString::fromUtf8(st.getColumn(1).getText());
+        // The second kind starts again from the first day.
+        if (dia < anterior)
+            i = 0;
+        anterior = dia;
+        while (i < limites.size() - 1 && dia > limites[i].second)
             ++i;
-        }
         const double total = st.getColumn(2).getDouble();
-        const bool esIngreso = std::strcmp(st.getColumn(1).getText(), "ingreso") == 0;
-        if (i < limites.size() && dia >= limites[i].first)
+        const bool esIngreso = std::strcmp(st.getColumn(0).getText(), "ingreso") == 0;
+        if (dia >= limites[i].first)
             (esIngreso ? meses[i].ingresos : meses[i].gastos) += total;
-        acumulado += esIngreso ? total : -total;
+        netos[i] += esIngreso ? total : -total;
     }
-    for (; i < limites.size(); ++i)
-        meses[i].saldoFinal = dinero::redondear(inicial + acumulado);
+    double acumulado = antes;
+    for (qsizetype k = 0; k < limites.size(); ++k) {
+        acumulado += netos[k];
+        meses[k].saldoFinal = dinero::redondear(inicial + acumulado);
+    }
     for (DatoMesReporte &m : meses) {
         m.ingresos = dinero::redondear(m.ingresos);
         m.gastos = dinero::redondear(m.gastos);

@@ -287,6 +287,15 @@ private slots:
             movimiento(m);
         }
 
+        // Dates stored with a time after them sort after their day's text:
+        // the last day of a month then belongs to no month's range, yet
+        // counts in the next month-end balance, as the balance at a date has it.
+        for (const QString &fecha : {QStringLiteral("2025-06-30T18:00:00"), QStringLiteral("2025-12-31T23:59:00"),
+                                     QStringLiteral("2026-03-31T08:00:00"), QStringLiteral("2025-02-28T10:00:00")}) {
+            gasto(cuentas[0], fecha, 77.77, kComida);
+            ingreso(cuentas[1], fecha, 12.34);
+        }
+
         const DatosReportes d = DatosReportes::cargar(kHoy, kHoy, 12);
         const CuentaRepositorio repoCuentas;
         const TransaccionRepositorio repoTx;
