@@ -16,6 +16,7 @@
 #include "features/presupuesto/pantalla_metas.h"
 #include "features/presupuesto/pantalla_presupuesto.h"
 #include "features/recurrentes/pantalla_recurrentes.h"
+#include "features/reportes/pantalla_reportes.h"
 #include "features/seguridad/pantalla_bloqueo_local.h"
 #include "features/seguridad/pantalla_cuenta_local.h"
 #include "features/seguridad/pantalla_privacidad.h"
@@ -58,6 +59,8 @@ destinos::Fabrica fabricaDestino(Destino destino)
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaPresupuesto; };
         case Destino::copiaSeguridad:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaCopiaSeguridad; };
+        case Destino::reportes:
+            return [](const ParametrosDestino &) -> Pagina * { return new PantallaReportes; };
         case Destino::terminos:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaTerminos({}, true); };
         case Destino::recurrentes:

@@ -2372,6 +2372,93 @@ Agrega una con el botón +.</translation>
     </message>
 </context>
 <context>
+    <name>PantallaReportes</name>
+    <message>
+        <source>Reports</source>
+        <translation>Reportes</translation>
+    </message>
+    <message>
+        <source>Error loading reports</source>
+        <translation>Error al cargar los reportes</translation>
+    </message>
+    <message>
+        <source>Months in the trend charts</source>
+        <translation>Meses en los gráficos de tendencia</translation>
+    </message>
+    <message>
+        <source>6 months</source>
+        <translation>6 meses</translation>
+    </message>
+    <message>
+        <source>12 months</source>
+        <translation>12 meses</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Guardar como PDF</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Mes anterior</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Mes siguiente</translation>
+    </message>
+    <message>
+        <source>Spending by category</source>
+        <translation>Gastos por categoría</translation>
+    </message>
+    <message>
+        <source>No spending this month</source>
+        <translation>Sin gastos este mes</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Otros</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3%)</source>
+        <translation>%1: %2 (%3 %)</translation>
+    </message>
+    <message>
+        <source>Income</source>
+        <translation>Ingresos</translation>
+    </message>
+    <message>
+        <source>Expenses</source>
+        <translation>Gastos</translation>
+    </message>
+    <message>
+        <source>Income vs Expenses · Last 12 months</source>
+        <translation>Ingresos vs Gastos · Últimos 12 meses</translation>
+    </message>
+    <message>
+        <source>Income vs Expenses · Last 6 months</source>
+        <translation>Ingresos vs Gastos · Últimos 6 meses</translation>
+    </message>
+    <message>
+        <source>Balance evolution · Last 12 months</source>
+        <translation>Evolución del saldo · Últimos 12 meses</translation>
+    </message>
+    <message>
+        <source>Balance evolution · Last 6 months</source>
+        <translation>Evolución del saldo · Últimos 6 meses</translation>
+    </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
+    <message>
+        <source>the preferences cannot be written</source>
+        <translation>no se pueden escribir las preferencias</translation>
+    </message>
+    <message>
+        <source>File ready</source>
+        <translation>Archivo listo</translation>
+    </message>
+</context>
+<context>
     <name>PantallaResumenInteligente</name>
     <message>
         <source>Error saving: %1</source>

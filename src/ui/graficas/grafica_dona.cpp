@@ -2,7 +2,9 @@
 
 #include "ui/theme/app_theme.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -18,6 +20,11 @@ GraficaDona::GraficaDona(QWidget *padre) : QWidget(padre)
 void GraficaDona::establecerSecciones(const QList<Seccion> &secciones)
 {
     _secciones = secciones;
+    QStringList descripciones;
+    for (const Seccion &s : secciones)
+        if (!s.descripcion.isEmpty())
+            descripciones << s.descripcion;
+    setAccessibleDescription(descripciones.join(QStringLiteral("; ")));
     _resaltada = -1;
     updateGeometry();
     update();
@@ -31,6 +38,46 @@ void GraficaDona::establecerGeometria(qreal radioHueco, qreal grosor, qreal gros
     _separacion = separacion;
     updateGeometry();
     update();
+}
+
+void GraficaDona::establecerBordeResaltado(qreal ancho)
+{
+    _bordeResaltado = ancho;
+    update();
+}
+
+void GraficaDona::establecerLineasSecundario(int lineas, qreal ancho)
+{
+    _lineasSecundario = std::max(1, lineas);
+    _anchoSecundario = ancho;
+    update();
+}
+
+QStringList GraficaDona::lineasSecundario() const
+{
+    const QFontMetricsF fm(AppTheme::fuente(EstiloTexto::labelSmall));
+    const qreal ancho = _anchoSecundario > 0 ? _anchoSecundario : anchoCentro();
+    QStringList lineas;
+    QString resto = _secundario.simplified();
+    while (!resto.isEmpty() && lineas.size() < _lineasSecundario) {
+        if (lineas.size() == _lineasSecundario - 1 || fm.horizontalAdvance(resto) <= ancho) {
+            lineas << fm.elidedText(resto, Qt::ElideRight, ancho);
+            break;
+        }
+        // The most whole words that fit; a single long word is cut.
+        const QStringList palabras = resto.split(QLatin1Char(' '));
+        QString linea = palabras.first();
+        int usadas = 1;
+        while (usadas < palabras.size() && fm.horizontalAdvance(linea + QLatin1Char(' ') + palabras[usadas]) <= ancho)
+            linea += QLatin1Char(' ') + palabras[usadas++];
+        if (fm.horizontalAdvance(linea) > ancho) {
+            lineas << fm.elidedText(linea, Qt::ElideRight, ancho);
+            break;
+        }
+        lineas << linea;
+        resto = palabras.mid(usadas).join(QLatin1Char(' '));
+    }
+    return lineas;
 }
 
 void GraficaDona::establecerCentro(const QString &principal, const QString &secundario, const QColor &colorPrincipal,
@@ -168,6 +215,8 @@ void GraficaDona::paintEvent(QPaintEvent *)
             porcion = porcion.subtracted(cortes);
         }
         p.fillPath(porcion, _secciones[i].color);
+        if (i == _resaltada && _bordeResaltado > 0)
+            p.strokePath(porcion, QPen(tema.surface, _bordeResaltado, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
     }
 
     if (_principal.isEmpty() && _secundario.isEmpty())
@@ -176,14 +225,30 @@ void GraficaDona::paintEvent(QPaintEvent *)
     const Ajuste ajuste = principalAjustado();
     QFont suave = AppTheme::fuente(EstiloTexto::labelSmall);
     const qreal altoPrincipal = QFontMetricsF(ajuste.fuente).height();
-    const qreal altoSecundario = QFontMetricsF(suave).height();
+    const QStringList lineas = lineasSecundario();
+    const qreal altoLinea = QFontMetricsF(suave).height();
+    const qreal altoSecundario = altoLinea * std::max<qsizetype>(1, lineas.size());
     const qreal arriba = c.y() - (altoPrincipal + altoSecundario) / 2;
     p.setFont(ajuste.fuente);
     p.setPen(_colorPrincipal.isValid() ? _colorPrincipal : tema.texto);
     p.drawText(QRectF(c.x() - ancho / 2, arriba, ancho, altoPrincipal), Qt::AlignCenter, ajuste.texto);
     p.setFont(suave);
     p.setPen(tema.onSurfaceVariant);
-    p.drawText(QRectF(c.x() - ancho / 2, arriba + altoPrincipal, ancho, altoSecundario), Qt::AlignCenter, _secundario);
+    for (int k = 0; k < lineas.size(); ++k)
+        p.drawText(QRectF(c.x() - ancho / 2, arriba + altoPrincipal + k * altoLinea, ancho, altoLinea), Qt::AlignCenter, lineas[k]);
+}
+
+bool GraficaDona::event(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        auto *ayuda = static_cast<QHelpEvent *>(e);
+        const int i = seccionEn(ayuda->pos());
+        if (i >= 0 && !_secciones[i].descripcion.isEmpty()) {
+            QToolTip::showText(ayuda->globalPos(), _secciones[i].descripcion, this);
+            return true;
+        }
+    }
+    return QWidget::event(e);
 }
 
 void GraficaDona::mouseMoveEvent(QMouseEvent *e)

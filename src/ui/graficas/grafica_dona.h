@@ -15,6 +15,8 @@ public:
     struct Seccion {
         double valor = 0;
         QColor color;
+        // What hovering the slice shows ("Food: $120.00"); also read aloud.
+        QString descripcion = {};
     };
 
     explicit GraficaDona(QWidget *padre = nullptr);
@@ -27,6 +29,14 @@ public:
     qreal radioHueco() const { return _radioHueco; }
     qreal grosor() const { return _grosor; }
     qreal separacion() const { return _separacion; }
+    // A ring of this width in the surface colour around the highlighted
+    // slice; none by default.
+    void establecerBordeResaltado(qreal ancho);
+    // The hole's second line may wrap to this many lines (one by default),
+    // within `ancho` pixels (the hole's width when 0), then is cut.
+    void establecerLineasSecundario(int lineas, qreal ancho = 0);
+    // The second line as drawn now, line by line.
+    QStringList lineasSecundario() const;
     // The hole's two lines. A main text too wide for the hole shrinks a
     // little, then gives way to `principalCorto` ("$1.2T" for a long amount),
     // and only then is cut with an ellipsis. The whole text is the chart's
@@ -58,6 +68,7 @@ signals:
     void seccionResaltadaCambiada(int indice);
 
 protected:
+    bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void leaveEvent(QEvent *e) override;
@@ -70,6 +81,9 @@ private:
     qreal _grosor = 16;
     qreal _grosorResaltado = 20;
     qreal _separacion = 2;
+    qreal _bordeResaltado = 0;
+    int _lineasSecundario = 1;
+    qreal _anchoSecundario = 0;
     QString _principal;
     QString _secundario;
     QString _principalCorto;
