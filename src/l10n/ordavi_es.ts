@@ -2366,10 +2366,6 @@ Agrega una con el botón +.</translation>
         <source>Log your business vehicle trips here. The IRS allows deducting miles at the standard mileage rate instead of actual vehicle expenses. The Tax Center calculates your deduction automatically.</source>
         <translation>Registra los viajes en automóvil por razones de negocio. El IRS permite deducir las millas usando la tarifa estándar en lugar de los gastos reales de vehículo. El Centro Fiscal calcula la deducción automáticamente.</translation>
     </message>
-    <message>
-        <source>Got it</source>
-        <translation>Entendido</translation>
-    </message>
 </context>
 <context>
     <name>PantallaReportes</name>
@@ -2873,10 +2869,6 @@ Agrega una con el botón +.</translation>
         <translation>Aquí registras cada movimiento de dinero: ingresos que recibes, gastos que haces y transferencias entre tus propias cuentas. Los movimientos se agrupan por día y puedes navegar mes a mes.</translation>
     </message>
     <message>
-        <source>Got it</source>
-        <translation>Entendido</translation>
-    </message>
-    <message>
         <source>The accounts screen is not available yet</source>
         <translation>La pantalla de cuentas aún no está disponible</translation>
     </message>
@@ -3230,6 +3222,10 @@ Agrega una con el botón +.</translation>
     <message>
         <source>Got it</source>
         <translation>Entendido</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
     </message>
 </context>
 <context>

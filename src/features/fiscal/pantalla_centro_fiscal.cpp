@@ -469,40 +469,14 @@ void PantallaCentroFiscal::exportar()
 {
     if (!_datos || _datos->sinMovimientos() || _exportando || !negocioElegido())
         return;
-    enum class Formato { ninguno, csv, pdf };
-    Formato formato = Formato::ninguno;
+    const dialogos::FormatoExportacion formato = dialogos::elegirFormatoExportacion(this);
+    if (formato == dialogos::FormatoExportacion::ninguno || !_datos)
+        return;
     QPointer<PantallaCentroFiscal> yo(this);
-    QPointer<dialogos::DialogoApp> dialogo = new dialogos::DialogoApp(tr("Export"), this);
-    dialogo->setObjectName(QStringLiteral("dialogoExportar"));
-    auto *opciones = new QWidget;
-    auto *lo = new QVBoxLayout(opciones);
-    lo->setContentsMargins(0, 0, 0, 0);
-    lo->setSpacing(8);
-    auto opcion = [&](const char *nombre, const QString &icono, const QString &texto, Formato f) {
-        auto *b = botones::contorno(texto);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setIcon(iconos::icono(icono, 22, AppTheme::actual().primary));
-        b->setIconSize(QSize(22, 22));
-        auto *d = dialogo.data();
-        connect(b, &QPushButton::clicked, d, [d, &formato, f] {
-            formato = f;
-            d->accept();
-        });
-        lo->addWidget(b);
-    };
-    opcion("exportarCsv", QStringLiteral("table_view"), QStringLiteral("CSV (Excel / Numbers)"), Formato::csv);
-    opcion("exportarPdf", QStringLiteral("picture_as_pdf"), QStringLiteral("PDF"), Formato::pdf);
-    dialogo->establecerContenido(opciones);
-    dialogos::ejecutar(dialogo);
-    if (!yo)
-        return;
-    delete dialogo.data();
-    if (formato == Formato::ninguno || !_datos)
-        return;
 
     // Texts are taken here, in the interface language; the file is written on a worker.
     const ResumenFiscal resumen = _datos->resumen(_negocios[_elegido].nombre);
-    const bool csv = formato == Formato::csv;
+    const bool csv = formato == dialogos::FormatoExportacion::csv;
     std::function<QString()> escribir = csv ? std::function<QString()>([resumen] { return Exportador::exportarResumenFiscalCsv(resumen); })
                                             : std::function<QString()>([resumen] { return Exportador::exportarResumenFiscalPdf(resumen); });
     _exportando = true;

@@ -7,6 +7,7 @@
 #include "features/fiscal/reglas_millas.h"
 #include "fiscal/tarifa_millas_irs.h"
 #include "ui/navegacion/aviso.h"
+#include "ui/navegacion/informacion.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/iconos.h"
 #include "ui/widgets/boton_flotante.h"
@@ -294,18 +295,8 @@ void PantallaRegistroMillas::_eliminar(const RegistroMillas &viaje)
 
 void PantallaRegistroMillas::_mostrarInfo()
 {
-    QPointer<dialogos::DialogoApp> dialogo = new dialogos::DialogoApp(tr("What is this?"), this);
-    dialogo->setObjectName(QStringLiteral("dialogoInfo"));
-    auto *texto = new QLabel(tr("Log your business vehicle trips here. The IRS allows deducting miles at the standard mileage rate instead "
+    dialogos::informar(this, tr("What is this?"), tr("Log your business vehicle trips here. The IRS allows deducting miles at the standard mileage rate instead "
                                 "of actual vehicle expenses. The Tax Center calculates your deduction automatically."));
-    texto->setObjectName(QStringLiteral("textoInfo"));
-    texto->setWordWrap(true);
-    texto->setProperty("rol", QStringLiteral("secundario"));
-    dialogo->establecerContenido(texto);
-    auto *entendido = dialogo->agregarBoton(botones::texto(tr("Got it")), true, true);
-    entendido->setObjectName(QStringLiteral("botonEntendido"));
-    dialogos::ejecutar(dialogo);
-    delete dialogo.data();
 }
 
 // ---- The trip dialog ----------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/destinos.h"
 #include "ui/navegacion/dialogos.h"
+#include "ui/navegacion/informacion.h"
 #include "ui/navegacion/navegador.h"
 #include "ui/plataforma/compartir_exportacion.h"
 #include "ui/theme/app_theme.h"
@@ -637,37 +638,10 @@ void PantallaTransacciones::_exportar()
 {
     if (!_datos || _datos->transacciones.isEmpty() || _exportando)
         return;
-    enum class Formato { ninguno, csv, pdf };
-    Formato formato = Formato::ninguno;
+    const dialogos::FormatoExportacion formato = dialogos::elegirFormatoExportacion(this);
+    if (formato == dialogos::FormatoExportacion::ninguno || !_datos)
+        return;
     QPointer<PantallaTransacciones> yo(this);
-    // On the heap: closing the screen under the dialog deletes it with it.
-    QPointer<dialogos::DialogoApp> dialogo = new dialogos::DialogoApp(tr("Export"), this);
-    dialogo->setObjectName(QStringLiteral("dialogoExportar"));
-    auto *opciones = new QWidget;
-    auto *lo = new QVBoxLayout(opciones);
-    lo->setContentsMargins(0, 0, 0, 0);
-    lo->setSpacing(8);
-    auto opcion = [&](const char *nombre, const QString &icono, const QString &texto, Formato f) {
-        auto *b = botones::contorno(texto);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setIcon(iconos::icono(icono, 22, AppTheme::actual().primary));
-        b->setIconSize(QSize(22, 22));
-        auto *d = dialogo.data();
-        connect(b, &QPushButton::clicked, d, [d, &formato, f] {
-            formato = f;
-            d->accept();
-        });
-        lo->addWidget(b);
-    };
-    opcion("exportarCsv", QStringLiteral("table_view"), QStringLiteral("CSV (Excel / Numbers)"), Formato::csv);
-    opcion("exportarPdf", QStringLiteral("picture_as_pdf"), QStringLiteral("PDF"), Formato::pdf);
-    dialogo->establecerContenido(opciones);
-    dialogos::ejecutar(dialogo);
-    if (!yo)
-        return;
-    delete dialogo.data();
-    if (formato == Formato::ninguno || !_datos)
-        return;
 
     const QString titulo = _tituloMes();
     const QList<Transaccion> filas = transaccionesVisibles();
@@ -676,7 +650,7 @@ void PantallaTransacciones::_exportar()
     const QRect origen = exportacion::origenCompartir(this);
     std::function<QString()> escribir;
     QString tipoMime;
-    if (formato == Formato::csv) {
+    if (formato == dialogos::FormatoExportacion::csv) {
         const QStringList encabezados{tr("Date"), tr("Description"), tr("Account"), tr("Category"), tr("Amount"), tr("Type")};
         escribir = [=] { return Exportador::exportarCsv(encabezados, categorias, cuentas, titulo, filas); };
         tipoMime = QStringLiteral("text/csv");
@@ -713,16 +687,6 @@ void PantallaTransacciones::_exportar()
 
 void PantallaTransacciones::_mostrarInfo()
 {
-    QPointer<dialogos::DialogoApp> dialogo = new dialogos::DialogoApp(tr("Transactions"), this);
-    dialogo->setObjectName(QStringLiteral("dialogoInfo"));
-    auto *texto = new QLabel(tr("Here you record every money movement: income you receive, expenses you make, and transfers between your "
+    dialogos::informar(this, tr("Transactions"), tr("Here you record every money movement: income you receive, expenses you make, and transfers between your "
                                 "own accounts. Movements are grouped by day and you can browse month by month."));
-    texto->setObjectName(QStringLiteral("textoInfo"));
-    texto->setWordWrap(true);
-    texto->setProperty("rol", QStringLiteral("secundario"));
-    dialogo->establecerContenido(texto);
-    auto *entendido = dialogo->agregarBoton(botones::texto(tr("Got it")), true, true);
-    entendido->setObjectName(QStringLiteral("botonEntendido"));
-    dialogos::ejecutar(dialogo);
-    delete dialogo.data();
 }

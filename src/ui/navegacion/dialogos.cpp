@@ -1,6 +1,7 @@
 #include "ui/navegacion/dialogos.h"
 
 #include "ui/theme/app_theme.h"
+#include "ui/theme/iconos.h"
 #include "ui/widgets/botones.h"
 
 #include <QCoreApplication>
@@ -133,6 +134,39 @@ bool confirmarEliminacion(QWidget *padre, const QString &titulo, const QString &
 {
     std::unique_ptr<DialogoApp> d(crearDialogoEliminacion(padre, titulo, mensaje));
     return ejecutar(d.get()) == QDialog::Accepted;
+}
+
+FormatoExportacion elegirFormatoExportacion(QWidget *padre)
+{
+    FormatoExportacion formato = FormatoExportacion::ninguno;
+    QPointer<QWidget> vivo(padre);
+    // On the heap: closing the screen under the dialog deletes it with it.
+    QPointer<DialogoApp> dialogo = new DialogoApp(QCoreApplication::translate("dialogos", "Export"), padre);
+    dialogo->setObjectName(QStringLiteral("dialogoExportar"));
+    auto *opciones = new QWidget;
+    auto *lo = new QVBoxLayout(opciones);
+    lo->setContentsMargins(0, 0, 0, 0);
+    lo->setSpacing(8);
+    auto opcion = [&](const char *nombre, const QString &icono, const QString &texto, FormatoExportacion f) {
+        auto *b = botones::contorno(texto);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setIcon(iconos::icono(icono, 22, AppTheme::actual().primary));
+        b->setIconSize(QSize(22, 22));
+        auto *d = dialogo.data();
+        QObject::connect(b, &QPushButton::clicked, d, [d, &formato, f] {
+            formato = f;
+            d->accept();
+        });
+        lo->addWidget(b);
+    };
+    opcion("exportarCsv", QStringLiteral("table_view"), QStringLiteral("CSV (Excel / Numbers)"), FormatoExportacion::csv);
+    opcion("exportarPdf", QStringLiteral("picture_as_pdf"), QStringLiteral("PDF"), FormatoExportacion::pdf);
+    dialogo->establecerContenido(opciones);
+    ejecutar(dialogo);
+    if (!vivo)
+        return FormatoExportacion::ninguno;
+    delete dialogo.data();
+    return formato;
 }
 
 DialogoApp *crearDialogoEliminacion(QWidget *padre, const QString &titulo, const QString &mensaje)

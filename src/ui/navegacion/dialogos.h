@@ -37,6 +37,11 @@ class DialogoApp;
 // The same dialog, not yet shown.
 DialogoApp *crearDialogoEliminacion(QWidget *padre, const QString &titulo, const QString &mensaje);
 
+// "CSV (Excel / Numbers)" or "PDF". `ninguno` when dismissed, or when the
+// screen under the dialog closed meanwhile (the caller must then not touch it).
+enum class FormatoExportacion { ninguno, csv, pdf };
+FormatoExportacion elegirFormatoExportacion(QWidget *padre);
+
 // A modal dialog in the theme's form: title, free content and buttons laid
 // out at the bottom right. Enter presses the default button, Escape cancels.
 class DialogoApp : public QDialog {
