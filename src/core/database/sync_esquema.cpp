@@ -89,14 +89,25 @@ void desbloquearMarcadoSync(SQLite::Database &db)
 
 void marcarFilaPendienteSync(SQLite::Database &db, const QString &tabla, std::optional<qint64> id)
 {
+    if (id)
+        marcarFilasPendientesSync(db, tabla, {*id});
+}
+
+void marcarFilasPendientesSync(SQLite::Database &db, const QString &tabla, const QList<qint64> &ids)
+{
     // The table name only ever comes from this fixed list, never from input.
-    if (!id || !tablasSincronizadas().contains(tabla))
+    if (ids.isEmpty() || !tablasSincronizadas().contains(tabla))
         return;
     const QStringList columnas = sql::columnasDe(db, tabla);
     if (!columnas.contains(QStringLiteral("uuid")) || !columnas.contains(QStringLiteral("sync_actualizado_ms"))
         || !columnas.contains(QStringLiteral("sync_pendiente")))
         return;
-    sql::ejecutar(db, QStringLiteral("UPDATE %1 SET uuid = COALESCE(uuid, %2), sync_actualizado_ms = %3, sync_pendiente = 1 WHERE id = ?")
-                          .arg(tabla, expresionUuid(), expresionAhoraMs()),
-                  {*id});
+    SQLite::Statement st(db, QStringLiteral("UPDATE %1 SET uuid = COALESCE(uuid, %2), sync_actualizado_ms = %3, sync_pendiente = 1 WHERE id = ?")
+                                 .arg(tabla, expresionUuid(), expresionAhoraMs())
+                                 .toStdString());
+    for (const qint64 id : ids) {
+        st.bind(1, static_cast<int64_t>(id));
+        st.exec();
+        st.reset();
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <SQLiteCpp/Database.h>
@@ -21,3 +22,5 @@ QString expresionAhoraMs();
 void aplicarFundacionSync(SQLite::Database &db);
 void desbloquearMarcadoSync(SQLite::Database &db);
 void marcarFilaPendienteSync(SQLite::Database &db, const QString &tabla, std::optional<qint64> id);
+// The same for many rows, with the table's columns read once.
+void marcarFilasPendientesSync(SQLite::Database &db, const QString &tabla, const QList<qint64> &ids);

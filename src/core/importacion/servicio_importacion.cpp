@@ -1,0 +1,275 @@
+#include "importacion/servicio_importacion.h"
+
+#include "database/base_datos.h"
+#include "database/sql.h"
+#include "database/sync_esquema.h"
+#include "utilidades/fechas.h"
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+SQLite::Database &db()
+{
+    return BaseDatos::instancia().db();
+}
+
+QString texto(const SQLite::Column &c)
+{
+    return QString::fromUtf8(static_cast<const char *>(c.getBlob()), c.getBytes());
+}
+
+bool mismoImporte(double a, double b)
+{
+    return std::abs(a - b) < 0.005;
+}
+
+// Rows typed by hand that an imported movement may repeat: money out of
+// the account for an expense, money into it for income.
+struct Manual {
+    QDate fecha;
+    double monto = 0;
+    bool entrada = false;
+    bool usada = false;
+};
+
+QList<Manual> movimientosManuales(qint64 cuentaId, const QDate &desde, const QDate &hasta)
+{
+    SQLite::Statement st(db(),
+                         "SELECT substr(fecha, 1, 10), monto,"
+                         " (tipo = 'ingreso' AND cuenta_id = ?1) OR (tipo = 'transferencia' AND cuenta_destino_id = ?1)"
+                         " FROM transacciones WHERE id_externo IS NULL AND fecha >= ?2 AND fecha <= ?3"
+                         " AND (cuenta_id = ?1 OR (tipo = 'transferencia' AND cuenta_destino_id = ?1))"
+                         " ORDER BY fecha, id");
+    st.bind(1, static_cast<int64_t>(cuentaId));
+    st.bind(2, fechas::textoFecha(desde).toStdString());
+    st.bind(3, fechas::textoFecha(hasta).toStdString() + "~");
+    QList<Manual> r;
+    while (st.executeStep())
+        r.append({fechas::desdeTexto(texto(st.getColumn(0))), st.getColumn(1).getDouble(), st.getColumn(2).getInt() != 0, false});
+    return r;
+}
+
+// The space's category most used for each cleaned description, by kind.
+QHash<QString, qint64> categoriasPorDescripcion(qint64 ambitoId)
+{
+    SQLite::Statement st(db(),
+                         "SELECT t.descripcion, t.tipo, t.categoria_id, COUNT(*) FROM transacciones t"
+                         " JOIN categorias c ON c.id = t.categoria_id"
+                         " WHERE c.ambito_id = ? AND c.activa = 1 AND c.tipo = t.tipo AND t.tipo IN ('gasto', 'ingreso')"
+                         " GROUP BY t.descripcion, t.tipo, t.categoria_id");
+    st.bind(1, static_cast<int64_t>(ambitoId));
+    // Counts are summed over raw descriptions that clean to the same text.
+    QHash<QString, QHash<qint64, qint64>> cuentas;
+    while (st.executeStep()) {
+        const QString clave = texto(st.getColumn(1)) + QLatin1Char('|') + ServicioImportacion::limpiarDescripcion(texto(st.getColumn(0)));
+        cuentas[clave][st.getColumn(2).getInt64()] += st.getColumn(3).getInt64();
+    }
+    QHash<QString, qint64> r;
+    for (auto it = cuentas.cbegin(); it != cuentas.cend(); ++it) {
+        qint64 mejor = 0, veces = -1;
+        for (auto c = it->cbegin(); c != it->cend(); ++c)
+            if (c.value() > veces || (c.value() == veces && c.key() < mejor)) {
+                mejor = c.key();
+                veces = c.value();
+            }
+        r.insert(it.key(), mejor);
+    }
+    return r;
+}
+
+QSet<QString> idsExternosGuardados()
+{
+    SQLite::Statement st(db(), "SELECT id_externo FROM transacciones WHERE id_externo IS NOT NULL");
+    QSet<QString> r;
+    while (st.executeStep())
+        r.insert(texto(st.getColumn(0)));
+    return r;
+}
+
+} // namespace
+
+QString FilaImportacion::tipo() const
+{
+    return esIngreso() ? QStringLiteral("ingreso") : QStringLiteral("gasto");
+}
+
+QString ServicioImportacion::limpiarDescripcion(const QString &descripcion)
+{
+    // Words with a digit are card numbers, references and store numbers.
+    static const QRegularExpression separador(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    static const QRegularExpression digito(QStringLiteral("\\p{N}"));
+    QStringList palabras;
+    for (const QString &p : descripcion.toCaseFolded().split(separador, Qt::SkipEmptyParts))
+        if (!p.contains(digito))
+            palabras << p;
+    return palabras.join(QLatin1Char(' '));
+}
+
+QString ServicioImportacion::idExterno(const QString &formato, qint64 cuentaId, const MovimientoExtracto &m, int ocurrencia)
+{
+    // Bank ids are unique only within one bank's account, and the index is
+    // over the whole ledger: the account keeps two banks' ids apart.
+    const QString prefijo = formato + QLatin1Char(':') + QString::number(cuentaId) + QLatin1Char(':');
+    if (!m.idBanco.isEmpty())
+        return prefijo + m.idBanco;
+    const QString contenido = fechas::textoFecha(m.fecha) + QLatin1Char('|') + QString::number(m.monto, 'f', 2)
+                              + QLatin1Char('|') + m.descripcion + QLatin1Char('|') + QString::number(ocurrencia);
+    return prefijo + QString::fromLatin1(QCryptographicHash::hash(contenido.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+QList<FilaImportacion> ServicioImportacion::prepararVistaPrevia(const Extracto &extracto, qint64 cuentaId,
+                                                                std::optional<qint64> ambitoId) const
+{
+    QList<FilaImportacion> filas;
+    filas.reserve(extracto.movimientos.size());
+    if (extracto.movimientos.isEmpty())
+        return filas;
+
+    const QSet<QString> guardados = idsExternosGuardados();
+    const QHash<QString, qint64> categorias = ambitoId ? categoriasPorDescripcion(*ambitoId) : QHash<QString, qint64>();
+    QDate primera = extracto.movimientos.first().fecha, ultima = primera;
+    for (const MovimientoExtracto &m : extracto.movimientos) {
+        primera = std::min(primera, m.fecha);
+        ultima = std::max(ultima, m.fecha);
+    }
+    QList<Manual> manuales = movimientosManuales(cuentaId, primera.addDays(-kDiasDuplicado), ultima.addDays(kDiasDuplicado));
+
+    QHash<QString, int> ocurrencias;
+    QSet<QString> vistos;
+    for (const MovimientoExtracto &m : extracto.movimientos) {
+        FilaImportacion f;
+        f.movimiento = m;
+        const QString firma = fechas::textoFecha(m.fecha) + QLatin1Char('|') + QString::number(m.monto, 'f', 2)
+                              + QLatin1Char('|') + m.descripcion;
+        f.idExterno = idExterno(extracto.formato, cuentaId, m, ocurrencias[firma]++);
+        if (guardados.contains(f.idExterno) || vistos.contains(f.idExterno))
+            f.estado = EstadoFilaImportacion::yaImportada;
+        vistos.insert(f.idExterno);
+        const auto propuesta = categorias.constFind(f.tipo() + QLatin1Char('|') + limpiarDescripcion(m.descripcion));
+        if (propuesta != categorias.cend())
+            f.categoriaId = propuesta.value();
+        filas.append(f);
+    }
+
+    // Each hand-entered row matches one movement at most, the closest pairs
+    // first, so a second identical payment is not hidden behind the first.
+    struct Par {
+        qint64 dias;
+        int fila, manual;
+    };
+    QHash<qint64, QList<int>> porCentimos;
+    for (int j = 0; j < manuales.size(); ++j)
+        porCentimos[std::llround(manuales.at(j).monto * 100)].append(j);
+    QList<Par> pares;
+    for (int i = 0; i < filas.size(); ++i) {
+        const FilaImportacion &f = filas.at(i);
+        if (f.estado != EstadoFilaImportacion::nueva)
+            continue;
+        for (const int j : porCentimos.value(std::llround(std::abs(f.movimiento.monto) * 100))) {
+            const Manual &h = manuales.at(j);
+            const qint64 dias = std::abs(h.fecha.daysTo(f.movimiento.fecha));
+            if (h.entrada == f.esIngreso() && dias <= kDiasDuplicado && mismoImporte(h.monto, std::abs(f.movimiento.monto)))
+                pares.append({dias, i, j});
+        }
+    }
+    std::stable_sort(pares.begin(), pares.end(), [](const Par &a, const Par &b) { return a.dias < b.dias; });
+    for (const Par &p : std::as_const(pares)) {
+        FilaImportacion &f = filas[p.fila];
+        if (manuales.at(p.manual).usada || f.estado != EstadoFilaImportacion::nueva)
+            continue;
+        manuales[p.manual].usada = true;
+        f.estado = EstadoFilaImportacion::posibleDuplicado;
+    }
+    // A zero amount moves no money: shown, never ticked.
+    for (FilaImportacion &f : filas)
+        f.marcada = f.estado == EstadoFilaImportacion::nueva && !mismoImporte(f.movimiento.monto, 0);
+    return filas;
+}
+
+ResultadoImportacion ServicioImportacion::importar(const QList<FilaImportacion> &filas, qint64 cuentaId,
+                                                   std::optional<qint64> ambitoId, const Extracto &extracto) const
+{
+    ResultadoImportacion r;
+    const QString ahora = fechas::ahoraIso();
+    sql::enTransaccion(db(), [&] {
+        // A category's own space wins, so a row never sits in one space
+        // under another space's category.
+        QHash<qint64, qint64> espacioDeCategoria;
+        {
+            SQLite::Statement st(db(), "SELECT id, ambito_id FROM categorias");
+            while (st.executeStep())
+                espacioDeCategoria.insert(st.getColumn(0).getInt64(), st.getColumn(1).getInt64());
+        }
+        SQLite::Statement insertar(db(),
+                                   "INSERT OR IGNORE INTO transacciones (fecha, descripcion, monto, tipo, cuenta_id, categoria_id,"
+                                   " ambito_id, creado_en, origen, id_externo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'importacion', ?)");
+        for (const FilaImportacion &f : filas) {
+            if (!f.marcada) {
+                ++r.omitidas;
+                continue;
+            }
+            insertar.reset();
+            insertar.clearBindings();
+            insertar.bind(1, fechas::textoFecha(f.movimiento.fecha).toStdString());
+            const QString descripcion = f.movimiento.descripcion.trimmed();
+            insertar.bind(2, (descripcion.isEmpty() ? QStringLiteral("—") : descripcion).toStdString());
+            insertar.bind(3, std::abs(f.movimiento.monto));
+            insertar.bind(4, f.tipo().toStdString());
+            insertar.bind(5, static_cast<int64_t>(cuentaId));
+            std::optional<qint64> espacio = ambitoId;
+            if (f.categoriaId && espacioDeCategoria.contains(*f.categoriaId)) {
+                insertar.bind(6, static_cast<int64_t>(*f.categoriaId));
+                espacio = espacioDeCategoria.value(*f.categoriaId);
+            }
+            if (espacio)
+                insertar.bind(7, static_cast<int64_t>(*espacio));
+            insertar.bind(8, ahora.toStdString());
+            insertar.bind(9, f.idExterno.toStdString());
+            if (insertar.exec() == 0) {
+                ++r.yaEstaban;
+                continue;
+            }
+            r.ids.append(db().getLastInsertRowid());
+            r.idsExternos.append(f.idExterno);
+        }
+        marcarFilasPendientesSync(db(), QStringLiteral("transacciones"), r.ids);
+        if (!extracto.cuentaBanco.isEmpty()) {
+            // One account per bank number, so the next file has one answer.
+            sql::ejecutar(db(), QStringLiteral("UPDATE cuentas SET id_externo = NULL WHERE id_externo = ? AND id <> ?"),
+                          {extracto.cuentaBanco, cuentaId});
+            sql::ejecutar(db(), QStringLiteral("UPDATE cuentas SET id_externo = ?, institucion = COALESCE(institucion, ?) WHERE id = ?"),
+                          {extracto.cuentaBanco, extracto.institucion.isEmpty() ? QVariant() : QVariant(extracto.institucion), cuentaId});
+        }
+    });
+    return r;
+}
+
+int ServicioImportacion::deshacer(const ResultadoImportacion &resultado) const
+{
+    int quitadas = 0;
+    sql::enTransaccion(db(), [&] {
+        SQLite::Statement st(db(), "DELETE FROM transacciones WHERE id = ? AND id_externo = ?");
+        for (qsizetype i = 0; i < resultado.ids.size(); ++i) {
+            st.reset();
+            st.bind(1, static_cast<int64_t>(resultado.ids.at(i)));
+            st.bind(2, resultado.idsExternos.value(i).toStdString());
+            quitadas += st.exec();
+        }
+    });
+    return quitadas;
+}
+
+std::optional<qint64> ServicioImportacion::cuentaDeNumero(const QString &cuentaBanco) const
+{
+    if (cuentaBanco.trimmed().isEmpty())
+        return std::nullopt;
+    const QVariant id = sql::escalar(db(), QStringLiteral("SELECT id FROM cuentas WHERE id_externo = ? AND activa = 1 ORDER BY id LIMIT 1"),
+                                     {cuentaBanco.trimmed()});
+    return id.isNull() ? std::nullopt : std::optional<qint64>(id.toLongLong());
+}
