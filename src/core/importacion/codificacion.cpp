@@ -23,6 +23,10 @@ bool empiezaCon(const QByteArray &bytes, const char *marca, qsizetype n)
 QString conDecodificador(QStringConverter::Encoding encoding, QByteArrayView bytes, const char *nombre)
 {
     // Stateless: a sequence cut short at the end is an error, not kept for later.
+    // Qt keeps a trailing odd byte of UTF-16 to itself rather than report it.
+    const bool utf16 = encoding != QStringConverter::Utf8;
+    if (utf16 && bytes.size() % 2 != 0)
+        throw ErrorImportacion(ErrorImportacion::Motivo::codificacion, QStringLiteral("odd byte count in %1").arg(QLatin1String(nombre)));
     QStringDecoder decodificador(encoding, QStringConverter::Flag::Stateless);
     QString texto = decodificador.decode(bytes);
     if (decodificador.hasError())
