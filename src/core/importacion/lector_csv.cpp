@@ -15,6 +15,10 @@ using Motivo = ErrorImportacion::Motivo;
 
 namespace {
 
+// Rows enough to tell what each column holds; the date order alone looks at
+// every row, since the first day past the 12th may come late.
+constexpr qsizetype kMuestra = 2000;
+
 // RFC 4180: quoted fields may hold the delimiter, line breaks and "" for a
 // quote. Blank lines are dropped; cells are trimmed.
 QList<QStringList> dividir(QStringView texto, QChar delimitador)
@@ -403,9 +407,9 @@ AnalisisCsv LectorCsv::analizar(const QByteArray &bytes)
     AnalisisCsv a;
     int mejorFilas = 0;
     int anchura = 0;
-    const QStringView muestra = QStringView(texto).first(qMin<qsizetype>(texto.size(), 64 * 1024));
+    const QStringView inicio = QStringView(texto).first(qMin<qsizetype>(texto.size(), 64 * 1024));
     for (const QChar c : {QLatin1Char('\t'), QLatin1Char(';'), QLatin1Char('|'), QLatin1Char(',')}) {
-        const auto [columnas, filasIguales] = columnasComunes(dividir(muestra, c));
+        const auto [columnas, filasIguales] = columnasComunes(dividir(inicio, c));
         if (columnas > 1 && filasIguales > mejorFilas) {
             mejorFilas = filasIguales;
             anchura = columnas;
@@ -416,15 +420,21 @@ AnalisisCsv LectorCsv::analizar(const QByteArray &bytes)
         throw ErrorImportacion(Motivo::noEsExtracto, QStringLiteral("one column"));
 
     QList<QStringList> filas = dividir(texto, a.delimitador);
-    // Lines before the table (an account number, the period) are narrower than it.
-    while (!filas.isEmpty() && filas.front().size() < anchura)
+    // Lines before the table (an account number, the period) are narrower
+    // than it; a header may be too, when the rows end with a delimiter.
+    const auto esPreambulo = [&](const QStringList &f) {
+        const bool nombra = std::any_of(f.cbegin(), f.cend(), [](const QString &c) { return campoDe(c).first != Campo::ninguno; });
+        const bool datos = std::any_of(f.cbegin(), f.cend(), [](const QString &c) { return esFecha(c) || esNumero(c); });
+        return f.size() < anchura && (!nombra || datos);
+    };
+    while (!filas.isEmpty() && esPreambulo(filas.front()))
         filas.removeFirst();
 
     // The first row is a header when a column typed by the rows below holds
     // something else there, or, with nothing to compare, when it names fields.
     if (!filas.isEmpty()) {
         const QStringList &primera = filas.front();
-        const QList<QStringList> resto = filas.mid(1);
+        const QList<QStringList> resto = filas.mid(1, kMuestra);
         const QList<Columna> tipos = tiposDe(resto);
         bool hayTipadas = false;
         bool distinta = false;
@@ -446,15 +456,16 @@ AnalisisCsv LectorCsv::analizar(const QByteArray &bytes)
         a.encabezados = filas.takeFirst();
     a.filas = filas;
 
-    const QList<Columna> tipos = tiposDe(a.filas);
+    const QList<QStringList> muestra = a.filas.mid(0, kMuestra);
+    const QList<Columna> tipos = tiposDe(muestra);
     QStringList importes;
-    for (const QStringList &f : std::as_const(a.filas))
+    for (const QStringList &f : muestra)
         for (const QString &c : f)
             if (!c.isEmpty() && !esFecha(c))
                 importes.append(c);
     a.decimal = importacion::detectarDecimal(importes);
 
-    a.mapeo = proponer(a.encabezados, a.filas, tipos);
+    a.mapeo = proponer(a.encabezados, muestra, tipos);
     a.mapeo.decimal = a.decimal;
     if (a.mapeo.fecha >= 0) {
         const QList<importacion::PartesFecha> partes = partesDeColumna(a.filas, a.mapeo.fecha);

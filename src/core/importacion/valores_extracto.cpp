@@ -85,6 +85,7 @@ std::optional<double> leerImporte(const QString &texto, QChar decimal)
     }
     static const QRegularExpression kAdornos(QStringLiteral(R"([\s$€£\x{00A0}\x{202F}])"));
     t.remove(kAdornos);
+    t.replace(QChar(0x2212), QLatin1Char('-')); // the typographic minus
     if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
         negativo = negativo != (t.front() == QLatin1Char('-'));
         t.remove(0, 1);

@@ -145,7 +145,7 @@ private slots:
                                                << QDate(2026, 3, 15) << -12.5 << QStringLiteral("Bar") << QString() << QDate(2026, 3, 16) << -1.0
                                                << QStringLiteral("Shop");
         QTest::newRow("tabs, no header, year first")
-            << bytes("2026-03-01\tRent March\t-1500.00\n"
+            << bytes("2026-03-01 08:15:00\tRent March\t-1500.00\n"
                      "2026-03-02\tSalary\t3000.00\n")
             << QChar('\t') << QStringList() << mapeo(0, 1, 2, -1, -1, -1, OrdenFecha::anioMes, '.') << false << 2 << QDate(2026, 3, 1) << -1500.0
             << QStringLiteral("Rent March") << QString() << QDate(2026, 3, 2) << 3000.0 << QStringLiteral("Salary");
@@ -192,6 +192,13 @@ private slots:
                      "1/21/2026|Train|-3.10\n")
             << QChar('|') << QStringList{"Date", "Details", "Amount"} << mapeo(0, 1, 2, -1, -1, -1, OrdenFecha::mesDia, '.') << false << 2
             << QDate(2026, 1, 20) << -2.75 << QStringLiteral("Bus") << QString() << QDate(2026, 1, 21) << -3.1 << QStringLiteral("Train");
+        // Rows that end with a delimiter are wider than their header, which is still the header.
+        QTest::newRow("trailing delimiter") << bytes("Date,Description,Amount\n"
+                                                     "1/20/2026,Bus,-2.75,\n"
+                                                     "1/21/2026,Train,-3.10,\n")
+                                            << QChar(',') << QStringList{"Date", "Description", "Amount"}
+                                            << mapeo(0, 1, 2, -1, -1, -1, OrdenFecha::mesDia, '.') << false << 2 << QDate(2026, 1, 20) << -2.75
+                                            << QStringLiteral("Bus") << QString() << QDate(2026, 1, 21) << -3.1 << QStringLiteral("Train");
     }
 
     void extractos()
@@ -273,6 +280,7 @@ private slots:
         QTest::newRow("pound, space inside") << QStringLiteral("- £ 1,000") << '.' << -1000.0;
         QTest::newRow("sign after") << QStringLiteral("12.50-") << '.' << -12.5;
         QTest::newRow("plus") << QStringLiteral("+7") << '.' << 7.0;
+        QTest::newRow("typographic minus") << QStringLiteral("\u22123.00") << '.' << -3.0;
         QTest::newRow("no-break space groups") << QStringLiteral("1\u00A0234,5") << ',' << 1234.5;
     }
 
