@@ -3,7 +3,6 @@
 #include "importacion/codificacion.h"
 #include "importacion/valores_extracto.h"
 
-#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
@@ -398,6 +397,8 @@ std::optional<MapeoCsv> MapeoCsv::desdeTexto(const QString &texto)
 
 AnalisisCsv LectorCsv::analizar(const QByteArray &bytes)
 {
+    if (bytes.size() > extracto::kTamanoMaximo)
+        throw ErrorImportacion(Motivo::demasiadoGrande, QStringLiteral("%1 bytes").arg(bytes.size()));
     if (importacion::pareceBinario(bytes))
         throw ErrorImportacion(Motivo::noEsExtracto, QStringLiteral("binary file"));
     const QString texto = importacion::decodificar(bytes);

@@ -64,6 +64,8 @@ QString enLinea(int linea, const QString &texto)
 
 Extracto LectorQif::leer(const QByteArray &bytes, std::optional<OrdenFecha> orden)
 {
+    if (bytes.size() > extracto::kTamanoMaximo)
+        throw ErrorImportacion(Motivo::demasiadoGrande, QStringLiteral("%1 bytes").arg(bytes.size()));
     if (importacion::pareceBinario(bytes))
         throw ErrorImportacion(Motivo::noEsExtracto, QStringLiteral("binary file"));
     const QString texto = importacion::decodificar(bytes);

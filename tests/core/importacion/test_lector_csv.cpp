@@ -355,6 +355,12 @@ private slots:
         QCOMPARE(motivoDe([&] { LectorCsv::analizar(archivo); }), std::optional(motivo));
     }
 
+    void demasiadoGrande()
+    {
+        const QByteArray archivo = "Date,Amount\n" + QByteArray(extracto::kTamanoMaximo, ' ');
+        QCOMPARE(motivoDe([&] { LectorCsv::analizar(archivo); }), std::optional(Motivo::demasiadoGrande));
+    }
+
     void aplicarRechaza_data()
     {
         QTest::addColumn<QByteArray>("archivo");

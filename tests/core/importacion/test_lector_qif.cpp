@@ -204,6 +204,17 @@ private slots:
                                                 << QString();
     }
 
+    void demasiadoGrande()
+    {
+        const QByteArray archivo = "!Type:Bank\n" + QByteArray(extracto::kTamanoMaximo, ' ');
+        try {
+            LectorQif::leer(archivo);
+            QFAIL("a file over the limit must be refused");
+        } catch (const ErrorImportacion &e) {
+            QCOMPARE(e.motivo(), Motivo::demasiadoGrande);
+        }
+    }
+
     void errores()
     {
         QFETCH(QByteArray, archivo);
