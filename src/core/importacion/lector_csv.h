@@ -1,0 +1,52 @@
+#pragma once
+
+#include "importacion/extracto.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Which column of a bank's CSV holds what. Indexes count from 0; -1 is "not
+// in this file".
+struct MapeoCsv {
+    int fecha = -1;
+    int descripcion = -1;
+    int monto = -1;  // one signed column...
+    int debito = -1; // ...or money out and money in apart
+    int credito = -1;
+    int id = -1;
+    OrdenFecha orden = OrdenFecha::mesDia;
+    QChar decimal = QLatin1Char('.');
+
+    // A date column and either an amount column or debit/credit, no column twice.
+    bool valido() const;
+    // Compact JSON, stable across versions, so a mapping can be remembered per account.
+    QString aTexto() const;
+    // nullopt for anything that is not a valid mapping written by aTexto.
+    static std::optional<MapeoCsv> desdeTexto(const QString &texto);
+
+    bool operator==(const MapeoCsv &) const = default;
+};
+
+// What a CSV file looks like, for the preview where the user confirms the mapping.
+struct AnalisisCsv {
+    QChar delimitador = QLatin1Char(',');
+    QChar decimal = QLatin1Char('.');
+    bool tieneEncabezado = false;
+    QStringList encabezados;   // the header's cells; empty when the file has none
+    QList<QStringList> filas;  // data rows only
+    MapeoCsv mapeo;            // the proposal, from the header's names or the cells
+    bool ordenAmbiguo = false; // the proposed date column reads both ways
+};
+
+class LectorCsv {
+public:
+    // Throws ErrorImportacion: noEsExtracto for a file that is not a table, codificacion.
+    static AnalisisCsv analizar(const QByteArray &bytes);
+    // The movements under a mapping. Throws ErrorImportacion: columnas,
+    // fechas, importes (detail names the row), vacio.
+    static Extracto aplicar(const AnalisisCsv &analisis, const MapeoCsv &mapeo);
+};

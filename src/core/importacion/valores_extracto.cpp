@@ -1,0 +1,134 @@
+#include "importacion/valores_extracto.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace importacion {
+
+std::optional<PartesFecha> leerPartesFecha(const QString &texto)
+{
+    // Year first; or two numbers of one or two digits then the year, after
+    // the same separator or Quicken's century mark. A time may follow.
+    static const QRegularExpression kAnioPrimero(
+        QStringLiteral(R"(^\s*(\d{4})\s*([-/.])\s*(\d{1,2})\s*\2\s*(\d{1,2})(?:[ T]+\d{1,2}:\d{2}.*)?\s*$)"));
+    static const QRegularExpression kAnioUltimo(
+        QStringLiteral(R"(^\s*(\d{1,2})\s*([-/.])\s*(\d{1,2})\s*(\2|')\s*(\d{1,4})(?:[ T]+\d{1,2}:\d{2}.*)?\s*$)"));
+    PartesFecha p;
+    if (const auto m = kAnioPrimero.match(texto); m.hasMatch()) {
+        p.anioPrimero = true;
+        p.anio = m.captured(1).toInt();
+        p.primera = m.captured(3).toInt();
+        p.segunda = m.captured(4).toInt();
+        p.separador = m.captured(2).at(0);
+        return p;
+    }
+    const auto m = kAnioUltimo.match(texto);
+    if (!m.hasMatch())
+        return std::nullopt;
+    p.primera = m.captured(1).toInt();
+    p.segunda = m.captured(3).toInt();
+    p.separador = m.captured(2).at(0);
+    const QString anio = m.captured(5);
+    const int valor = anio.toInt();
+    if (m.captured(4) == QStringLiteral("'")) {
+        // Quicken writes years from 2000 on with an apostrophe: 1/5'05, 1/5' 5.
+        if (anio.size() > 2)
+            return std::nullopt;
+        p.anio = 2000 + valor;
+    } else if (anio.size() == 4) {
+        p.anio = valor;
+    } else if (anio.size() == 2) {
+        // Two-digit years pivot at 50: 00-49 are 2000-2049, 50-99 are 1950-1999.
+        p.anio = valor < 50 ? 2000 + valor : 1900 + valor;
+    } else {
+        return std::nullopt;
+    }
+    return p;
+}
+
+QDate fechaEnOrden(const PartesFecha &partes, OrdenFecha orden)
+{
+    if (partes.anioPrimero)
+        return QDate(partes.anio, partes.primera, partes.segunda);
+    switch (orden) {
+    case OrdenFecha::mesDia: return QDate(partes.anio, partes.primera, partes.segunda);
+    case OrdenFecha::diaMes: return QDate(partes.anio, partes.segunda, partes.primera);
+    case OrdenFecha::anioMes: break;
+    }
+    return {};
+}
+
+OrdenDetectado detectarOrden(const QList<PartesFecha> &fechas, OrdenFecha porDefecto)
+{
+    bool anioUltimo = false;
+    for (const PartesFecha &f : fechas) {
+        if (f.anioPrimero)
+            continue;
+        anioUltimo = true;
+        if (f.primera > 12)
+            return {OrdenFecha::diaMes, false};
+        if (f.segunda > 12)
+            return {OrdenFecha::mesDia, false};
+    }
+    if (!anioUltimo)
+        return {OrdenFecha::anioMes, false};
+    return {porDefecto, true};
+}
+
+std::optional<double> leerImporte(const QString &texto, QChar decimal)
+{
+    QString t = texto.trimmed();
+    bool negativo = false;
+    if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
+        negativo = true;
+        t = t.sliced(1, t.size() - 2);
+    }
+    static const QRegularExpression kAdornos(QStringLiteral(R"([\s$€£\x{00A0}\x{202F}])"));
+    t.remove(kAdornos);
+    t.replace(QChar(0x2212), QLatin1Char('-')); // the typographic minus
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        negativo = negativo != (t.front() == QLatin1Char('-'));
+        t.remove(0, 1);
+    } else if (t.endsWith(QLatin1Char('-'))) {
+        // Some banks print debits as "12.50-".
+        negativo = !negativo;
+        t.chop(1);
+    }
+    // Digits, or digits grouped in threes by the other mark; then a fraction.
+    static const QRegularExpression kConPunto(QStringLiteral(R"(^(\d+|\d{1,3}(?:,\d{3})+)?(?:\.(\d+))?$)"));
+    static const QRegularExpression kConComa(QStringLiteral(R"(^(\d+|\d{1,3}(?:\.\d{3})+)?(?:,(\d+))?$)"));
+    const bool coma = decimal == QLatin1Char(',');
+    const QChar miles = coma ? QLatin1Char('.') : QLatin1Char(',');
+    const QRegularExpression &forma = coma ? kConComa : kConPunto;
+    const auto m = forma.match(t);
+    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(2).isEmpty()))
+        return std::nullopt;
+    QString normal = m.captured(1);
+    normal.remove(miles);
+    if (normal.isEmpty())
+        normal = QStringLiteral("0");
+    if (!m.captured(2).isEmpty())
+        normal += QLatin1Char('.') + m.captured(2);
+    bool ok = false;
+    const double valor = normal.toDouble(&ok);
+    if (!ok || !std::isfinite(valor))
+        return std::nullopt;
+    return negativo ? -valor : valor;
+}
+
+QChar detectarDecimal(const QStringList &importes)
+{
+    int coma = 0;
+    int punto = 0;
+    for (const QString &i : importes) {
+        const bool conPunto = leerImporte(i, QLatin1Char('.')).has_value();
+        const bool conComa = leerImporte(i, QLatin1Char(',')).has_value();
+        if (conComa && !conPunto)
+            ++coma;
+        else if (conPunto && !conComa)
+            ++punto;
+    }
+    return coma > punto ? QLatin1Char(',') : QLatin1Char('.');
+}
+
+} // namespace importacion
