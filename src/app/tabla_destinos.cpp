@@ -9,6 +9,7 @@
 #include "features/fiscal/pantalla_centro_fiscal.h"
 #include "features/fiscal/pantalla_registro_millas.h"
 #include "features/ia/pantalla_resumen_inteligente.h"
+#include "features/importacion/pantalla_importacion.h"
 #include "features/legal/pantalla_terminos.h"
 #include "features/onboarding/pantalla_onboarding.h"
 #include "features/presupuesto/panel_principal.h"
@@ -71,6 +72,8 @@ destinos::Fabrica fabricaDestino(Destino destino)
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaCuentas; };
         case Destino::ambitos:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaAmbitos; };
+        case Destino::importarExtracto:
+            return [](const ParametrosDestino &p) -> Pagina * { return new PantallaImportacion(p.idCuenta); };
         default:
             // Not built yet: whatever leads here stays disabled.
             return {};

@@ -1,6 +1,7 @@
 #include "features/cuentas/pantalla_cuentas.h"
 
 #include "database/repositorios/cuenta_repositorio.h"
+#include "ui/navegacion/destinos.h"
 #include "ui/navegacion/eliminacion_archivo.h"
 #include "ui/navegacion/informacion.h"
 #include "ui/theme/app_theme.h"
@@ -30,6 +31,11 @@ PantallaCuentas::PantallaCuentas(QWidget *padre) : Pagina(tr("Accounts"), true, 
     info->setObjectName(QStringLiteral("botonInformacion"));
     connect(info, &QToolButton::clicked, this, &PantallaCuentas::mostrarInformacion);
     agregarAccion(info);
+    auto *importar = botones::icono(QStringLiteral("upload_file"), tr("Import statement"));
+    importar->setObjectName(QStringLiteral("botonImportar"));
+    importar->setEnabled(destinos::disponible(Destino::importarExtracto));
+    connect(importar, &QToolButton::clicked, this, [this] { abrirImportacion(); });
+    agregarAccion(importar);
     _botonNueva = new BotonFlotante(QStringLiteral("add"), tr("New Account"), this);
     _botonNueva->setObjectName(QStringLiteral("botonNuevo"));
     connect(_botonNueva, &QAbstractButton::clicked, this, [this] { abrirDialogo(); });
@@ -129,6 +135,18 @@ eliminacion_archivo::Textos PantallaCuentas::textosEliminacion(const Cuenta &cue
 {
     return {tr("Delete Account"), tr("Permanently delete \"%1\"? This cannot be undone.").arg(cuenta.nombre),
             tr("This account has associated transactions and cannot be deleted. Would you like to archive it instead?")};
+}
+
+void PantallaCuentas::abrirImportacion(std::optional<qint64> cuentaId)
+{
+    ParametrosDestino p;
+    p.idCuenta = cuentaId;
+    QPointer<PantallaCuentas> yo(this);
+    // Balances change with what was imported, however the import was left.
+    destinos::abrir(this, Destino::importarExtracto, p, [yo](bool) {
+        if (yo)
+            yo->_cargar();
+    });
 }
 
 void PantallaCuentas::mostrarInformacion()

@@ -126,7 +126,7 @@ PantallaTransacciones::PantallaTransacciones(QWidget *padre) : Pagina(tr("Transa
     _botonBuscar = botones::icono(QStringLiteral("search"), tr("Search transactions…"));
     _botonBuscar->setObjectName(QStringLiteral("botonBuscar"));
     _botonBuscar->setCheckable(true);
-    // Four actions and the title fit a 400-pixel window.
+    // Five actions and the title fit a 400-pixel window.
     _botonBuscar->setFixedSize(44, 44);
     _botonBuscar->setStyleSheet(QStringLiteral("QToolButton:checked { background: %1; }").arg(colores::conAlfa(tema.barraTituloTexto, 0.18).name(QColor::HexArgb)));
     connect(_botonBuscar, &QToolButton::toggled, this, &PantallaTransacciones::_alternarBusqueda);
@@ -149,6 +149,21 @@ PantallaTransacciones::PantallaTransacciones(QWidget *padre) : Pagina(tr("Transa
     _botonExportar->setFixedSize(44, 44);
     connect(_botonExportar, &QToolButton::clicked, this, &PantallaTransacciones::_exportar);
     agregarAccion(_botonExportar);
+
+    auto *importar = botones::icono(QStringLiteral("upload_file"), tr("Import statement"));
+    importar->setObjectName(QStringLiteral("botonImportar"));
+    importar->setFixedSize(44, 44);
+    importar->setEnabled(destinos::disponible(Destino::importarExtracto));
+    connect(importar, &QToolButton::clicked, this, [this] {
+        // The import says whether it added rows only from its Done button;
+        // reloading is cheap, so the list reloads however it was left.
+        QPointer<PantallaTransacciones> yo(this);
+        destinos::abrir(this, Destino::importarExtracto, {}, [yo](bool) {
+            if (yo)
+                yo->_cargar();
+        });
+    });
+    agregarAccion(importar);
 
     auto *info = botones::icono(QStringLiteral("info"), tr("About this screen"));
     info->setObjectName(QStringLiteral("botonInfo"));

@@ -1,0 +1,57 @@
+#include "importacion/lector_extracto.h"
+
+#include "importacion/lector_ofx.h"
+#include "importacion/lector_qif.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace lector_extracto {
+
+FormatoExtracto detectar(const QByteArray &inicio)
+{
+    if (LectorOfx::pareceOfx(inicio))
+        return FormatoExtracto::ofx;
+    // A QIF opens with its type or account line, after any byte-order mark.
+    QByteArray cabeza = inicio.left(512);
+    if (cabeza.startsWith("\xEF\xBB\xBF"))
+        cabeza.remove(0, 3);
+    cabeza = cabeza.trimmed().toUpper();
+    if (cabeza.startsWith("!TYPE:") || cabeza.startsWith("!ACCOUNT") || cabeza.startsWith("!OPTION"))
+        return FormatoExtracto::qif;
+    return FormatoExtracto::csv;
+}
+
+LecturaExtracto leer(const QString &ruta)
+{
+    const QFileInfo info(ruta);
+    if (!info.isFile())
+        throw ErrorImportacion(ErrorImportacion::Motivo::ilegible, QStringLiteral("no es un archivo: %1").arg(ruta));
+    if (info.size() > extracto::kTamanoMaximo)
+        throw ErrorImportacion(ErrorImportacion::Motivo::demasiadoGrande, QString::number(info.size()));
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly))
+        throw ErrorImportacion(ErrorImportacion::Motivo::ilegible, archivo.errorString());
+    LecturaExtracto r;
+    r.ruta = ruta;
+    r.bytes = archivo.readAll();
+    if (r.bytes.trimmed().isEmpty())
+        throw ErrorImportacion(ErrorImportacion::Motivo::vacio, QStringLiteral("archivo vacío"));
+    r.formato = detectar(r.bytes);
+    switch (r.formato) {
+    case FormatoExtracto::ofx:
+        r.extracto = LectorOfx::leer(ruta);
+        r.bytes.clear();
+        break;
+    case FormatoExtracto::qif:
+        r.extracto = LectorQif::leer(r.bytes);
+        break;
+    case FormatoExtracto::csv:
+        r.csv = LectorCsv::analizar(r.bytes);
+        r.extracto.formato = QStringLiteral("csv");
+        break;
+    }
+    return r;
+}
+
+} // namespace lector_extracto

@@ -1,0 +1,653 @@
+#include "features/importacion/pantalla_importacion.h"
+
+#include "importacion/lector_qif.h"
+#include "preferencias/preferencias_importacion.h"
+#include "ui/navegacion/aviso.h"
+#include "ui/navegacion/destinos.h"
+#include "ui/navegacion/segundo_plano.h"
+#include "ui/plataforma/plataforma.h"
+#include "ui/theme/app_theme.h"
+#include "ui/widgets/botones.h"
+#include "ui/widgets/campo_lista.h"
+#include "ui/widgets/circulo_icono.h"
+#include "ui/widgets/cuerpo_centrado.h"
+#include "ui/widgets/estado_vacio.h"
+#include "ui/widgets/etiquetas.h"
+#include "ui/widgets/indicador_progreso.h"
+#include "ui/widgets/tarjeta_app.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// The category column's editor: the space's categories of the row's kind.
+class DelegadoCategoria : public QStyledItemDelegate {
+public:
+    DelegadoCategoria(std::function<QList<Categoria>(const QString &)> categorias, QObject *padre)
+        : QStyledItemDelegate(padre), _categorias(std::move(categorias)) {}
+
+    QWidget *createEditor(QWidget *padre, const QStyleOptionViewItem &, const QModelIndex &indice) const override
+    {
+        auto *combo = new QComboBox(padre);
+        combo->setObjectName(QStringLiteral("editorCategoria"));
+        combo->setAccessibleName(ModeloImportacion::tr("Category"));
+        combo->addItem(ModeloImportacion::tr("No category"), QVariant());
+        for (const Categoria &c : _categorias(indice.data(ModeloImportacion::kRolTipo).toString()))
+            combo->addItem(c.nombre, c.id ? QVariant(*c.id) : QVariant());
+        auto *yo = const_cast<DelegadoCategoria *>(this);
+        QObject::connect(combo, &QComboBox::activated, combo, [yo, combo] {
+            emit yo->commitData(combo);
+            emit yo->closeEditor(combo);
+        });
+        return combo;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &indice) const override
+    {
+        auto *combo = static_cast<QComboBox *>(editor);
+        const QVariant actual = indice.data(ModeloImportacion::kRolCategoria);
+        combo->setCurrentIndex(std::max(0, actual.isNull() ? 0 : combo->findData(actual)));
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override
+    {
+        modelo->setData(indice, static_cast<QComboBox *>(editor)->currentData(), ModeloImportacion::kRolCategoria);
+    }
+
+private:
+    std::function<QList<Categoria>(const QString &)> _categorias;
+};
+
+QString textoOrden(OrdenFecha orden)
+{
+    switch (orden) {
+    case OrdenFecha::mesDia:
+        return PantallaImportacion::tr("Month/Day/Year");
+    case OrdenFecha::diaMes:
+        return PantallaImportacion::tr("Day/Month/Year");
+    case OrdenFecha::anioMes:
+        return PantallaImportacion::tr("Year-Month-Day");
+    }
+    return {};
+}
+
+const QList<OrdenFecha> kOrdenes = {OrdenFecha::mesDia, OrdenFecha::diaMes, OrdenFecha::anioMes};
+
+// What the worker hands back: the file read, or why it cannot be.
+struct ResultadoLectura {
+    std::optional<LecturaExtracto> lectura;
+    ErrorImportacion::Motivo motivo = ErrorImportacion::Motivo::ilegible;
+};
+
+} // namespace
+
+PantallaImportacion::PantallaImportacion(std::optional<qint64> cuentaPedida, QWidget *padre)
+    : Pagina(tr("Import Statement"), true, padre), _cuentaPedida(cuentaPedida), _modelo(new ModeloImportacion(this))
+{
+    setObjectName(QStringLiteral("pantallaImportacion"));
+    auto *abrir = new QShortcut(QKeySequence::Open, this);
+    connect(abrir, &QShortcut::activated, this, &PantallaImportacion::elegirArchivo);
+
+    _pie = new QWidget;
+    _pie->setObjectName(QStringLiteral("pieImportacion"));
+    auto *lp = new QHBoxLayout(_pie);
+    lp->setContentsMargins(16, 8, 16, 12);
+    auto *cancelar = botones::texto(tr("Cancel"));
+    cancelar->setObjectName(QStringLiteral("botonCancelar"));
+    connect(cancelar, &QPushButton::clicked, this, [this] { cerrar(false); });
+    lp->addWidget(cancelar);
+    lp->addStretch();
+    _botonImportar = botones::relleno(tr("Import"));
+    _botonImportar->setObjectName(QStringLiteral("botonImportar"));
+    connect(_botonImportar, &QPushButton::clicked, this, &PantallaImportacion::importar);
+    lp->addWidget(_botonImportar);
+    establecerPie(_pie);
+    connect(_modelo, &ModeloImportacion::marcasCambiadas, this, &PantallaImportacion::_pintarRecuento);
+    _cargar();
+}
+
+void PantallaImportacion::_irA(Paso paso)
+{
+    _paso = paso;
+    _pie->setVisible(paso == Paso::vistaPrevia);
+    emit pasoCambiado(paso);
+}
+
+void PantallaImportacion::_cargar()
+{
+    cargarDatos<DatosImportacion>(tr("Error loading accounts."), &DatosImportacion::cargar, [this](const DatosImportacion &d) {
+        _datos = d;
+        if (!d.cuentas.isEmpty()) {
+            _mostrarInicio();
+            return;
+        }
+        _irA(Paso::inicio);
+        auto *vacio = new EstadoVacio(QStringLiteral("account_balance_wallet"), tr("No active accounts"),
+                                      tr("A statement is imported into one of your accounts. Create an account first."),
+                                      tr("Go to Accounts"), [this] {
+                                          QPointer<PantallaImportacion> yo(this);
+                                          destinos::abrir(this, Destino::cuentas, {}, [yo](bool) {
+                                              if (yo)
+                                                  yo->_cargar();
+                                          });
+                                      });
+        if (!destinos::disponible(Destino::cuentas))
+            vacio->desactivarAccion(tr("The accounts screen is not available yet"));
+        mostrarVacio(vacio);
+    });
+    if (estado() == Estado::error)
+        _pie->hide();
+}
+
+void PantallaImportacion::_mostrarInicio()
+{
+    _lecturaEnCurso++;
+    _lectura.reset();
+    _irA(Paso::inicio);
+    auto *panel = new EstadoVacio(QStringLiteral("upload_file"), tr("Import a bank statement"),
+                                  tr("Choose an OFX, QFX, QIF or CSV file exported from your bank's website. "
+                                     "You will check every transaction before anything is saved."),
+                                  tr("Choose File…"), [this] { elegirArchivo(); });
+    panel->setObjectName(QStringLiteral("inicioImportacion"));
+    panel->boton()->setObjectName(QStringLiteral("botonElegirArchivo"));
+    mostrarVacio(panel);
+}
+
+void PantallaImportacion::elegirArchivo()
+{
+    if (_datos.cuentas.isEmpty() || _paso == Paso::leyendo)
+        return;
+    const std::optional<QString> ruta = Plataforma::actual().elegirArchivo(this, tr("Choose a bank statement"), false);
+    if (ruta)
+        leerArchivo(*ruta);
+}
+
+void PantallaImportacion::leerArchivo(const QString &ruta)
+{
+    const int turno = ++_lecturaEnCurso;
+    _irA(Paso::leyendo);
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("leyendoExtracto"));
+    auto *l = new QVBoxLayout(panel);
+    l->addStretch();
+    l->addWidget(new IndicadorProgreso(48, 3), 0, Qt::AlignHCenter);
+    auto *texto = etiquetas::parrafo(tr("Reading “%1”…").arg(QFileInfo(ruta).fileName()), EstiloTexto::bodyLarge);
+    texto->setAlignment(Qt::AlignCenter);
+    l->addWidget(texto);
+    auto *cancelar = botones::texto(tr("Cancel"));
+    cancelar->setObjectName(QStringLiteral("botonCancelarLectura"));
+    connect(cancelar, &QPushButton::clicked, this, [this] { _mostrarInicio(); });
+    l->addWidget(cancelar, 0, Qt::AlignHCenter);
+    l->addStretch();
+    panel->setAccessibleName(texto->text());
+    mostrarContenido(panel);
+
+    QPointer<PantallaImportacion> yo(this);
+    enSegundoPlano<ResultadoLectura>(
+        this,
+        [ruta]() -> ResultadoLectura {
+            try {
+                return {lector_extracto::leer(ruta), {}};
+            } catch (const ErrorImportacion &e) {
+                qDebug().noquote() << "[Importación] Archivo rechazado:" << e.mensaje();
+                return {std::nullopt, e.motivo()};
+            }
+        },
+        [yo, turno](ResultadoLectura r) {
+            if (!yo || turno != yo->_lecturaEnCurso)
+                return;
+            if (r.lectura)
+                yo->mostrarLectura(*r.lectura);
+            else
+                yo->_mostrarErrorArchivo(ReglasImportacion::textoError(r.motivo));
+        },
+        [yo, turno](QString error) {
+            if (yo && turno == yo->_lecturaEnCurso)
+                yo->_mostrarErrorArchivo(tr("The file could not be read: %1").arg(error));
+        });
+}
+
+void PantallaImportacion::_mostrarErrorArchivo(const QString &texto)
+{
+    _lectura.reset();
+    _irA(Paso::inicio);
+    auto *panel = new EstadoVacio(QStringLiteral("error"), tr("This file cannot be imported"), texto, tr("Choose Another File…"),
+                                  [this] { elegirArchivo(); });
+    panel->setObjectName(QStringLiteral("errorArchivo"));
+    panel->boton()->setObjectName(QStringLiteral("botonElegirArchivo"));
+    mostrarVacio(panel);
+}
+
+void PantallaImportacion::mostrarLectura(const LecturaExtracto &lectura)
+{
+    _lecturaEnCurso++;
+    _lectura = lectura;
+    _orden.reset();
+    _mapeo.reset();
+    _resultado.reset();
+    _deshecho = false;
+
+    std::optional<qint64> deNumero;
+    try {
+        deNumero = ServicioImportacion().cuentaDeNumero(lectura.extracto.cuentaBanco);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "[Importación] No se pudo buscar la cuenta del extracto:" << e.what();
+    }
+    const std::optional<qint64> cuenta = ReglasImportacion::cuentaInicial(_datos.cuentas, _cuentaPedida, deNumero, _ultimaCuenta);
+    if (lectura.csv) {
+        _mapeo = lectura.csv->mapeo;
+        if (cuenta)
+            if (const auto guardado = PreferenciasImportacion().mapeoCsv(*cuenta))
+                if (const auto m = MapeoCsv::desdeTexto(*guardado); m && ReglasImportacion::mapeoAplicable(*lectura.csv, *m))
+                    _mapeo = m;
+    }
+
+    auto *columna = new QWidget;
+    columna->setObjectName(QStringLiteral("vistaPreviaImportacion"));
+    auto *l = new QVBoxLayout(columna);
+    l->setContentsMargins(16, 12, 16, 8);
+    l->setSpacing(12);
+    l->addWidget(_tarjetaArchivo());
+    _errorColumnas = nullptr;
+    if (lectura.csv)
+        l->addWidget(_tarjetaColumnas());
+
+    auto *fila = new QHBoxLayout;
+    _recuento = etiquetas::secundaria(QString(), EstiloTexto::bodyMedium, QStringLiteral("recuentoImportacion"));
+    _recuento->setWordWrap(true);
+    fila->addWidget(_recuento, 1);
+    auto *todas = botones::texto(tr("Select All"));
+    todas->setObjectName(QStringLiteral("botonMarcarTodas"));
+    connect(todas, &QPushButton::clicked, this, [this] { _modelo->marcarTodas(true); });
+    auto *ninguna = botones::texto(tr("Select None"));
+    ninguna->setObjectName(QStringLiteral("botonMarcarNinguna"));
+    connect(ninguna, &QPushButton::clicked, this, [this] { _modelo->marcarTodas(false); });
+    fila->addWidget(todas);
+    fila->addWidget(ninguna);
+    l->addLayout(fila);
+
+    auto *iguales = new QCheckBox(tr("Change the category of every row with the same description"));
+    iguales->setObjectName(QStringLiteral("casillaIguales"));
+    iguales->setChecked(_modelo->aplicarAIguales());
+    connect(iguales, &QCheckBox::toggled, this, [this](bool si) { _modelo->establecerAplicarAIguales(si); });
+    l->addWidget(iguales);
+
+    _tabla = new QTableView;
+    _tabla->setObjectName(QStringLiteral("tablaImportacion"));
+    _tabla->setAccessibleName(tr("Transactions in the statement"));
+    _tabla->setModel(_modelo);
+    _tabla->setItemDelegateForColumn(ModeloImportacion::colCategoria, new DelegadoCategoria(
+                                                                          [this](const QString &tipo) {
+                                                                              const auto a = ambitoElegido();
+                                                                              return a ? _datos.categoriasDe(*a, tipo) : QList<Categoria>();
+                                                                          },
+                                                                          _tabla));
+    _tabla->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    _tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
+    _tabla->setSelectionMode(QAbstractItemView::SingleSelection);
+    _tabla->setAlternatingRowColors(true);
+    _tabla->setWordWrap(false);
+    _tabla->verticalHeader()->hide();
+    _tabla->verticalHeader()->setDefaultSectionSize(34);
+    QHeaderView *cabecera = _tabla->horizontalHeader();
+    cabecera->setSectionResizeMode(ModeloImportacion::colDescripcion, QHeaderView::Stretch);
+    for (int c : {int(ModeloImportacion::colMarca), int(ModeloImportacion::colFecha), int(ModeloImportacion::colMonto),
+                  int(ModeloImportacion::colEstado)})
+        cabecera->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    cabecera->setSectionResizeMode(ModeloImportacion::colCategoria, QHeaderView::Interactive);
+    cabecera->resizeSection(ModeloImportacion::colCategoria, 180);
+    _tabla->setMinimumHeight(220);
+    l->addWidget(_tabla, 1);
+
+    mostrarContenido(columna);
+    if (cuenta)
+        _cuenta->combo()->setCurrentIndex(int(_idsCuentas.indexOf(*cuenta)));
+    _irA(Paso::vistaPrevia);
+    _recalcular();
+    _tabla->setFocus();
+}
+
+QWidget *PantallaImportacion::_tarjetaArchivo()
+{
+    auto *contenido = new QWidget;
+    auto *g = new QGridLayout(contenido);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(16);
+    g->setVerticalSpacing(12);
+
+    auto *icono = new CirculoIcono(QStringLiteral("description"), AppTheme::actual().primary, 40, false);
+    auto *nombre = etiquetas::titulo(QFileInfo(_lectura->ruta).fileName(), EstiloTexto::titleMedium, QStringLiteral("nombreArchivo"));
+    const QString formato = _lectura->formato == FormatoExtracto::ofx   ? tr("OFX statement")
+                            : _lectura->formato == FormatoExtracto::qif ? tr("QIF statement")
+                                                                        : tr("CSV file");
+    QString detalle = formato;
+    if (!_lectura->extracto.cuentaBanco.isEmpty())
+        detalle += QStringLiteral(" · ") + tr("Account %1").arg(_lectura->extracto.cuentaBanco);
+    auto *tipo = etiquetas::secundaria(detalle, EstiloTexto::bodyMedium, QStringLiteral("formatoArchivo"));
+    auto *textos = new QVBoxLayout;
+    textos->setSpacing(2);
+    textos->addWidget(nombre);
+    textos->addWidget(tipo);
+    auto *otro = botones::contorno(tr("Choose Another File…"));
+    otro->setObjectName(QStringLiteral("botonOtroArchivo"));
+    connect(otro, &QPushButton::clicked, this, &PantallaImportacion::elegirArchivo);
+    auto *cabeza = new QHBoxLayout;
+    cabeza->addWidget(icono);
+    cabeza->addLayout(textos, 1);
+    cabeza->addWidget(otro);
+    g->addLayout(cabeza, 0, 0, 1, 3);
+
+    _cuenta = new CampoLista(tr("Account"), QStringLiteral("campoCuenta"));
+    QStringList nombres;
+    _idsCuentas.clear();
+    for (const Cuenta &c : std::as_const(_datos.cuentas)) {
+        nombres << c.nombre;
+        _idsCuentas << c.id.value_or(0);
+    }
+    _cuenta->establecerOpciones(nombres, nombres.isEmpty() ? -1 : 0);
+    connect(_cuenta, &CampoLista::indiceCambiado, this, &PantallaImportacion::_alCambiarCuenta);
+    g->addWidget(_cuenta, 1, 0);
+
+    _ambito = new CampoLista(tr("Space"), QStringLiteral("campoAmbito"));
+    nombres.clear();
+    _idsAmbitos.clear();
+    for (const Ambito &a : std::as_const(_datos.ambitos)) {
+        nombres << a.nombre;
+        _idsAmbitos << a.id.value_or(0);
+    }
+    _ambito->establecerOpciones(nombres, nombres.isEmpty() ? -1 : 0);
+    _ambito->establecerMarcador(tr("No spaces"));
+    connect(_ambito, &CampoLista::indiceCambiado, this, [this] { _recalcular(); });
+    g->addWidget(_ambito, 1, 1);
+
+    // CSV files choose their order with their columns.
+    _ordenFecha = nullptr;
+    if (_lectura->formato == FormatoExtracto::qif && _lectura->extracto.ordenAmbiguo) {
+        _ordenFecha = new CampoLista(tr("Date order"), QStringLiteral("campoOrdenFecha"));
+        QStringList textos_;
+        for (OrdenFecha o : kOrdenes)
+            textos_ << textoOrden(o);
+        _ordenFecha->establecerOpciones(textos_, int(kOrdenes.indexOf(_lectura->extracto.orden)));
+        connect(_ordenFecha, &CampoLista::indiceCambiado, this, [this](int i) {
+            if (i >= 0)
+                establecerOrden(kOrdenes.at(i));
+        });
+        g->addWidget(_ordenFecha, 1, 2);
+        auto *aviso = etiquetas::secundaria(tr("Every date in this file fits more than one order. Check that the dates below are right."),
+                                            EstiloTexto::bodySmall, QStringLiteral("avisoOrdenFecha"));
+        aviso->setWordWrap(true);
+        g->addWidget(aviso, 2, 0, 1, 3);
+    }
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(2, 1);
+    auto *tarjeta = new TarjetaApp(contenido);
+    tarjeta->setObjectName(QStringLiteral("tarjetaArchivo"));
+    return tarjeta;
+}
+
+QWidget *PantallaImportacion::_tarjetaColumnas()
+{
+    const AnalisisCsv &csv = *_lectura->csv;
+    auto *contenido = new QWidget;
+    auto *g = new QGridLayout(contenido);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(16);
+    g->setVerticalSpacing(12);
+    g->addWidget(etiquetas::titulo(tr("Columns"), EstiloTexto::titleSmall), 0, 0, 1, 3);
+
+    QStringList columnas{tr("None")};
+    const int n = ReglasImportacion::numeroColumnas(csv);
+    for (int i = 0; i < n; ++i) {
+        const QString cabecera = i < csv.encabezados.size() ? csv.encabezados.at(i).trimmed() : QString();
+        columnas << (cabecera.isEmpty() ? tr("Column %1").arg(i + 1) : cabecera);
+    }
+    struct Campo {
+        QString etiqueta, nombre;
+        int MapeoCsv::*miembro;
+    };
+    const QList<Campo> campos = {
+        {tr("Date"), QStringLiteral("columnaFecha"), &MapeoCsv::fecha},
+        {tr("Description"), QStringLiteral("columnaDescripcion"), &MapeoCsv::descripcion},
+        {tr("Amount"), QStringLiteral("columnaMonto"), &MapeoCsv::monto},
+        {tr("Debit (money out)"), QStringLiteral("columnaDebito"), &MapeoCsv::debito},
+        {tr("Credit (money in)"), QStringLiteral("columnaCredito"), &MapeoCsv::credito},
+        {tr("Reference"), QStringLiteral("columnaId"), &MapeoCsv::id},
+    };
+    int i = 0;
+    for (const Campo &c : campos) {
+        auto *campo = new CampoLista(c.etiqueta, c.nombre);
+        campo->establecerOpciones(columnas, (*_mapeo).*c.miembro + 1);
+        const auto miembro = c.miembro;
+        connect(campo, &CampoLista::indiceCambiado, this, [this, miembro](int indice) {
+            MapeoCsv m = *_mapeo;
+            m.*miembro = indice - 1;
+            establecerMapeo(m);
+        });
+        g->addWidget(campo, 1 + i / 3, i % 3);
+        ++i;
+    }
+    auto *decimal = new CampoLista(tr("Decimal separator"), QStringLiteral("campoDecimal"));
+    decimal->establecerOpciones({tr("Point (1,234.56)"), tr("Comma (1.234,56)")}, _mapeo->decimal == QLatin1Char(',') ? 1 : 0);
+    connect(decimal, &CampoLista::indiceCambiado, this, [this](int indice) {
+        MapeoCsv m = *_mapeo;
+        m.decimal = indice == 1 ? QLatin1Char(',') : QLatin1Char('.');
+        establecerMapeo(m);
+    });
+    g->addWidget(decimal, 3, 0);
+    auto *orden = new CampoLista(tr("Date order"), QStringLiteral("campoOrdenFecha"));
+    QStringList textos;
+    for (OrdenFecha o : kOrdenes)
+        textos << textoOrden(o);
+    orden->establecerOpciones(textos, int(kOrdenes.indexOf(_mapeo->orden)));
+    connect(orden, &CampoLista::indiceCambiado, this, [this](int indice) {
+        if (indice < 0)
+            return;
+        MapeoCsv m = *_mapeo;
+        m.orden = kOrdenes.at(indice);
+        establecerMapeo(m);
+    });
+    g->addWidget(orden, 3, 1);
+    _ordenFecha = orden;
+
+    _errorColumnas = etiquetas::texto(QString(), EstiloTexto::bodyMedium, QStringLiteral("errorColumnas"));
+    _errorColumnas->setWordWrap(true);
+    _errorColumnas->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::actual().error.name()));
+    _errorColumnas->hide();
+    g->addWidget(_errorColumnas, 4, 0, 1, 3);
+    for (int c = 0; c < 3; ++c)
+        g->setColumnStretch(c, 1);
+    auto *tarjeta = new TarjetaApp(contenido);
+    tarjeta->setObjectName(QStringLiteral("tarjetaColumnas"));
+    return tarjeta;
+}
+
+std::optional<qint64> PantallaImportacion::cuentaElegida() const
+{
+    if (!_cuenta)
+        return std::nullopt;
+    const int i = _cuenta->indiceActual();
+    return i >= 0 && i < _idsCuentas.size() ? std::optional<qint64>(_idsCuentas.at(i)) : std::nullopt;
+}
+
+std::optional<qint64> PantallaImportacion::ambitoElegido() const
+{
+    if (!_ambito)
+        return std::nullopt;
+    const int i = _ambito->indiceActual();
+    return i >= 0 && i < _idsAmbitos.size() ? std::optional<qint64>(_idsAmbitos.at(i)) : std::nullopt;
+}
+
+void PantallaImportacion::_alCambiarCuenta()
+{
+    // Each account may keep its bank's own CSV columns.
+    const auto cuenta = cuentaElegida();
+    if (_lectura && _lectura->csv && cuenta)
+        if (const auto guardado = PreferenciasImportacion().mapeoCsv(*cuenta))
+            if (const auto m = MapeoCsv::desdeTexto(*guardado); m && ReglasImportacion::mapeoAplicable(*_lectura->csv, *m) && !(*m == *_mapeo)) {
+                // The cards show the mapping: build them again around it.
+                const LecturaExtracto lectura = *_lectura;
+                _cuentaPedida = cuenta;
+                mostrarLectura(lectura);
+                return;
+            }
+    _recalcular();
+}
+
+void PantallaImportacion::establecerMapeo(const MapeoCsv &mapeo)
+{
+    _mapeo = mapeo;
+    _recalcular();
+}
+
+void PantallaImportacion::establecerOrden(OrdenFecha orden)
+{
+    _orden = orden;
+    _recalcular();
+}
+
+void PantallaImportacion::_recalcular()
+{
+    if (!_lectura || _paso != Paso::vistaPrevia)
+        return;
+    _ultimaCuenta = cuentaElegida();
+    _errorVista.reset();
+    QList<FilaImportacion> filas;
+    try {
+        switch (_lectura->formato) {
+        case FormatoExtracto::ofx:
+            _extracto = _lectura->extracto;
+            break;
+        case FormatoExtracto::qif:
+            _extracto = _orden ? LectorQif::leer(_lectura->bytes, _orden) : _lectura->extracto;
+            break;
+        case FormatoExtracto::csv:
+            _extracto = LectorCsv::aplicar(*_lectura->csv, *_mapeo);
+            break;
+        }
+        const auto cuenta = cuentaElegida();
+        if (cuenta)
+            filas = ServicioImportacion().prepararVistaPrevia(_extracto, *cuenta, ambitoElegido());
+    } catch (const ErrorImportacion &e) {
+        qDebug().noquote() << "[Importación] Vista previa rechazada:" << e.mensaje();
+        _errorVista = e.motivo();
+        _extracto = Extracto();
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "[Importación] No se pudo preparar la vista previa:" << e.what();
+        _errorVista = ErrorImportacion::Motivo::ilegible;
+        _extracto = Extracto();
+        Aviso::mostrar(this, tr("Error loading the preview: %1").arg(textoDeError(e)));
+    }
+    if (_errorColumnas) {
+        _errorColumnas->setText(_errorVista ? ReglasImportacion::textoError(*_errorVista) : QString());
+        _errorColumnas->setVisible(_errorVista.has_value());
+    } else if (_errorVista) {
+        Aviso::mostrar(this, ReglasImportacion::textoError(*_errorVista));
+    }
+    _modelo->establecer(filas, &_datos, ambitoElegido());
+}
+
+void PantallaImportacion::_pintarRecuento()
+{
+    const auto r = ReglasImportacion::contar(_modelo->filas());
+    if (_recuento)
+        _recuento->setText(tr("In the file: %1 · New: %2 · Already imported: %3 · Possible duplicates: %4")
+                               .arg(_modelo->filas().size())
+                               .arg(r.nuevas)
+                               .arg(r.yaImportadas)
+                               .arg(r.duplicados));
+    _botonImportar->setText(r.marcadas == 1 ? tr("Import 1 Transaction") : tr("Import %1 Transactions").arg(r.marcadas));
+    _botonImportar->setEnabled(r.marcadas > 0 && !_errorVista);
+}
+
+void PantallaImportacion::importar()
+{
+    const auto cuenta = cuentaElegida();
+    if (_paso != Paso::vistaPrevia || !cuenta || _errorVista)
+        return;
+    if (ReglasImportacion::contar(_modelo->filas()).marcadas == 0) {
+        Aviso::mostrar(this, tr("Tick at least one row to import."));
+        return;
+    }
+    try {
+        _resultado = ServicioImportacion().importar(_modelo->filas(), *cuenta, ambitoElegido(), _extracto);
+    } catch (const std::exception &e) {
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+        return;
+    }
+    if (_lectura->csv && _mapeo && !PreferenciasImportacion().guardarMapeoCsv(*cuenta, _mapeo->aTexto()))
+        qDebug().noquote() << "[Importación] El mapeo de columnas no se recordará";
+    _deshecho = false;
+    _mostrarResumen();
+}
+
+void PantallaImportacion::deshacer()
+{
+    if (!_resultado || _deshecho)
+        return;
+    try {
+        ServicioImportacion().deshacer(*_resultado);
+    } catch (const std::exception &e) {
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+        return;
+    }
+    _deshecho = true;
+    _mostrarResumen();
+}
+
+void PantallaImportacion::_mostrarResumen()
+{
+    _irA(Paso::resumen);
+    const Paleta &tema = AppTheme::actual();
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("resumenImportacion"));
+    auto *l = new QVBoxLayout(panel);
+    l->setContentsMargins(32, 32, 32, 32);
+    l->setSpacing(12);
+    l->addStretch();
+    l->addWidget(new CirculoIcono(_deshecho ? QStringLiteral("undo") : QStringLiteral("task_alt"), tema.primary, 72, !_deshecho), 0,
+                 Qt::AlignHCenter);
+    auto *titulo = etiquetas::titulo(_deshecho ? tr("Import undone") : tr("Import complete"), EstiloTexto::headlineSmall,
+                                     QStringLiteral("tituloResumen"));
+    titulo->setAlignment(Qt::AlignCenter);
+    l->addWidget(titulo);
+    const QString texto = _deshecho ? tr("The %1 transactions this import added were removed.").arg(_resultado->ids.size())
+                                    : ReglasImportacion::resumen(*_resultado);
+    auto *detalle = etiquetas::parrafo(texto, EstiloTexto::bodyLarge, QStringLiteral("textoResumen"));
+    detalle->setAlignment(Qt::AlignCenter);
+    l->addWidget(detalle);
+    auto *botonesFila = new QHBoxLayout;
+    botonesFila->addStretch();
+    if (!_deshecho && !_resultado->ids.isEmpty()) {
+        auto *deshacerBoton = botones::contorno(tr("Undo"));
+        deshacerBoton->setObjectName(QStringLiteral("botonDeshacer"));
+        connect(deshacerBoton, &QPushButton::clicked, this, &PantallaImportacion::deshacer);
+        botonesFila->addWidget(deshacerBoton);
+    }
+    auto *otro = botones::contorno(tr("Import Another File…"));
+    otro->setObjectName(QStringLiteral("botonOtroArchivo"));
+    connect(otro, &QPushButton::clicked, this, &PantallaImportacion::elegirArchivo);
+    botonesFila->addWidget(otro);
+    auto *listo = botones::relleno(tr("Done"));
+    listo->setObjectName(QStringLiteral("botonListo"));
+    connect(listo, &QPushButton::clicked, this, [this] { cerrar(true); });
+    botonesFila->addWidget(listo);
+    botonesFila->addStretch();
+    l->addLayout(botonesFila);
+    l->addStretch();
+    panel->setAccessibleName(titulo->text() + QStringLiteral(". ") + texto);
+    mostrarContenido(panel);
+    listo->setFocus();
+}

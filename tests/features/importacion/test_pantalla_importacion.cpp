@@ -1,0 +1,337 @@
+#include "comun/entorno_prueba.h"
+#include "comun/interfaz_prueba.h"
+#include "comun/libro_prueba.h"
+#include "comun/plataforma_falsa.h"
+#include "features/importacion/pantalla_importacion.h"
+#include "preferencias/preferencias_importacion.h"
+#include "ui/widgets/campo_lista.h"
+#include "utilidades/reloj.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTableView>
+
+using namespace interfaz;
+using namespace libro_prueba;
+
+namespace {
+
+const QByteArray kOfx = "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\nENCODING:USASCII\nCHARSET:1252\n"
+                        "COMPRESSION:NONE\nOLDFILEUID:NONE\nNEWFILEUID:NONE\n\n"
+                        "<OFX><BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS><STMTRS><CURDEF>USD\n"
+                        "<BANKACCTFROM><BANKID>1<ACCTID>77001<ACCTTYPE>CHECKING</BANKACCTFROM><BANKTRANLIST>\n"
+                        "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261102<TRNAMT>-4.50<FITID>T1<NAME>CORNER COFFEE #12</STMTTRN>\n"
+                        "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261105<TRNAMT>-3.75<FITID>T2<NAME>Corner Coffee #31</STMTTRN>\n"
+                        "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261110<TRNAMT>-120.00<FITID>T3<NAME>Power company</STMTTRN>\n"
+                        "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20261115<TRNAMT>2000.00<FITID>T4<NAME>ACME PAYROLL</STMTTRN>\n"
+                        "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+
+// A Spanish bank's export: semicolons, decimal commas, day/month dates.
+const QByteArray kCsv = "Fecha;Concepto;Importe;Saldo\n"
+                        "03/11/2026;Mercado Central;-45,20;1.954,80\n"
+                        "15/11/2026;Nómina;1.500,00;3.454,80\n"
+                        "20/11/2026;Farmacia;-12,35;3.442,45\n";
+
+QString archivo(const QString &nombre, const QByteArray &contenido)
+{
+    return archivoElegido(nombre, contenido);
+}
+
+qint64 importadas()
+{
+    return sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM transacciones WHERE origen = 'importacion'")).toLongLong();
+}
+
+void esperarPaso(PantallaImportacion *p, PantallaImportacion::Paso paso)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(int(p->paso()), int(paso), 15000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QPushButton *botonVisible(QWidget *w, const char *nombre)
+{
+    for (auto *b : w->findChildren<QPushButton *>(QString::fromLatin1(nombre)))
+        if (visible(b))
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+class PruebaPantallaImportacion : public QObject {
+    Q_OBJECT
+
+    PlataformaFalsa *_plataforma = nullptr;
+    qint64 _corriente = 0;
+    qint64 _tarjeta = 0;
+
+    PantallaImportacion *abrirCon(Ventana *&v, const QString &ruta, std::optional<qint64> cuenta = std::nullopt)
+    {
+        auto *p = new PantallaImportacion(cuenta);
+        v = new Ventana(p);
+        _plataforma->archivo = ruta;
+        pulsar(p, "botonElegirArchivo");
+        return p;
+    }
+
+private slots:
+    void init()
+    {
+        EntornoPrueba::reiniciar();
+        Reloj::establecer(QDateTime(QDate(2026, 11, 30), QTime(9, 0)));
+        auto p = std::make_unique<PlataformaFalsa>();
+        _plataforma = p.get();
+        Plataforma::establecer(std::move(p));
+        _corriente = cuenta(QStringLiteral("Checking"));
+        _tarjeta = cuenta(QStringLiteral("Card"));
+    }
+
+    void importaCorrigeCategoriasYDeshace()
+    {
+        const Categoria cafe = categoria(kPersonal, QStringLiteral("Coffee"));
+        Ventana *v = nullptr;
+        auto *p = abrirCon(v, archivo(QStringLiteral("noviembre.ofx"), kOfx));
+        std::unique_ptr<Ventana> dueno(v);
+        esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+        QCOMPARE(p->modelo()->rowCount(), 4);
+        QCOMPARE(textoDe(p, "recuentoImportacion"), QStringLiteral("In the file: 4 · New: 4 · Already imported: 0 · Possible duplicates: 0"));
+        QCOMPARE(boton(p, "botonImportar")->text(), QStringLiteral("Import 4 Transactions"));
+
+        // One choice files both coffees: the same place, other card digits.
+        QVERIFY(p->findChild<QCheckBox *>(QStringLiteral("casillaIguales"))->isChecked());
+        auto *tabla = p->findChild<QTableView *>(QStringLiteral("tablaImportacion"));
+        tabla->model()->setData(tabla->model()->index(0, ModeloImportacion::colCategoria), *cafe.id, ModeloImportacion::kRolCategoria);
+        QCOMPARE(p->modelo()->filas().at(0).categoriaId, cafe.id);
+        QCOMPARE(p->modelo()->filas().at(1).categoriaId, cafe.id);
+        QCOMPARE(p->modelo()->filas().at(2).categoriaId, std::nullopt);
+        QCOMPARE(tabla->model()->index(1, ModeloImportacion::colCategoria).data().toString(), QStringLiteral("Coffee"));
+
+        // Unticking a row leaves it out.
+        tabla->model()->setData(tabla->model()->index(2, ModeloImportacion::colMarca), Qt::Unchecked, Qt::CheckStateRole);
+        QCOMPARE(boton(p, "botonImportar")->text(), QStringLiteral("Import 3 Transactions"));
+        pulsar(p, "botonImportar");
+        esperarPaso(p, PantallaImportacion::Paso::resumen);
+        QCOMPARE(textoDe(p, "textoResumen"), QStringLiteral("3 added, 0 already there, 1 skipped"));
+        QCOMPARE(importadas(), 3);
+        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM transacciones WHERE categoria_id = ?"), {*cafe.id}).toInt(), 2);
+
+        pulsar(p, "botonDeshacer");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(importadas(), 0);
+        QCOMPARE(textoDe(p, "tituloResumen"), QStringLiteral("Import undone"));
+        QVERIFY(!botonVisible(p, "botonDeshacer"));
+        pulsar(p, "botonListo");
+        QVERIFY(v->cerrada);
+    }
+
+    void elMismoArchivoOtraVezNoAnadeNada()
+    {
+        const QString ruta = archivo(QStringLiteral("noviembre.ofx"), kOfx);
+        {
+            Ventana *v = nullptr;
+            auto *p = abrirCon(v, ruta);
+            std::unique_ptr<Ventana> dueno(v);
+            esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+            pulsar(p, "botonImportar");
+            esperarPaso(p, PantallaImportacion::Paso::resumen);
+            QCOMPARE(importadas(), 4);
+            // The same file again from the summary: nothing new, nothing ticked.
+            pulsar(p, "botonOtroArchivo");
+            esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+            QCOMPARE(textoDe(p, "recuentoImportacion"), QStringLiteral("In the file: 4 · New: 0 · Already imported: 4 · Possible duplicates: 0"));
+            QVERIFY(!boton(p, "botonImportar")->isEnabled());
+        }
+        QCOMPARE(importadas(), 4);
+    }
+
+    void laCuentaDelBancoSeRecuerda()
+    {
+        const QString ruta = archivo(QStringLiteral("noviembre.ofx"), kOfx);
+        {
+            Ventana *v = nullptr;
+            auto *p = abrirCon(v, ruta, _tarjeta);
+            std::unique_ptr<Ventana> dueno(v);
+            esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+            QCOMPARE(p->cuentaElegida(), std::optional<qint64>(_tarjeta));
+            pulsar(p, "botonImportar");
+            esperarPaso(p, PantallaImportacion::Paso::resumen);
+        }
+        // Opened from the list, the statement's number picks the account.
+        Ventana *v = nullptr;
+        auto *p = abrirCon(v, ruta);
+        std::unique_ptr<Ventana> dueno(v);
+        esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+        QCOMPARE(p->cuentaElegida(), std::optional<qint64>(_tarjeta));
+        QCOMPARE(p->findChild<CampoLista *>()->combo()->currentText(), QStringLiteral("Card"));
+    }
+
+    void unMovimientoEscritoAManoSeSenala()
+    {
+        gasto(_corriente, QStringLiteral("2026-11-12"), 120);
+        Ventana *v = nullptr;
+        auto *p = abrirCon(v, archivo(QStringLiteral("noviembre.ofx"), kOfx), _corriente);
+        std::unique_ptr<Ventana> dueno(v);
+        esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+        const auto &filas = p->modelo()->filas();
+        QCOMPARE(int(filas.at(2).estado), int(EstadoFilaImportacion::posibleDuplicado));
+        QVERIFY(!filas.at(2).marcada);
+        QCOMPARE(p->modelo()->index(2, ModeloImportacion::colEstado).data().toString(), QStringLiteral("Possible duplicate"));
+        // Choosing another account, where nothing was typed, clears the flag.
+        p->findChild<CampoLista *>(QStringLiteral("campoCuenta"))->combo()->setCurrentIndex(1);
+        QCOMPARE(p->cuentaElegida(), std::optional<qint64>(_tarjeta));
+        QCOMPARE(int(p->modelo()->filas().at(2).estado), int(EstadoFilaImportacion::nueva));
+    }
+
+    void csvConColumnasQueSeRecuerdan()
+    {
+        const QString ruta = archivo(QStringLiteral("movimientos.csv"), kCsv);
+        {
+            Ventana *v = nullptr;
+            auto *p = abrirCon(v, ruta, _corriente);
+            std::unique_ptr<Ventana> dueno(v);
+            esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+            QVERIFY(p->mapeo());
+            QCOMPARE(p->mapeo()->fecha, 0);
+            QCOMPARE(p->mapeo()->monto, 2);
+            QCOMPARE(p->modelo()->rowCount(), 3);
+            QCOMPARE(p->modelo()->filas().at(1).movimiento.monto, 1500.0);
+            QCOMPARE(p->modelo()->filas().at(0).movimiento.fecha, QDate(2026, 11, 3));
+            // The user says the amount is the balance column: a wrong choice,
+            // but the user's, and it is remembered with the account.
+            MapeoCsv m = *p->mapeo();
+            m.descripcion = 1;
+            m.monto = 3;
+            p->establecerMapeo(m);
+            QCOMPARE(p->modelo()->filas().at(0).movimiento.monto, 1954.8);
+            pulsar(p, "botonImportar");
+            esperarPaso(p, PantallaImportacion::Paso::resumen);
+        }
+        QVERIFY(PreferenciasImportacion().mapeoCsv(_corriente));
+        Ventana *v = nullptr;
+        auto *p = abrirCon(v, ruta, _corriente);
+        std::unique_ptr<Ventana> dueno(v);
+        esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+        QCOMPARE(p->mapeo()->monto, 3);
+        QCOMPARE(p->findChild<CampoLista *>(QStringLiteral("columnaMonto"))->combo()->currentText(), QStringLiteral("Saldo"));
+    }
+
+    void columnasQueNoSirvenNoDejanImportar()
+    {
+        Ventana *v = nullptr;
+        auto *p = abrirCon(v, archivo(QStringLiteral("movimientos.csv"), kCsv), _corriente);
+        std::unique_ptr<Ventana> dueno(v);
+        esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+        MapeoCsv m = *p->mapeo();
+        m.fecha = 1; // the description column read as dates
+        p->establecerMapeo(m);
+        auto *error = p->findChild<QLabel *>(QStringLiteral("errorColumnas"));
+        QVERIFY(visible(error));
+        QCOMPARE(error->text(), QStringLiteral("Some dates in this file cannot be read. Check the date order."));
+        QVERIFY(!boton(p, "botonImportar")->isEnabled());
+        QCOMPARE(p->modelo()->rowCount(), 0);
+        p->importar();
+        QCOMPARE(importadas(), 0);
+    }
+
+    void archivosQueNoSeImportan_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<qint64>("tamano");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("a letter") << "carta.txt" << QByteArray("Dear customer,\nthanks.\n") << qint64(0)
+                                  << "This file is not a bank statement. Export an OFX, QFX, QIF or CSV file from your bank's website and try again.";
+        QTest::newRow("an empty file") << "vacio.csv" << QByteArray("\n\n") << qint64(0) << "This statement has no transactions.";
+        QTest::newRow("ofx without movements")
+            << "vacio.ofx" << QByteArray(kOfx).replace(kOfx.mid(kOfx.indexOf("<STMTTRN>"), kOfx.lastIndexOf("</STMTTRN>") + 11 - kOfx.indexOf("<STMTTRN>")), "")
+            << qint64(0) << "This statement has no transactions.";
+        QTest::newRow("unknown encoding") << "raro.csv" << QByteArray("Date,Description,Amount\n2026-11-01,Caf\x81,-3.00\n") << qint64(0)
+                                          << "The file's text is in an encoding Ordavi cannot read. Save it as UTF-8 and try again.";
+        QTest::newRow("fifty megabytes") << "enorme.csv" << QByteArray("Date,Description,Amount\n") << qint64(50) * 1024 * 1024
+                                         << "This file is too large to be a bank statement (over 20 MB).";
+    }
+
+    void archivosQueNoSeImportan()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QByteArray, contenido);
+        QFETCH(qint64, tamano);
+        QFETCH(QString, mensaje);
+        const QString ruta = archivo(nombre, contenido);
+        if (tamano > 0) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(tamano));
+        }
+        const qint64 antes = contar(QStringLiteral("transacciones"));
+        Ventana *v = nullptr;
+        auto *p = abrirCon(v, ruta);
+        std::unique_ptr<Ventana> dueno(v);
+        QTRY_VERIFY_WITH_TIMEOUT(p->findChild<QWidget *>(QStringLiteral("errorArchivo")), 15000);
+        QCOMPARE(int(p->paso()), int(PantallaImportacion::Paso::inicio));
+        bool dicho = false;
+        for (auto *l : p->findChild<QWidget *>(QStringLiteral("errorArchivo"))->findChildren<QLabel *>())
+            dicho = dicho || l->text() == mensaje;
+        QVERIFY2(dicho, qPrintable(mensaje));
+        QCOMPARE(contar(QStringLiteral("transacciones")), antes);
+        // Another file can be chosen from there.
+        QVERIFY(botonVisible(p, "botonElegirArchivo"));
+    }
+
+    void sinCuentasLlevaALasCuentas()
+    {
+        sql::ejecutar(db(), QStringLiteral("UPDATE cuentas SET activa = 0"));
+        auto *p = new PantallaImportacion;
+        Ventana v(p);
+        QCOMPARE(int(p->estado()), int(Pagina::Estado::vacio));
+        QVERIFY(!p->findChild<QWidget *>(QStringLiteral("botonElegirArchivo")));
+        p->elegirArchivo();
+        QVERIFY(!_plataforma->llamadas.contains(QStringLiteral("elegirArchivo")));
+    }
+
+    void cancelarLaLecturaVuelveAlInicio()
+    {
+        Ventana *v = nullptr;
+        auto *p = abrirCon(v, archivo(QStringLiteral("noviembre.ofx"), kOfx));
+        std::unique_ptr<Ventana> dueno(v);
+        // The worker's answer comes through the event loop, which has not
+        // run yet: cancelled now, that answer must be dropped.
+        QCOMPARE(int(p->paso()), int(PantallaImportacion::Paso::leyendo));
+        pulsar(p, "botonCancelarLectura");
+        QCOMPARE(int(p->paso()), int(PantallaImportacion::Paso::inicio));
+        esperarTrabajos();
+        QCoreApplication::processEvents();
+        QCOMPARE(int(p->paso()), int(PantallaImportacion::Paso::inicio));
+        QCOMPARE(p->modelo()->rowCount(), 0);
+    }
+
+    void seLeeConLectorDePantalla()
+    {
+        Ventana *v = nullptr;
+        auto *p = abrirCon(v, archivo(QStringLiteral("noviembre.ofx"), kOfx));
+        std::unique_ptr<Ventana> dueno(v);
+        esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+        for (QWidget *w : p->findChildren<QWidget *>()) {
+            if (!visible(w))
+                continue;
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+            if (!i)
+                continue;
+            const QString nombre = i->text(QAccessible::Name);
+            QVERIFY2(!QRegularExpression(QStringLiteral("^[a-z]+(_[a-z]+)*$")).match(nombre).hasMatch(), qPrintable(nombre));
+            if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QTableView *>(w))
+                QVERIFY2(!nombre.trimmed().isEmpty(), qPrintable(w->objectName()));
+        }
+        // The tick of a row is a check box a screen reader can read and flip.
+        const QModelIndex marca = p->modelo()->index(0, ModeloImportacion::colMarca);
+        QCOMPARE(marca.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QVERIFY(marca.flags() & Qt::ItemIsUserCheckable);
+        QCOMPARE(p->modelo()->headerData(0, Qt::Horizontal, Qt::AccessibleTextRole).toString(), QStringLiteral("Import"));
+    }
+};
+
+ORDAVI_TEST_MAIN(PruebaPantallaImportacion)
+#include "test_pantalla_importacion.moc"
