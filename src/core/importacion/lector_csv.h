@@ -46,7 +46,8 @@ class LectorCsv {
 public:
     // Throws ErrorImportacion: noEsExtracto for a file that is not a table, codificacion.
     static AnalisisCsv analizar(const QByteArray &bytes);
-    // The movements under a mapping. Throws ErrorImportacion: columnas,
-    // fechas, importes (detail names the row), vacio.
+    // The movements under a mapping; rows with every cell empty are passed
+    // over. Throws ErrorImportacion: columnas, fechas, importes (the detail
+    // names the data row, counted from 1), vacio.
     static Extracto aplicar(const AnalisisCsv &analisis, const MapeoCsv &mapeo);
 };

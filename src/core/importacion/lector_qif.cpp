@@ -3,8 +3,6 @@
 #include "importacion/codificacion.h"
 #include "importacion/valores_extracto.h"
 
-#include <QRegularExpression>
-
 using Motivo = ErrorImportacion::Motivo;
 
 namespace {
@@ -69,8 +67,9 @@ Extracto LectorQif::leer(const QByteArray &bytes, std::optional<OrdenFecha> orde
     if (importacion::pareceBinario(bytes))
         throw ErrorImportacion(Motivo::noEsExtracto, QStringLiteral("binary file"));
     const QString texto = importacion::decodificar(bytes);
-    static const QRegularExpression kFinLinea(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lineas = texto.split(kFinLinea);
+    // CRLF lines lose their CR when trimmed; only old Mac files end lines with CR alone.
+    const QChar fin = texto.contains(QLatin1Char('\n')) ? QLatin1Char('\n') : QLatin1Char('\r');
+    const QStringList lineas = texto.split(fin);
 
     Extracto e;
     e.formato = QStringLiteral("qif");

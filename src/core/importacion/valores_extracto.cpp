@@ -14,7 +14,12 @@ std::optional<PartesFecha> leerPartesFecha(const QString &texto)
     static const QRegularExpression kAnioUltimo(
         QStringLiteral(R"(^\s*(\d{1,2})\s*([-/.])\s*(\d{1,2})\s*(\2|')\s*(\d{1,4})(?:[ T]+\d{1,2}:\d{2}.*)?\s*$)"));
     PartesFecha p;
-    if (const auto m = kAnioPrimero.match(texto); m.hasMatch()) {
+    const QString t = texto.trimmed();
+    const bool anioPrimero = t.size() >= 4 && t[0].isDigit() && t[1].isDigit() && t[2].isDigit() && t[3].isDigit();
+    if (anioPrimero) {
+        const auto m = kAnioPrimero.match(t);
+        if (!m.hasMatch())
+            return std::nullopt;
         p.anioPrimero = true;
         p.anio = m.captured(1).toInt();
         p.primera = m.captured(3).toInt();
@@ -22,7 +27,7 @@ std::optional<PartesFecha> leerPartesFecha(const QString &texto)
         p.separador = m.captured(2).at(0);
         return p;
     }
-    const auto m = kAnioUltimo.match(texto);
+    const auto m = kAnioUltimo.match(t);
     if (!m.hasMatch())
         return std::nullopt;
     p.primera = m.captured(1).toInt();
@@ -83,8 +88,8 @@ std::optional<double> leerImporte(const QString &texto, QChar decimal)
         negativo = true;
         t = t.sliced(1, t.size() - 2);
     }
-    static const QRegularExpression kAdornos(QStringLiteral(R"([\s$€£\x{00A0}\x{202F}])"));
-    t.remove(kAdornos);
+    // Currency symbols and spaces (no-break ones too) say nothing of the value.
+    t.removeIf([](QChar c) { return c.isSpace() || c == QLatin1Char('$') || c == QChar(0x20AC) || c == QChar(0x00A3); });
     t.replace(QChar(0x2212), QLatin1Char('-')); // the typographic minus
     if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
         negativo = negativo != (t.front() == QLatin1Char('-'));

@@ -13,10 +13,9 @@ namespace importacion {
 
 // A date split into its numbers before its order is known.
 struct PartesFecha {
-    int primera = 0; // month or day (the year when anioPrimero)
+    int primera = 0; // month or day as written; the month when anioPrimero
     int segunda = 0;
-    int tercera = 0;
-    int anio = 0;             // the year with its century, when it comes last
+    int anio = 0;             // with its century
     bool anioPrimero = false; // YYYY-MM-DD: its order is never in doubt
     QChar separador;
 };

@@ -45,6 +45,9 @@ private slots:
                                                   "D03/01/2026\r\nT20\r\nMCash back\r\n^\r\n")
                                          << 2 << QDate(2025, 12, 25) << -9.99 << QStringLiteral("Kiosk") << QDate(2026, 1, 3) << 20.0
                                          << OrdenFecha::diaMes << false;
+        QTest::newRow("old Mac line ends") << bytes("!Type:Bank\rD25/12/2025\rT-9.99\rPKiosk\r^\rD03/01/2026\rT20\rMCash back\r^\r") << 2
+                                           << QDate(2025, 12, 25) << -9.99 << QStringLiteral("Kiosk") << QDate(2026, 1, 3) << 20.0
+                                           << OrdenFecha::diaMes << false;
         QTest::newRow("century mark and spaces") << bytes("!Type:CCard\n"
                                                           "D 1/ 5'05\nT-10.00\nPBooks\n^\n"
                                                           "D12/31' 5\nU-20.50\nPFuel\n^\n")
