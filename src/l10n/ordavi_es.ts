@@ -722,6 +722,57 @@
     </message>
 </context>
 <context>
+    <name>ModeloImportacion</name>
+    <message>
+        <source>New</source>
+        <translation>Nueva</translation>
+    </message>
+    <message>
+        <source>Already imported</source>
+        <translation>Ya importada</translation>
+    </message>
+    <message>
+        <source>Possible duplicate</source>
+        <translation>Posible duplicado</translation>
+    </message>
+    <message>
+        <source>Import this row</source>
+        <translation>Importar esta fila</translation>
+    </message>
+    <message>
+        <source>No category</source>
+        <translation>Sin categoría</translation>
+    </message>
+    <message>
+        <source>A transaction you entered by hand has the same amount within %1 days.</source>
+        <translation>Una transacción que registró a mano tiene el mismo importe a menos de %1 días.</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importar</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Monto</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+</context>
+<context>
     <name>Pagina</name>
     <message>
         <source>Back</source>
@@ -1421,6 +1472,10 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <source>An account is a container for money: your bank account, cash in your wallet, a credit card, PayPal, etc. The balance is calculated automatically from your transactions.</source>
         <translation>Una cuenta es un recipiente de dinero: tu banco, efectivo en la cartera, tarjeta de crédito, PayPal, etc. El saldo se calcula automáticamente sumando tus movimientos.</translation>
     </message>
+    <message>
+        <source>Import statement</source>
+        <translation>Importar extracto</translation>
+    </message>
 </context>
 <context>
     <name>PantallaErrorInicio</name>
@@ -1658,6 +1713,233 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
     <message>
         <source>The stored amount was %1; it is shown and saved rounded to cents.</source>
         <translation>El monto guardado era %1; se muestra y se guarda redondeado a centavos.</translation>
+    </message>
+</context>
+<context>
+    <name>PantallaImportacion</name>
+    <message>
+        <source>Month/Day/Year</source>
+        <translation>Mes/Día/Año</translation>
+    </message>
+    <message>
+        <source>Day/Month/Year</source>
+        <translation>Día/Mes/Año</translation>
+    </message>
+    <message>
+        <source>Year-Month-Day</source>
+        <translation>Año-Mes-Día</translation>
+    </message>
+    <message>
+        <source>Import Statement</source>
+        <translation>Importar extracto</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importar</translation>
+    </message>
+    <message>
+        <source>Error loading accounts.</source>
+        <translation>Error al cargar las cuentas.</translation>
+    </message>
+    <message>
+        <source>No active accounts</source>
+        <translation>Sin cuentas activas</translation>
+    </message>
+    <message>
+        <source>A statement is imported into one of your accounts. Create an account first.</source>
+        <translation>Un extracto se importa en una de sus cuentas. Cree primero una cuenta.</translation>
+    </message>
+    <message>
+        <source>Go to Accounts</source>
+        <translation>Ir a Cuentas</translation>
+    </message>
+    <message>
+        <source>The accounts screen is not available yet</source>
+        <translation>La pantalla de cuentas aún no está disponible</translation>
+    </message>
+    <message>
+        <source>Import a bank statement</source>
+        <translation>Importar un extracto bancario</translation>
+    </message>
+    <message>
+        <source>Choose an OFX, QFX, QIF or CSV file exported from your bank&apos;s website. You will check every transaction before anything is saved.</source>
+        <translation>Elija un archivo OFX, QFX, QIF o CSV descargado de la web de su banco. Revisará cada transacción antes de guardar nada.</translation>
+    </message>
+    <message>
+        <source>Choose File…</source>
+        <translation>Elegir archivo…</translation>
+    </message>
+    <message>
+        <source>Choose a bank statement</source>
+        <translation>Elegir un extracto bancario</translation>
+    </message>
+    <message>
+        <source>Reading “%1”…</source>
+        <translation>Leyendo «%1»…</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1</source>
+        <translation>No se pudo leer el archivo: %1</translation>
+    </message>
+    <message>
+        <source>This file cannot be imported</source>
+        <translation>Este archivo no se puede importar</translation>
+    </message>
+    <message>
+        <source>Choose Another File…</source>
+        <translation>Elegir otro archivo…</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Marcar todas</translation>
+    </message>
+    <message>
+        <source>Select None</source>
+        <translation>Desmarcar todas</translation>
+    </message>
+    <message>
+        <source>Change the category of every row with the same description</source>
+        <translation>Cambiar la categoría de todas las filas con la misma descripción</translation>
+    </message>
+    <message>
+        <source>Transactions in the statement</source>
+        <translation>Transacciones del extracto</translation>
+    </message>
+    <message>
+        <source>OFX statement</source>
+        <translation>Extracto OFX</translation>
+    </message>
+    <message>
+        <source>QIF statement</source>
+        <translation>Extracto QIF</translation>
+    </message>
+    <message>
+        <source>CSV file</source>
+        <translation>Archivo CSV</translation>
+    </message>
+    <message>
+        <source>Account %1</source>
+        <translation>Cuenta %1</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Ámbito</translation>
+    </message>
+    <message>
+        <source>No spaces</source>
+        <translation>Sin ámbitos</translation>
+    </message>
+    <message>
+        <source>Date order</source>
+        <translation>Orden de la fecha</translation>
+    </message>
+    <message>
+        <source>Every date in this file fits more than one order. Check that the dates below are right.</source>
+        <translation>Todas las fechas de este archivo admiten más de un orden. Compruebe que las fechas de abajo son correctas.</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Columnas</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguna</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Columna %1</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Monto</translation>
+    </message>
+    <message>
+        <source>Debit (money out)</source>
+        <translation>Cargo (sale dinero)</translation>
+    </message>
+    <message>
+        <source>Credit (money in)</source>
+        <translation>Abono (entra dinero)</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Referencia</translation>
+    </message>
+    <message>
+        <source>Decimal separator</source>
+        <translation>Separador decimal</translation>
+    </message>
+    <message>
+        <source>Point (1,234.56)</source>
+        <translation>Punto (1,234.56)</translation>
+    </message>
+    <message>
+        <source>Comma (1.234,56)</source>
+        <translation>Coma (1.234,56)</translation>
+    </message>
+    <message>
+        <source>Error loading the preview: %1</source>
+        <translation>Error al preparar la vista previa: %1</translation>
+    </message>
+    <message>
+        <source>In the file: %1 · New: %2 · Already imported: %3 · Possible duplicates: %4</source>
+        <translation>En el archivo: %1 · Nuevas: %2 · Ya importadas: %3 · Posibles duplicados: %4</translation>
+    </message>
+    <message>
+        <source>Import 1 Transaction</source>
+        <translation>Importar 1 transacción</translation>
+    </message>
+    <message>
+        <source>Import %1 Transactions</source>
+        <translation>Importar %1 transacciones</translation>
+    </message>
+    <message>
+        <source>Tick at least one row to import.</source>
+        <translation>Marque al menos una fila para importar.</translation>
+    </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
+    <message>
+        <source>Import undone</source>
+        <translation>Importación deshecha</translation>
+    </message>
+    <message>
+        <source>Import complete</source>
+        <translation>Importación completada</translation>
+    </message>
+    <message>
+        <source>The %1 transactions this import added were removed.</source>
+        <translation>Se quitaron las %1 transacciones que añadió esta importación.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Import Another File…</source>
+        <translation>Importar otro archivo…</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Listo</translation>
     </message>
 </context>
 <context>
@@ -2876,6 +3158,10 @@ Agrega una con el botón +.</translation>
         <source>Search</source>
         <translation>Buscar</translation>
     </message>
+    <message>
+        <source>Import statement</source>
+        <translation>Importar extracto</translation>
+    </message>
 </context>
 <context>
     <name>PickerMes</name>
@@ -2936,6 +3222,45 @@ Agrega una con el botón +.</translation>
     <message>
         <source>The receipt &quot;%1&quot; could not be copied into the receipts folder.</source>
         <translation>No se pudo copiar el recibo &quot;%1&quot; a la carpeta de recibos.</translation>
+    </message>
+</context>
+<context>
+    <name>ReglasImportacion</name>
+    <message>
+        <source>This file is not a bank statement. Export an OFX, QFX, QIF or CSV file from your bank&apos;s website and try again.</source>
+        <translation>Este archivo no es un extracto bancario. Descargue un archivo OFX, QFX, QIF o CSV de la web de su banco e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>This statement has no transactions.</source>
+        <translation>Este extracto no tiene transacciones.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s text is in an encoding Ordavi cannot read. Save it as UTF-8 and try again.</source>
+        <translation>El texto del archivo está en una codificación que Ordavi no puede leer. Guárdelo como UTF-8 e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Choose which columns hold the date and the amount.</source>
+        <translation>Elija qué columnas contienen la fecha y el importe.</translation>
+    </message>
+    <message>
+        <source>Some dates in this file cannot be read. Check the date order.</source>
+        <translation>Algunas fechas de este archivo no se pueden leer. Compruebe el orden de la fecha.</translation>
+    </message>
+    <message>
+        <source>Some amounts in this file cannot be read. Check the decimal separator.</source>
+        <translation>Algunos importes de este archivo no se pueden leer. Compruebe el separador decimal.</translation>
+    </message>
+    <message>
+        <source>This file is too large to be a bank statement (over 20 MB).</source>
+        <translation>Este archivo es demasiado grande para ser un extracto bancario (más de 20 MB).</translation>
+    </message>
+    <message>
+        <source>The file could not be opened.</source>
+        <translation>No se pudo abrir el archivo.</translation>
+    </message>
+    <message>
+        <source>%1 added, %2 already there, %3 skipped</source>
+        <translation>Añadidas: %1 · Ya estaban: %2 · Omitidas: %3</translation>
     </message>
 </context>
 <context>
