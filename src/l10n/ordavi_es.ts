@@ -1802,10 +1802,6 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <translation>Desmarcar todas</translation>
     </message>
     <message>
-        <source>Change the category of every row with the same description</source>
-        <translation>Cambiar la categoría de todas las filas con la misma descripción</translation>
-    </message>
-    <message>
         <source>Transactions in the statement</source>
         <translation>Transacciones del extracto</translation>
     </message>
@@ -1940,6 +1936,18 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
     <message>
         <source>Done</source>
         <translation>Listo</translation>
+    </message>
+    <message>
+        <source>Same description, same category</source>
+        <translation>Misma descripción, misma categoría</translation>
+    </message>
+    <message>
+        <source>A category chosen for one row goes to every row with the same description</source>
+        <translation>La categoría elegida para una fila pasa a todas las filas con la misma descripción</translation>
+    </message>
+    <message>
+        <source>Change File…</source>
+        <translation>Cambiar archivo…</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,9 @@ struct Escena {
     // Runs after the widget is shown and laid out, before the grab: opens a
     // dialog or sheet over it, types into a field.
     std::function<void(QWidget *)> preparar = {};
+    // Runs after the grab: undoes what the scene wrote to the demo ledger,
+    // so the scenes after it see the demo as it was.
+    std::function<void(QWidget *)> despues = {};
 };
 
 // Each area registers its screens from a file of its own:

@@ -111,6 +111,8 @@ int main(int argc, char *argv[])
                 const QString archivo = QStringLiteral("%1/%2_%3_%4%5.png").arg(salida, escena.nombre, oscuro ? QStringLiteral("oscuro") : QStringLiteral("claro"), lengua, sufijo);
                 objetivo->grab().save(archivo);
                 ++escritas;
+                if (escena.despues)
+                    escena.despues(w);
                 for (QWidget *top : QApplication::topLevelWidgets())
                     if (auto *d = qobject_cast<QDialog *>(top); d && d->isVisible())
                         d->reject();

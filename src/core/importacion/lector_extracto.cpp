@@ -48,6 +48,10 @@ LecturaExtracto leer(const QString &ruta)
         break;
     case FormatoExtracto::csv:
         r.csv = LectorCsv::analizar(r.bytes);
+        // A table where no column reads as dates is some other table (or
+        // a letter with a comma in it): no mapping would make it a statement.
+        if (r.csv->mapeo.fecha < 0)
+            throw ErrorImportacion(ErrorImportacion::Motivo::noEsExtracto, QStringLiteral("ninguna columna de fechas"));
         r.extracto.formato = QStringLiteral("csv");
         break;
     }

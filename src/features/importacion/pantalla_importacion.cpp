@@ -12,6 +12,7 @@
 #include "ui/widgets/circulo_icono.h"
 #include "ui/widgets/cuerpo_centrado.h"
 #include "ui/widgets/estado_vacio.h"
+#include "ui/widgets/etiqueta_linea.h"
 #include "ui/widgets/etiquetas.h"
 #include "ui/widgets/indicador_progreso.h"
 #include "ui/widgets/tarjeta_app.h"
@@ -25,6 +26,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -81,6 +84,15 @@ QString textoOrden(OrdenFecha orden)
         return PantallaImportacion::tr("Year-Month-Day");
     }
     return {};
+}
+
+// Drop-downs side by side must narrow with a small window.
+CampoLista *estrecho(CampoLista *campo)
+{
+    campo->combo()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    campo->combo()->setMinimumContentsLength(6);
+    campo->setMinimumWidth(0);
+    return campo;
 }
 
 const QList<OrdenFecha> kOrdenes = {OrdenFecha::mesDia, OrdenFecha::diaMes, OrdenFecha::anioMes};
@@ -264,36 +276,39 @@ void PantallaImportacion::mostrarLectura(const LecturaExtracto &lectura)
     if (lectura.csv)
         l->addWidget(_tarjetaColumnas());
 
-    auto *fila = new QHBoxLayout;
     _recuento = etiquetas::secundaria(QString(), EstiloTexto::bodyMedium, QStringLiteral("recuentoImportacion"));
     _recuento->setWordWrap(true);
-    fila->addWidget(_recuento, 1);
-    auto *todas = botones::texto(tr("Select All"));
-    todas->setObjectName(QStringLiteral("botonMarcarTodas"));
-    connect(todas, &QPushButton::clicked, this, [this] { _modelo->marcarTodas(true); });
-    auto *ninguna = botones::texto(tr("Select None"));
-    ninguna->setObjectName(QStringLiteral("botonMarcarNinguna"));
-    connect(ninguna, &QPushButton::clicked, this, [this] { _modelo->marcarTodas(false); });
-    fila->addWidget(todas);
-    fila->addWidget(ninguna);
-    l->addLayout(fila);
-
-    auto *iguales = new QCheckBox(tr("Change the category of every row with the same description"));
+    l->addWidget(_recuento);
+    auto *fila = new QHBoxLayout;
+    auto *iguales = new QCheckBox(tr("Same description, same category"));
     iguales->setObjectName(QStringLiteral("casillaIguales"));
+    iguales->setToolTip(tr("A category chosen for one row goes to every row with the same description"));
     iguales->setChecked(_modelo->aplicarAIguales());
     connect(iguales, &QCheckBox::toggled, this, [this](bool si) { _modelo->establecerAplicarAIguales(si); });
-    l->addWidget(iguales);
+    fila->addWidget(iguales, 1);
+    auto *todas = botones::icono(QStringLiteral("select_check_box"), tr("Select All"));
+    todas->setObjectName(QStringLiteral("botonMarcarTodas"));
+    connect(todas, &QToolButton::clicked, this, [this] { _modelo->marcarTodas(true); });
+    auto *ninguna = botones::icono(QStringLiteral("check_box_outline_blank"), tr("Select None"));
+    ninguna->setObjectName(QStringLiteral("botonMarcarNinguna"));
+    connect(ninguna, &QToolButton::clicked, this, [this] { _modelo->marcarTodas(false); });
+    for (QToolButton *b : {todas, ninguna}) {
+        b->setFixedSize(44, 44);
+        fila->addWidget(b);
+    }
+    l->addLayout(fila);
 
     _tabla = new QTableView;
     _tabla->setObjectName(QStringLiteral("tablaImportacion"));
     _tabla->setAccessibleName(tr("Transactions in the statement"));
     _tabla->setModel(_modelo);
-    _tabla->setItemDelegateForColumn(ModeloImportacion::colCategoria, new DelegadoCategoria(
-                                                                          [this](const QString &tipo) {
-                                                                              const auto a = ambitoElegido();
-                                                                              return a ? _datos.categoriasDe(*a, tipo) : QList<Categoria>();
-                                                                          },
-                                                                          _tabla));
+    _tabla->setItemDelegateForColumn(ModeloImportacion::colCategoria,
+                                     new DelegadoCategoria(
+                                         [this](const QString &tipo) {
+                                             const auto a = ambitoElegido();
+                                             return a ? _datos.categoriasDe(*a, tipo) : QList<Categoria>();
+                                         },
+                                         _tabla));
     _tabla->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     _tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
     _tabla->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -308,10 +323,19 @@ void PantallaImportacion::mostrarLectura(const LecturaExtracto &lectura)
         cabecera->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     cabecera->setSectionResizeMode(ModeloImportacion::colCategoria, QHeaderView::Interactive);
     cabecera->resizeSection(ModeloImportacion::colCategoria, 180);
-    _tabla->setMinimumHeight(220);
-    l->addWidget(_tabla, 1);
+    _tabla->setMinimumWidth(0);
+    l->addWidget(_tabla);
+    l->addStretch();
 
-    mostrarContenido(columna);
+    // The whole preview scrolls, so a small window still reaches every
+    // setting; the table keeps a height of its own and scrolls inside.
+    auto *area = new QScrollArea;
+    area->setObjectName(QStringLiteral("desplazamientoImportacion"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(columna);
+    mostrarContenido(area);
     if (cuenta)
         _cuenta->combo()->setCurrentIndex(int(_idsCuentas.indexOf(*cuenta)));
     _irA(Paso::vistaPrevia);
@@ -328,7 +352,9 @@ QWidget *PantallaImportacion::_tarjetaArchivo()
     g->setVerticalSpacing(12);
 
     auto *icono = new CirculoIcono(QStringLiteral("description"), AppTheme::actual().primary, 40, false);
-    auto *nombre = etiquetas::titulo(QFileInfo(_lectura->ruta).fileName(), EstiloTexto::titleMedium, QStringLiteral("nombreArchivo"));
+    auto *nombre = new EtiquetaLinea(QFileInfo(_lectura->ruta).fileName());
+    nombre->setObjectName(QStringLiteral("nombreArchivo"));
+    nombre->setFont(AppTheme::fuente(EstiloTexto::titleMedium));
     const QString formato = _lectura->formato == FormatoExtracto::ofx   ? tr("OFX statement")
                             : _lectura->formato == FormatoExtracto::qif ? tr("QIF statement")
                                                                         : tr("CSV file");
@@ -336,20 +362,21 @@ QWidget *PantallaImportacion::_tarjetaArchivo()
     if (!_lectura->extracto.cuentaBanco.isEmpty())
         detalle += QStringLiteral(" · ") + tr("Account %1").arg(_lectura->extracto.cuentaBanco);
     auto *tipo = etiquetas::secundaria(detalle, EstiloTexto::bodyMedium, QStringLiteral("formatoArchivo"));
+    tipo->setWordWrap(true);
     auto *textos = new QVBoxLayout;
     textos->setSpacing(2);
     textos->addWidget(nombre);
     textos->addWidget(tipo);
-    auto *otro = botones::contorno(tr("Choose Another File…"));
+    auto *otro = botones::texto(tr("Change File…"));
     otro->setObjectName(QStringLiteral("botonOtroArchivo"));
     connect(otro, &QPushButton::clicked, this, &PantallaImportacion::elegirArchivo);
     auto *cabeza = new QHBoxLayout;
     cabeza->addWidget(icono);
     cabeza->addLayout(textos, 1);
     cabeza->addWidget(otro);
-    g->addLayout(cabeza, 0, 0, 1, 3);
+    g->addLayout(cabeza, 0, 0, 1, 2);
 
-    _cuenta = new CampoLista(tr("Account"), QStringLiteral("campoCuenta"));
+    _cuenta = estrecho(new CampoLista(tr("Account"), QStringLiteral("campoCuenta")));
     QStringList nombres;
     _idsCuentas.clear();
     for (const Cuenta &c : std::as_const(_datos.cuentas)) {
@@ -360,7 +387,7 @@ QWidget *PantallaImportacion::_tarjetaArchivo()
     connect(_cuenta, &CampoLista::indiceCambiado, this, &PantallaImportacion::_alCambiarCuenta);
     g->addWidget(_cuenta, 1, 0);
 
-    _ambito = new CampoLista(tr("Space"), QStringLiteral("campoAmbito"));
+    _ambito = estrecho(new CampoLista(tr("Space"), QStringLiteral("campoAmbito")));
     nombres.clear();
     _idsAmbitos.clear();
     for (const Ambito &a : std::as_const(_datos.ambitos)) {
@@ -375,7 +402,7 @@ QWidget *PantallaImportacion::_tarjetaArchivo()
     // CSV files choose their order with their columns.
     _ordenFecha = nullptr;
     if (_lectura->formato == FormatoExtracto::qif && _lectura->extracto.ordenAmbiguo) {
-        _ordenFecha = new CampoLista(tr("Date order"), QStringLiteral("campoOrdenFecha"));
+        _ordenFecha = estrecho(new CampoLista(tr("Date order"), QStringLiteral("campoOrdenFecha")));
         QStringList textos_;
         for (OrdenFecha o : kOrdenes)
             textos_ << textoOrden(o);
@@ -384,15 +411,14 @@ QWidget *PantallaImportacion::_tarjetaArchivo()
             if (i >= 0)
                 establecerOrden(kOrdenes.at(i));
         });
-        g->addWidget(_ordenFecha, 1, 2);
+        g->addWidget(_ordenFecha, 2, 0);
         auto *aviso = etiquetas::secundaria(tr("Every date in this file fits more than one order. Check that the dates below are right."),
                                             EstiloTexto::bodySmall, QStringLiteral("avisoOrdenFecha"));
         aviso->setWordWrap(true);
-        g->addWidget(aviso, 2, 0, 1, 3);
+        g->addWidget(aviso, 2, 1);
     }
     g->setColumnStretch(0, 1);
     g->setColumnStretch(1, 1);
-    g->setColumnStretch(2, 1);
     auto *tarjeta = new TarjetaApp(contenido);
     tarjeta->setObjectName(QStringLiteral("tarjetaArchivo"));
     return tarjeta;
@@ -406,7 +432,7 @@ QWidget *PantallaImportacion::_tarjetaColumnas()
     g->setContentsMargins(0, 0, 0, 0);
     g->setHorizontalSpacing(16);
     g->setVerticalSpacing(12);
-    g->addWidget(etiquetas::titulo(tr("Columns"), EstiloTexto::titleSmall), 0, 0, 1, 3);
+    g->addWidget(etiquetas::titulo(tr("Columns"), EstiloTexto::titleSmall), 0, 0, 1, 2);
 
     QStringList columnas{tr("None")};
     const int n = ReglasImportacion::numeroColumnas(csv);
@@ -428,7 +454,7 @@ QWidget *PantallaImportacion::_tarjetaColumnas()
     };
     int i = 0;
     for (const Campo &c : campos) {
-        auto *campo = new CampoLista(c.etiqueta, c.nombre);
+        auto *campo = estrecho(new CampoLista(c.etiqueta, c.nombre));
         campo->establecerOpciones(columnas, (*_mapeo).*c.miembro + 1);
         const auto miembro = c.miembro;
         connect(campo, &CampoLista::indiceCambiado, this, [this, miembro](int indice) {
@@ -436,18 +462,18 @@ QWidget *PantallaImportacion::_tarjetaColumnas()
             m.*miembro = indice - 1;
             establecerMapeo(m);
         });
-        g->addWidget(campo, 1 + i / 3, i % 3);
+        g->addWidget(campo, 1 + i / 2, i % 2);
         ++i;
     }
-    auto *decimal = new CampoLista(tr("Decimal separator"), QStringLiteral("campoDecimal"));
+    auto *decimal = estrecho(new CampoLista(tr("Decimal separator"), QStringLiteral("campoDecimal")));
     decimal->establecerOpciones({tr("Point (1,234.56)"), tr("Comma (1.234,56)")}, _mapeo->decimal == QLatin1Char(',') ? 1 : 0);
     connect(decimal, &CampoLista::indiceCambiado, this, [this](int indice) {
         MapeoCsv m = *_mapeo;
         m.decimal = indice == 1 ? QLatin1Char(',') : QLatin1Char('.');
         establecerMapeo(m);
     });
-    g->addWidget(decimal, 3, 0);
-    auto *orden = new CampoLista(tr("Date order"), QStringLiteral("campoOrdenFecha"));
+    g->addWidget(decimal, 4, 0);
+    auto *orden = estrecho(new CampoLista(tr("Date order"), QStringLiteral("campoOrdenFecha")));
     QStringList textos;
     for (OrdenFecha o : kOrdenes)
         textos << textoOrden(o);
@@ -459,15 +485,15 @@ QWidget *PantallaImportacion::_tarjetaColumnas()
         m.orden = kOrdenes.at(indice);
         establecerMapeo(m);
     });
-    g->addWidget(orden, 3, 1);
+    g->addWidget(orden, 4, 1);
     _ordenFecha = orden;
 
     _errorColumnas = etiquetas::texto(QString(), EstiloTexto::bodyMedium, QStringLiteral("errorColumnas"));
     _errorColumnas->setWordWrap(true);
     _errorColumnas->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::actual().error.name()));
     _errorColumnas->hide();
-    g->addWidget(_errorColumnas, 4, 0, 1, 3);
-    for (int c = 0; c < 3; ++c)
+    g->addWidget(_errorColumnas, 5, 0, 1, 2);
+    for (int c = 0; c < 2; ++c)
         g->setColumnStretch(c, 1);
     auto *tarjeta = new TarjetaApp(contenido);
     tarjeta->setObjectName(QStringLiteral("tarjetaColumnas"));
@@ -494,7 +520,7 @@ void PantallaImportacion::_alCambiarCuenta()
 {
     // Each account may keep its bank's own CSV columns.
     const auto cuenta = cuentaElegida();
-    if (_lectura && _lectura->csv && cuenta)
+    if (_paso == Paso::vistaPrevia && _lectura && _lectura->csv && cuenta)
         if (const auto guardado = PreferenciasImportacion().mapeoCsv(*cuenta))
             if (const auto m = MapeoCsv::desdeTexto(*guardado); m && ReglasImportacion::mapeoAplicable(*_lectura->csv, *m) && !(*m == *_mapeo)) {
                 // The cards show the mapping: build them again around it.
@@ -557,6 +583,11 @@ void PantallaImportacion::_recalcular()
         Aviso::mostrar(this, ReglasImportacion::textoError(*_errorVista));
     }
     _modelo->establecer(filas, &_datos, ambitoElegido());
+    if (_tabla) {
+        const int visibles = std::clamp(int(filas.size()), 4, 14);
+        _tabla->setFixedHeight(_tabla->horizontalHeader()->sizeHint().height() + visibles * _tabla->verticalHeader()->defaultSectionSize()
+                               + 2 * _tabla->frameWidth());
+    }
 }
 
 void PantallaImportacion::_pintarRecuento()
@@ -628,24 +659,29 @@ void PantallaImportacion::_mostrarResumen()
     auto *detalle = etiquetas::parrafo(texto, EstiloTexto::bodyLarge, QStringLiteral("textoResumen"));
     detalle->setAlignment(Qt::AlignCenter);
     l->addWidget(detalle);
-    auto *botonesFila = new QHBoxLayout;
-    botonesFila->addStretch();
+    // One above the other: three side by side do not fit a narrow window.
+    auto *botonesColumna = new QVBoxLayout;
+    botonesColumna->setSpacing(8);
+    auto *listo = botones::relleno(tr("Done"));
+    listo->setObjectName(QStringLiteral("botonListo"));
+    connect(listo, &QPushButton::clicked, this, [this] { cerrar(true); });
+    QList<QPushButton *> todos{listo};
     if (!_deshecho && !_resultado->ids.isEmpty()) {
         auto *deshacerBoton = botones::contorno(tr("Undo"));
         deshacerBoton->setObjectName(QStringLiteral("botonDeshacer"));
         connect(deshacerBoton, &QPushButton::clicked, this, &PantallaImportacion::deshacer);
-        botonesFila->addWidget(deshacerBoton);
+        todos << deshacerBoton;
     }
-    auto *otro = botones::contorno(tr("Import Another File…"));
+    auto *otro = botones::texto(tr("Import Another File…"));
     otro->setObjectName(QStringLiteral("botonOtroArchivo"));
     connect(otro, &QPushButton::clicked, this, &PantallaImportacion::elegirArchivo);
-    botonesFila->addWidget(otro);
-    auto *listo = botones::relleno(tr("Done"));
-    listo->setObjectName(QStringLiteral("botonListo"));
-    connect(listo, &QPushButton::clicked, this, [this] { cerrar(true); });
-    botonesFila->addWidget(listo);
-    botonesFila->addStretch();
-    l->addLayout(botonesFila);
+    todos << otro;
+    for (QPushButton *b : std::as_const(todos)) {
+        b->setMinimumWidth(240);
+        botonesColumna->addWidget(b, 0, Qt::AlignHCenter);
+    }
+    l->addSpacing(8);
+    l->addLayout(botonesColumna);
     l->addStretch();
     panel->setAccessibleName(titulo->text() + QStringLiteral(". ") + texto);
     mostrarContenido(panel);

@@ -180,7 +180,8 @@ private slots:
         QVERIFY(!filas.at(2).marcada);
         QCOMPARE(p->modelo()->index(2, ModeloImportacion::colEstado).data().toString(), QStringLiteral("Possible duplicate"));
         // Choosing another account, where nothing was typed, clears the flag.
-        p->findChild<CampoLista *>(QStringLiteral("campoCuenta"))->combo()->setCurrentIndex(1);
+        auto *cuentas = p->findChild<QComboBox *>(QStringLiteral("campoCuenta"));
+        cuentas->setCurrentIndex(cuentas->findText(QStringLiteral("Card")));
         QCOMPARE(p->cuentaElegida(), std::optional<qint64>(_tarjeta));
         QCOMPARE(int(p->modelo()->filas().at(2).estado), int(EstadoFilaImportacion::nueva));
     }
@@ -215,7 +216,25 @@ private slots:
         std::unique_ptr<Ventana> dueno(v);
         esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
         QCOMPARE(p->mapeo()->monto, 3);
-        QCOMPARE(p->findChild<CampoLista *>(QStringLiteral("columnaMonto"))->combo()->currentText(), QStringLiteral("Saldo"));
+        QCOMPARE(p->findChild<QComboBox *>(QStringLiteral("columnaMonto"))->currentText(), QStringLiteral("Saldo"));
+    }
+
+    void qifConOrdenDeFechaDudoso()
+    {
+        // Every date reads both ways: the user is asked, and the answer counts.
+        const QByteArray qif = "!Type:Bank\nD03/04/2026\nT-25.00\nPBookshop\n^\nD05/06/2026\nT-9.40\nPBakery\n^\n";
+        Ventana *v = nullptr;
+        auto *p = abrirCon(v, archivoElegido(QStringLiteral("cartera.qif"), qif), _corriente);
+        std::unique_ptr<Ventana> dueno(v);
+        esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+        QVERIFY(visible(p->findChild<QWidget *>(QStringLiteral("campoOrdenFecha"))));
+        QCOMPARE(p->modelo()->filas().at(0).movimiento.fecha, QDate(2026, 3, 4));
+        p->establecerOrden(OrdenFecha::diaMes);
+        QCOMPARE(p->modelo()->filas().at(0).movimiento.fecha, QDate(2026, 4, 3));
+        pulsar(p, "botonImportar");
+        esperarPaso(p, PantallaImportacion::Paso::resumen);
+        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT MIN(fecha) FROM transacciones WHERE origen = 'importacion'")).toString(),
+                 QStringLiteral("2026-04-03"));
     }
 
     void columnasQueNoSirvenNoDejanImportar()
@@ -225,7 +244,9 @@ private slots:
         std::unique_ptr<Ventana> dueno(v);
         esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
         MapeoCsv m = *p->mapeo();
-        m.fecha = 1; // the description column read as dates
+        // The description column read as dates, and the dates as descriptions.
+        m.fecha = 1;
+        m.descripcion = 0;
         p->establecerMapeo(m);
         auto *error = p->findChild<QLabel *>(QStringLiteral("errorColumnas"));
         QVERIFY(visible(error));
@@ -242,6 +263,8 @@ private slots:
         QTest::addColumn<QByteArray>("contenido");
         QTest::addColumn<qint64>("tamano");
         QTest::addColumn<QString>("mensaje");
+        QTest::newRow("a table without dates") << "lista.csv" << QByteArray("Name,Phone\nAna,555-0101\nLuis,555-0102\n") << qint64(0)
+                                               << "This file is not a bank statement. Export an OFX, QFX, QIF or CSV file from your bank's website and try again.";
         QTest::newRow("a letter") << "carta.txt" << QByteArray("Dear customer,\nthanks.\n") << qint64(0)
                                   << "This file is not a bank statement. Export an OFX, QFX, QIF or CSV file from your bank's website and try again.";
         QTest::newRow("an empty file") << "vacio.csv" << QByteArray("\n\n") << qint64(0) << "This statement has no transactions.";
