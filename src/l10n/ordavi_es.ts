@@ -1949,6 +1949,10 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <source>Change File…</source>
         <translation>Cambiar archivo…</translation>
     </message>
+    <message>
+        <source>Importing…</source>
+        <translation>Importando…</translation>
+    </message>
 </context>
 <context>
     <name>PantallaMetas</name>

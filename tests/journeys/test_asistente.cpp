@@ -8,6 +8,7 @@
 #include "comun/interfaz_prueba.h"
 #include "features/ia/pantalla_resumen_inteligente.h"
 #include "comun/libro_prueba.h"
+#include "comun/usuario_prueba.h"
 #include "features/presupuesto/panel_principal.h"
 #include "preferencias/almacen_preferencias.h"
 #include "preferencias/preferencias_idioma.h"
@@ -25,16 +26,6 @@
 using namespace libro_prueba;
 
 namespace {
-
-void prepararUsuario()
-{
-    PreferenciasIdioma().guardarIdioma(QStringLiteral("es"));
-    PreferenciasTerminos().aceptar();
-    PreferenciasOnboarding().completar();
-    AlmacenPreferencias::instancia().guardarBooleano(QStringLiteral("cuenta_local_configurada"), true);
-    AlmacenPreferencias::instancia().guardarTexto(QStringLiteral("seguro_local_cuenta_local_credencial"),
-                                                  QStringLiteral("{\"version\":1,\"salt\":\"AAAA\",\"hash\":\"AAAA\",\"iteraciones\":1}"));
-}
 
 QStringList textos(QWidget *raiz, const char *nombre)
 {
@@ -79,7 +70,7 @@ private slots:
 
     void gastoEscritoYBorrado()
     {
-        prepararUsuario();
+        usuario_prueba::prepararUsuario(QStringLiteral("es"));
         cuenta(QStringLiteral("Cuenta corriente"), 1000);
 
         RadoredeApp app;

@@ -7,6 +7,7 @@
 #include "comun/entorno_prueba.h"
 #include "comun/interfaz_prueba.h"
 #include "comun/libro_prueba.h"
+#include "comun/usuario_prueba.h"
 #include "comun/plataforma_falsa.h"
 #include "features/configuracion/pantalla_copia_seguridad.h"
 #include "features/presupuesto/panel_principal.h"
@@ -28,25 +29,6 @@ using namespace interfaz;
 namespace {
 
 const QDate kPrimerDia(2026, 3, 10);
-
-void prepararUsuario()
-{
-    PreferenciasIdioma().guardarIdioma(QStringLiteral("en"));
-    PreferenciasTerminos().aceptar();
-    PreferenciasOnboarding().completar();
-    AlmacenPreferencias::instancia().guardarBooleano(QStringLiteral("cuenta_local_configurada"), true);
-    AlmacenPreferencias::instancia().guardarTexto(QStringLiteral("seguro_local_cuenta_local_credencial"),
-                                                  QStringLiteral("{\"version\":1,\"salt\":\"AAAA\",\"hash\":\"AAAA\",\"iteraciones\":1}"));
-}
-
-// One start of the program, up to the unlocked dashboard.
-PanelPrincipal *arrancar(RadoredeApp &app)
-{
-    app.mostrar();
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(!app.gestor()->estado().cargando, 10000); }();
-    app.gestor()->onCuentaLocalDesbloqueada();
-    return qobject_cast<PanelPrincipal *>(app.gestor()->pantalla());
-}
 
 PantallaCopiaSeguridad *abrirCopias(PanelPrincipal *panel)
 {
@@ -84,7 +66,7 @@ private slots:
 
     void unaSemanaDeCopiasYUnaRestauracion()
     {
-        prepararUsuario();
+        usuario_prueba::prepararUsuario();
         const qint64 banco = cuenta(QStringLiteral("Checking"), 1000);
         auto *plataforma = PlataformaFalsa::instalar();
         const QString carpeta = QDir::home().filePath(QStringLiteral("copias"));
@@ -95,7 +77,7 @@ private slots:
         // Turned on from the screen.
         {
             RadoredeApp app;
-            PanelPrincipal *panel = arrancar(app);
+            PanelPrincipal *panel = usuario_prueba::arrancar(app);
             QVERIFY(panel);
             PantallaCopiaSeguridad *p = abrirCopias(panel);
             QVERIFY(p);
@@ -108,7 +90,7 @@ private slots:
         for (int d = 1; d <= 10; ++d) {
             Reloj::establecer(QDateTime(kPrimerDia.addDays(d), QTime(9, 0)));
             RadoredeApp app;
-            QVERIFY(arrancar(app));
+            QVERIFY(usuario_prueba::arrancar(app));
             QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
         }
         QStringList esperadas;
@@ -117,7 +99,7 @@ private slots:
         QCOMPARE(QDir(carpeta).entryList(QDir::Files, QDir::Name), esperadas);
 
         RadoredeApp app;
-        PanelPrincipal *panel = arrancar(app);
+        PanelPrincipal *panel = usuario_prueba::arrancar(app);
         QVERIFY(panel);
         QCOMPARE(textoDe(panel, "montoSaldoTotal"), QStringLiteral("$1,000.00"));
 

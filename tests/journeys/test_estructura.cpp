@@ -7,6 +7,7 @@
 #include "comun/entorno_prueba.h"
 #include "comun/libro_estructura.h"
 #include "comun/pantallas_estructura.h"
+#include "comun/usuario_prueba.h"
 #include "database/repositorios/ambito_repositorio.h"
 #include "database/repositorios/categoria_repositorio.h"
 #include "database/repositorios/cuenta_repositorio.h"
@@ -29,16 +30,6 @@
 using namespace estructura;
 
 namespace {
-
-void prepararUsuario()
-{
-    PreferenciasIdioma().guardarIdioma(QStringLiteral("en"));
-    PreferenciasTerminos().aceptar();
-    PreferenciasOnboarding().completar();
-    AlmacenPreferencias::instancia().guardarBooleano(QStringLiteral("cuenta_local_configurada"), true);
-    AlmacenPreferencias::instancia().guardarTexto(QStringLiteral("seguro_local_cuenta_local_credencial"),
-                                                  QStringLiteral("{\"version\":1,\"salt\":\"AAAA\",\"hash\":\"AAAA\",\"iteraciones\":1}"));
-}
 
 // Opens a drawer entry and returns the page it pushed.
 Pagina *desdeElCajon(PanelPrincipal *panel, const char *entrada)
@@ -76,7 +67,7 @@ private slots:
 
     void montarUnNegocioYArchivarEnVezDeEliminar()
     {
-        prepararUsuario();
+        usuario_prueba::prepararUsuario();
         RadoredeApp app;
         app.mostrar();
         QTRY_VERIFY_WITH_TIMEOUT(!app.gestor()->estado().cargando, 10000);

@@ -7,6 +7,7 @@
 #include "comun/destinos_prueba.h"
 #include "comun/interfaz_prueba.h"
 #include "comun/libro_prueba.h"
+#include "comun/usuario_prueba.h"
 #include "features/presupuesto/panel_principal.h"
 #include "features/presupuesto/contenido_notificaciones.h"
 #include "preferencias/almacen_preferencias.h"
@@ -28,20 +29,6 @@
 using namespace libro_prueba;
 using interfaz::textoDe;
 
-namespace {
-
-void prepararUsuario()
-{
-    PreferenciasIdioma().guardarIdioma(QStringLiteral("en"));
-    PreferenciasTerminos().aceptar();
-    PreferenciasOnboarding().completar();
-    AlmacenPreferencias::instancia().guardarBooleano(QStringLiteral("cuenta_local_configurada"), true);
-    AlmacenPreferencias::instancia().guardarTexto(QStringLiteral("seguro_local_cuenta_local_credencial"),
-                                                  QStringLiteral("{\"version\":1,\"salt\":\"AAAA\",\"hash\":\"AAAA\",\"iteraciones\":1}"));
-}
-
-} // namespace
-
 class PruebaRecorridoPanel : public QObject {
     Q_OBJECT
 
@@ -60,7 +47,7 @@ private slots:
 
     void gastoDesdeElBotonNuevo()
     {
-        prepararUsuario();
+        usuario_prueba::prepararUsuario();
         cuenta(QStringLiteral("Checking"), 1000);
         const Categoria groceries = categoria(ambitoPersonal(), QStringLiteral("Groceries"), QStringLiteral("#4F8DF7"));
         asignar(*groceries.id, QStringLiteral("2026-03"), 100);

@@ -7,6 +7,7 @@
 #include "comun/entorno_prueba.h"
 #include "comun/destinos_prueba.h"
 #include "comun/libro_prueba.h"
+#include "comun/usuario_prueba.h"
 #include "features/presupuesto/panel_principal.h"
 #include "features/presupuesto/contenido_notificaciones.h"
 #include "preferencias/almacen_preferencias.h"
@@ -29,16 +30,6 @@
 using namespace libro_prueba;
 
 namespace {
-
-void prepararUsuario()
-{
-    PreferenciasIdioma().guardarIdioma(QStringLiteral("en"));
-    PreferenciasTerminos().aceptar();
-    PreferenciasOnboarding().completar();
-    AlmacenPreferencias::instancia().guardarBooleano(QStringLiteral("cuenta_local_configurada"), true);
-    AlmacenPreferencias::instancia().guardarTexto(QStringLiteral("seguro_local_cuenta_local_credencial"),
-                                                  QStringLiteral("{\"version\":1,\"salt\":\"AAAA\",\"hash\":\"AAAA\",\"iteraciones\":1}"));
-}
 
 QString textoDe(QWidget *raiz, const char *nombre)
 {
@@ -110,7 +101,7 @@ private slots:
 
     void asignarGastarYVerLoMismoEnTodasPartes()
     {
-        prepararUsuario();
+        usuario_prueba::prepararUsuario();
         cuenta(QStringLiteral("Checking"), 2000);
 
         RadoredeApp app;
@@ -190,7 +181,7 @@ private slots:
     // reads them again on the way back.
     void metasDesdeLaBarraInferior()
     {
-        prepararUsuario();
+        usuario_prueba::prepararUsuario();
         cuenta(QStringLiteral("Checking"), 2000);
         RadoredeApp app;
         app.mostrar();

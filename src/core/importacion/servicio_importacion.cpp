@@ -238,7 +238,12 @@ ResultadoImportacion ServicioImportacion::importar(const QList<FilaImportacion> 
             r.ids.append(db().getLastInsertRowid());
             r.idsExternos.append(f.idExterno);
         }
-        marcarFilasPendientesSync(db(), QStringLiteral("transacciones"), r.ids);
+        // The insert trigger marks each new row for sync while tracking is
+        // on; marking them again costs a second write of every row.
+        const bool triggersActivos = sql::existeTabla(db(), QStringLiteral("sync_control"))
+                                     && sql::escalar(db(), QStringLiteral("SELECT activo FROM sync_control WHERE id = 1")).toInt() == 0;
+        if (!triggersActivos)
+            marcarFilasPendientesSync(db(), QStringLiteral("transacciones"), r.ids);
         if (!extracto.cuentaBanco.isEmpty()) {
             // One account per bank number, so the next file has one answer.
             sql::ejecutar(db(), QStringLiteral("UPDATE cuentas SET id_externo = NULL WHERE id_externo = ? AND id <> ?"),

@@ -179,7 +179,7 @@ void PantallaImportacion::_mostrarInicio()
 
 void PantallaImportacion::elegirArchivo()
 {
-    if (_datos.cuentas.isEmpty() || _paso == Paso::leyendo)
+    if (_datos.cuentas.isEmpty() || _paso == Paso::leyendo || _escribiendo)
         return;
     const std::optional<QString> ruta = Plataforma::actual().elegirArchivo(this, tr("Choose a bank statement"), false);
     if (ruta)
@@ -606,22 +606,45 @@ void PantallaImportacion::_pintarRecuento()
 void PantallaImportacion::importar()
 {
     const auto cuenta = cuentaElegida();
-    if (_paso != Paso::vistaPrevia || !cuenta || _errorVista)
+    if (_paso != Paso::vistaPrevia || !cuenta || _errorVista || _escribiendo)
         return;
     if (ReglasImportacion::contar(_modelo->filas()).marcadas == 0) {
         Aviso::mostrar(this, tr("Tick at least one row to import."));
         return;
     }
-    try {
-        _resultado = ServicioImportacion().importar(_modelo->filas(), *cuenta, ambitoElegido(), _extracto);
-    } catch (const std::exception &e) {
-        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
-        return;
-    }
-    if (_lectura->csv && _mapeo && !PreferenciasImportacion().guardarMapeoCsv(*cuenta, _mapeo->aTexto()))
-        qDebug().noquote() << "[Importación] El mapeo de columnas no se recordará";
-    _deshecho = false;
-    _mostrarResumen();
+    // Thousands of rows take a moment to write into a large ledger: the
+    // write runs on a worker and the preview waits, unchanged, until it ends.
+    _escribiendo = true;
+    if (cuerpo())
+        cuerpo()->setEnabled(false);
+    _botonImportar->setEnabled(false);
+    _botonImportar->setText(tr("Importing…"));
+    const QList<FilaImportacion> filas = _modelo->filas();
+    const std::optional<qint64> ambito = ambitoElegido();
+    const Extracto extracto = _extracto;
+    const qint64 idCuenta = *cuenta;
+    QPointer<PantallaImportacion> yo(this);
+    enSegundoPlano<ResultadoImportacion>(
+        this, [filas, idCuenta, ambito, extracto] { return ServicioImportacion().importar(filas, idCuenta, ambito, extracto); },
+        [yo, idCuenta](ResultadoImportacion r) {
+            if (!yo)
+                return;
+            yo->_escribiendo = false;
+            yo->_resultado = r;
+            if (yo->_lectura->csv && yo->_mapeo && !PreferenciasImportacion().guardarMapeoCsv(idCuenta, yo->_mapeo->aTexto()))
+                qDebug().noquote() << "[Importación] El mapeo de columnas no se recordará";
+            yo->_deshecho = false;
+            yo->_mostrarResumen();
+        },
+        [yo](QString error) {
+            if (!yo)
+                return;
+            yo->_escribiendo = false;
+            if (yo->cuerpo())
+                yo->cuerpo()->setEnabled(true);
+            yo->_pintarRecuento();
+            Aviso::mostrar(yo, tr("Error saving: %1").arg(error));
+        });
 }
 
 void PantallaImportacion::deshacer()

@@ -33,6 +33,7 @@ public:
     void leerArchivo(const QString &ruta);
     // Shows a file already read (the worker's result).
     void mostrarLectura(const LecturaExtracto &lectura);
+    // Writes the ticked rows on a worker, then shows the summary.
     void importar();
     void deshacer();
 
@@ -73,6 +74,7 @@ private:
     std::optional<ErrorImportacion::Motivo> _errorVista;
     std::optional<ResultadoImportacion> _resultado;
     bool _deshecho = false;
+    bool _escribiendo = false;
     int _lecturaEnCurso = 0;
 
     // The account of the last preview, preselected for the next file.

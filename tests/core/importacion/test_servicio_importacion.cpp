@@ -281,6 +281,26 @@ private slots:
         QCOMPARE(s.importar(filas, _cuenta, kPersonal, e).ids.size(), 3);
     }
 
+    void filasMarcadasParaSincronizar_data()
+    {
+        QTest::addColumn<int>("seguimientoPausado");
+        QTest::newRow("tracked by the triggers") << 0;
+        QTest::newRow("triggers paused") << 1;
+    }
+
+    void filasMarcadasParaSincronizar()
+    {
+        QFETCH(int, seguimientoPausado);
+        sql::ejecutar(db(), QStringLiteral("UPDATE sync_control SET activo = ? WHERE id = 1"), {seguimientoPausado});
+        const Extracto e = hacerExtracto(QStringLiteral("ofx"), {mov(QStringLiteral("2026-11-03"), -2, QStringLiteral("A"), QStringLiteral("S1")),
+                                                                 mov(QStringLiteral("2026-11-04"), -3, QStringLiteral("B"), QStringLiteral("S2"))});
+        const ServicioImportacion s;
+        s.importar(s.prepararVistaPrevia(e, _cuenta, kPersonal), _cuenta, kPersonal, e);
+        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM transacciones WHERE uuid IS NOT NULL AND sync_pendiente = 1"
+                                                   " AND sync_actualizado_ms > 0")).toInt(),
+                 2);
+    }
+
     void filasRepetidasDentroDelArchivo()
     {
         // A bank that sends one FITID twice: the second is not written twice.

@@ -219,6 +219,27 @@ private slots:
         QCOMPARE(p->findChild<QComboBox *>(QStringLiteral("columnaMonto"))->currentText(), QStringLiteral("Saldo"));
     }
 
+    void unaEscrituraRechazadaLoDice()
+    {
+        sql::ejecutar(db(), QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON transacciones BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        Ventana *v = nullptr;
+        auto *p = abrirCon(v, archivoElegido(QStringLiteral("noviembre.ofx"), kOfx), _corriente);
+        std::unique_ptr<Ventana> dueno(v);
+        esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+        pulsar(p, "botonImportar");
+        QTRY_VERIFY_WITH_TIMEOUT(aviso(p).startsWith(QLatin1String("Error saving: ")), 15000);
+        QVERIFY(aviso(p).contains(QLatin1String("disk full")));
+        // Nothing written, and the preview can be used again.
+        QCOMPARE(contar(QStringLiteral("transacciones")), 0);
+        QCOMPARE(int(p->paso()), int(PantallaImportacion::Paso::vistaPrevia));
+        QVERIFY(p->cuerpo()->isEnabled());
+        QVERIFY(boton(p, "botonImportar")->isEnabled());
+        sql::ejecutar(db(), QStringLiteral("DROP TRIGGER falla"));
+        pulsar(p, "botonImportar");
+        esperarPaso(p, PantallaImportacion::Paso::resumen);
+        QCOMPARE(importadas(), 4);
+    }
+
     void qifConOrdenDeFechaDudoso()
     {
         // Every date reads both ways: the user is asked, and the answer counts.
@@ -254,6 +275,7 @@ private slots:
         QVERIFY(!boton(p, "botonImportar")->isEnabled());
         QCOMPARE(p->modelo()->rowCount(), 0);
         p->importar();
+        esperarTrabajos();
         QCOMPARE(importadas(), 0);
     }
 
