@@ -375,6 +375,16 @@ private slots:
         QCOMPARE(marca.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QVERIFY(marca.flags() & Qt::ItemIsUserCheckable);
         QCOMPARE(p->modelo()->headerData(0, Qt::Horizontal, Qt::AccessibleTextRole).toString(), QStringLiteral("Import"));
+
+        // From the keyboard: Space flips the tick of the current row.
+        auto *tabla = p->findChild<QTableView *>(QStringLiteral("tablaImportacion"));
+        v->nav.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v->nav));
+        tabla->setFocus();
+        tabla->setCurrentIndex(marca);
+        QTest::keyClick(tabla, Qt::Key_Space);
+        QCOMPARE(marca.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QCOMPARE(boton(p, "botonImportar")->text(), QStringLiteral("Import 3 Transactions"));
     }
 };
 
