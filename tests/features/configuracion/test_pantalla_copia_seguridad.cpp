@@ -1,4 +1,5 @@
 #include "backup/servicio_backup.h"
+#include "comun/accesibilidad_prueba.h"
 #include "comun/entorno_prueba.h"
 #include "comun/interfaz_prueba.h"
 #include "comun/libro_prueba.h"
@@ -9,10 +10,8 @@
 #include "ui/widgets/etiqueta_linea.h"
 #include "utilidades/reloj.h"
 
-#include <QAccessible>
 #include <QDir>
 #include <QImage>
-#include <QRegularExpression>
 
 using namespace interfaz;
 using namespace libro_prueba;
@@ -86,17 +85,7 @@ private slots:
         QCOMPARE(textoDe(p, "textoIrreversible"), QStringLiteral("This action cannot be undone."));
         QVERIFY(textoDe(p, "textoRecibos").startsWith(QLatin1String("Receipts are not part of the backup")));
         // Every control says what it is; no icon is read by its ligature.
-        for (QWidget *w : p->findChildren<QWidget *>()) {
-            if (!visible(w))
-                continue;
-            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
-            if (!i)
-                continue;
-            const QString nombre = i->text(QAccessible::Name);
-            QVERIFY2(!QRegularExpression(QStringLiteral("^[a-z]+(_[a-z]+)*$")).match(nombre).hasMatch(), qPrintable(nombre));
-            if (qobject_cast<QAbstractButton *>(w))
-                QVERIFY2(!nombre.trimmed().isEmpty(), qPrintable(w->objectName()));
-        }
+        accesibilidad_prueba::comprobarNombres(p);
     }
 
     void elegirYDesactivarCarpeta()

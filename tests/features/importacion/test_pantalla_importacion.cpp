@@ -1,3 +1,4 @@
+#include "comun/accesibilidad_prueba.h"
 #include "comun/entorno_prueba.h"
 #include "comun/interfaz_prueba.h"
 #include "comun/libro_prueba.h"
@@ -7,11 +8,9 @@
 #include "ui/widgets/campo_lista.h"
 #include "utilidades/reloj.h"
 
-#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QRegularExpression>
 #include <QTableView>
 
 using namespace interfaz;
@@ -34,11 +33,6 @@ const QByteArray kCsv = "Fecha;Concepto;Importe;Saldo\n"
                         "03/11/2026;Mercado Central;-45,20;1.954,80\n"
                         "15/11/2026;Nómina;1.500,00;3.454,80\n"
                         "20/11/2026;Farmacia;-12,35;3.442,45\n";
-
-QString archivo(const QString &nombre, const QByteArray &contenido)
-{
-    return archivoElegido(nombre, contenido);
-}
 
 qint64 importadas()
 {
@@ -68,13 +62,28 @@ class PruebaPantallaImportacion : public QObject {
     qint64 _corriente = 0;
     qint64 _tarjeta = 0;
 
-    PantallaImportacion *abrirCon(Ventana *&v, const QString &ruta, std::optional<qint64> cuenta = std::nullopt)
+    // The screen in its window, the file chosen from its first panel.
+    struct Abierta {
+        std::unique_ptr<Ventana> ventana;
+        PantallaImportacion *p = nullptr;
+    };
+
+    Abierta abrir(const QString &ruta, std::optional<qint64> cuenta = std::nullopt)
     {
-        auto *p = new PantallaImportacion(cuenta);
-        v = new Ventana(p);
+        Abierta a;
+        a.p = new PantallaImportacion(cuenta);
+        a.ventana = std::make_unique<Ventana>(a.p);
         _plataforma->archivo = ruta;
-        pulsar(p, "botonElegirArchivo");
-        return p;
+        [&] { pulsar(a.p, "botonElegirArchivo"); }();
+        return a;
+    }
+
+    // The same, once the file is read and its preview shown.
+    Abierta enVistaPrevia(const QString &ruta, std::optional<qint64> cuenta = std::nullopt)
+    {
+        Abierta a = abrir(ruta, cuenta);
+        [&] { esperarPaso(a.p, PantallaImportacion::Paso::vistaPrevia); }();
+        return a;
     }
 
 private slots:
@@ -92,10 +101,8 @@ private slots:
     void importaCorrigeCategoriasYDeshace()
     {
         const Categoria cafe = categoria(kPersonal, QStringLiteral("Coffee"));
-        Ventana *v = nullptr;
-        auto *p = abrirCon(v, archivo(QStringLiteral("noviembre.ofx"), kOfx));
-        std::unique_ptr<Ventana> dueno(v);
-        esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+        const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("noviembre.ofx"), kOfx));
+        auto *p = a.p;
         QCOMPARE(p->modelo()->rowCount(), 4);
         QCOMPARE(textoDe(p, "recuentoImportacion"), QStringLiteral("In the file: 4 · New: 4 · Already imported: 0 · Possible duplicates: 0"));
         QCOMPARE(boton(p, "botonImportar")->text(), QStringLiteral("Import 4 Transactions"));
@@ -124,17 +131,15 @@ private slots:
         QCOMPARE(textoDe(p, "tituloResumen"), QStringLiteral("Import undone"));
         QVERIFY(!botonVisible(p, "botonDeshacer"));
         pulsar(p, "botonListo");
-        QVERIFY(v->cerrada);
+        QVERIFY(a.ventana->cerrada);
     }
 
     void elMismoArchivoOtraVezNoAnadeNada()
     {
-        const QString ruta = archivo(QStringLiteral("noviembre.ofx"), kOfx);
+        const QString ruta = archivoElegido(QStringLiteral("noviembre.ofx"), kOfx);
         {
-            Ventana *v = nullptr;
-            auto *p = abrirCon(v, ruta);
-            std::unique_ptr<Ventana> dueno(v);
-            esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+            const Abierta a = enVistaPrevia(ruta);
+            auto *p = a.p;
             pulsar(p, "botonImportar");
             esperarPaso(p, PantallaImportacion::Paso::resumen);
             QCOMPARE(importadas(), 4);
@@ -149,21 +154,17 @@ private slots:
 
     void laCuentaDelBancoSeRecuerda()
     {
-        const QString ruta = archivo(QStringLiteral("noviembre.ofx"), kOfx);
+        const QString ruta = archivoElegido(QStringLiteral("noviembre.ofx"), kOfx);
         {
-            Ventana *v = nullptr;
-            auto *p = abrirCon(v, ruta, _tarjeta);
-            std::unique_ptr<Ventana> dueno(v);
-            esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+            const Abierta a = enVistaPrevia(ruta, _tarjeta);
+            auto *p = a.p;
             QCOMPARE(p->cuentaElegida(), std::optional<qint64>(_tarjeta));
             pulsar(p, "botonImportar");
             esperarPaso(p, PantallaImportacion::Paso::resumen);
         }
         // Opened from the list, the statement's number picks the account.
-        Ventana *v = nullptr;
-        auto *p = abrirCon(v, ruta);
-        std::unique_ptr<Ventana> dueno(v);
-        esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+        const Abierta a = enVistaPrevia(ruta);
+        auto *p = a.p;
         QCOMPARE(p->cuentaElegida(), std::optional<qint64>(_tarjeta));
         QCOMPARE(p->findChild<CampoLista *>()->combo()->currentText(), QStringLiteral("Card"));
     }
@@ -171,10 +172,8 @@ private slots:
     void unMovimientoEscritoAManoSeSenala()
     {
         gasto(_corriente, QStringLiteral("2026-11-12"), 120);
-        Ventana *v = nullptr;
-        auto *p = abrirCon(v, archivo(QStringLiteral("noviembre.ofx"), kOfx), _corriente);
-        std::unique_ptr<Ventana> dueno(v);
-        esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+        const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("noviembre.ofx"), kOfx), _corriente);
+        auto *p = a.p;
         const auto &filas = p->modelo()->filas();
         QCOMPARE(int(filas.at(2).estado), int(EstadoFilaImportacion::posibleDuplicado));
         QVERIFY(!filas.at(2).marcada);
@@ -188,12 +187,10 @@ private slots:
 
     void csvConColumnasQueSeRecuerdan()
     {
-        const QString ruta = archivo(QStringLiteral("movimientos.csv"), kCsv);
+        const QString ruta = archivoElegido(QStringLiteral("movimientos.csv"), kCsv);
         {
-            Ventana *v = nullptr;
-            auto *p = abrirCon(v, ruta, _corriente);
-            std::unique_ptr<Ventana> dueno(v);
-            esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+            const Abierta a = enVistaPrevia(ruta, _corriente);
+            auto *p = a.p;
             QVERIFY(p->mapeo());
             QCOMPARE(p->mapeo()->fecha, 0);
             QCOMPARE(p->mapeo()->monto, 2);
@@ -211,10 +208,8 @@ private slots:
             esperarPaso(p, PantallaImportacion::Paso::resumen);
         }
         QVERIFY(PreferenciasImportacion().mapeoCsv(_corriente));
-        Ventana *v = nullptr;
-        auto *p = abrirCon(v, ruta, _corriente);
-        std::unique_ptr<Ventana> dueno(v);
-        esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+        const Abierta a = enVistaPrevia(ruta, _corriente);
+        auto *p = a.p;
         QCOMPARE(p->mapeo()->monto, 3);
         QCOMPARE(p->findChild<QComboBox *>(QStringLiteral("columnaMonto"))->currentText(), QStringLiteral("Saldo"));
     }
@@ -222,10 +217,8 @@ private slots:
     void unaEscrituraRechazadaLoDice()
     {
         sql::ejecutar(db(), QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON transacciones BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-        Ventana *v = nullptr;
-        auto *p = abrirCon(v, archivoElegido(QStringLiteral("noviembre.ofx"), kOfx), _corriente);
-        std::unique_ptr<Ventana> dueno(v);
-        esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+        const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("noviembre.ofx"), kOfx), _corriente);
+        auto *p = a.p;
         pulsar(p, "botonImportar");
         QTRY_VERIFY_WITH_TIMEOUT(aviso(p).startsWith(QLatin1String("Error saving: ")), 15000);
         QVERIFY(aviso(p).contains(QLatin1String("disk full")));
@@ -244,10 +237,8 @@ private slots:
     {
         // Every date reads both ways: the user is asked, and the answer counts.
         const QByteArray qif = "!Type:Bank\nD03/04/2026\nT-25.00\nPBookshop\n^\nD05/06/2026\nT-9.40\nPBakery\n^\n";
-        Ventana *v = nullptr;
-        auto *p = abrirCon(v, archivoElegido(QStringLiteral("cartera.qif"), qif), _corriente);
-        std::unique_ptr<Ventana> dueno(v);
-        esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+        const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("cartera.qif"), qif), _corriente);
+        auto *p = a.p;
         QVERIFY(visible(p->findChild<QWidget *>(QStringLiteral("campoOrdenFecha"))));
         QCOMPARE(p->modelo()->filas().at(0).movimiento.fecha, QDate(2026, 3, 4));
         p->establecerOrden(OrdenFecha::diaMes);
@@ -260,10 +251,8 @@ private slots:
 
     void columnasQueNoSirvenNoDejanImportar()
     {
-        Ventana *v = nullptr;
-        auto *p = abrirCon(v, archivo(QStringLiteral("movimientos.csv"), kCsv), _corriente);
-        std::unique_ptr<Ventana> dueno(v);
-        esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+        const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("movimientos.csv"), kCsv), _corriente);
+        auto *p = a.p;
         MapeoCsv m = *p->mapeo();
         // The description column read as dates, and the dates as descriptions.
         m.fecha = 1;
@@ -305,16 +294,15 @@ private slots:
         QFETCH(QByteArray, contenido);
         QFETCH(qint64, tamano);
         QFETCH(QString, mensaje);
-        const QString ruta = archivo(nombre, contenido);
+        const QString ruta = archivoElegido(nombre, contenido);
         if (tamano > 0) {
             QFile f(ruta);
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.resize(tamano));
         }
         const qint64 antes = contar(QStringLiteral("transacciones"));
-        Ventana *v = nullptr;
-        auto *p = abrirCon(v, ruta);
-        std::unique_ptr<Ventana> dueno(v);
+        const Abierta a = abrir(ruta);
+        auto *p = a.p;
         QTRY_VERIFY_WITH_TIMEOUT(p->findChild<QWidget *>(QStringLiteral("errorArchivo")), 15000);
         QCOMPARE(int(p->paso()), int(PantallaImportacion::Paso::inicio));
         bool dicho = false;
@@ -339,9 +327,8 @@ private slots:
 
     void cancelarLaLecturaVuelveAlInicio()
     {
-        Ventana *v = nullptr;
-        auto *p = abrirCon(v, archivo(QStringLiteral("noviembre.ofx"), kOfx));
-        std::unique_ptr<Ventana> dueno(v);
+        const Abierta a = abrir(archivoElegido(QStringLiteral("noviembre.ofx"), kOfx));
+        auto *p = a.p;
         // The worker's answer comes through the event loop, which has not
         // run yet: cancelled now, that answer must be dropped.
         QCOMPARE(int(p->paso()), int(PantallaImportacion::Paso::leyendo));
@@ -355,21 +342,9 @@ private slots:
 
     void seLeeConLectorDePantalla()
     {
-        Ventana *v = nullptr;
-        auto *p = abrirCon(v, archivo(QStringLiteral("noviembre.ofx"), kOfx));
-        std::unique_ptr<Ventana> dueno(v);
-        esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
-        for (QWidget *w : p->findChildren<QWidget *>()) {
-            if (!visible(w))
-                continue;
-            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
-            if (!i)
-                continue;
-            const QString nombre = i->text(QAccessible::Name);
-            QVERIFY2(!QRegularExpression(QStringLiteral("^[a-z]+(_[a-z]+)*$")).match(nombre).hasMatch(), qPrintable(nombre));
-            if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QTableView *>(w))
-                QVERIFY2(!nombre.trimmed().isEmpty(), qPrintable(w->objectName()));
-        }
+        const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("noviembre.ofx"), kOfx));
+        auto *p = a.p;
+        accesibilidad_prueba::comprobarNombres(p);
         // The tick of a row is a check box a screen reader can read and flip.
         const QModelIndex marca = p->modelo()->index(0, ModeloImportacion::colMarca);
         QCOMPARE(marca.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
@@ -378,8 +353,8 @@ private slots:
 
         // From the keyboard: Space flips the tick of the current row.
         auto *tabla = p->findChild<QTableView *>(QStringLiteral("tablaImportacion"));
-        v->nav.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&v->nav));
+        a.ventana->nav.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&a.ventana->nav));
         tabla->setFocus();
         tabla->setCurrentIndex(marca);
         QTest::keyClick(tabla, Qt::Key_Space);
