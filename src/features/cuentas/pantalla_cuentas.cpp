@@ -27,15 +27,15 @@
 PantallaCuentas::PantallaCuentas(QWidget *padre) : Pagina(tr("Accounts"), true, padre)
 {
     setObjectName(QStringLiteral("pantallaCuentas"));
-    auto *info = botones::icono(QStringLiteral("info"), tr("About Accounts"));
-    info->setObjectName(QStringLiteral("botonInformacion"));
-    connect(info, &QToolButton::clicked, this, &PantallaCuentas::mostrarInformacion);
-    agregarAccion(info);
     auto *importar = botones::icono(QStringLiteral("upload_file"), tr("Import statement"));
     importar->setObjectName(QStringLiteral("botonImportar"));
     importar->setEnabled(destinos::disponible(Destino::importarExtracto));
     connect(importar, &QToolButton::clicked, this, [this] { abrirImportacion(); });
     agregarAccion(importar);
+    auto *info = botones::icono(QStringLiteral("info"), tr("About Accounts"));
+    info->setObjectName(QStringLiteral("botonInformacion"));
+    connect(info, &QToolButton::clicked, this, &PantallaCuentas::mostrarInformacion);
+    agregarAccion(info);
     _botonNueva = new BotonFlotante(QStringLiteral("add"), tr("New Account"), this);
     _botonNueva->setObjectName(QStringLiteral("botonNuevo"));
     connect(_botonNueva, &QAbstractButton::clicked, this, [this] { abrirDialogo(); });

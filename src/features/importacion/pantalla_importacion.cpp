@@ -292,10 +292,8 @@ void PantallaImportacion::mostrarLectura(const LecturaExtracto &lectura)
     auto *ninguna = botones::icono(QStringLiteral("check_box_outline_blank"), tr("Select None"));
     ninguna->setObjectName(QStringLiteral("botonMarcarNinguna"));
     connect(ninguna, &QToolButton::clicked, this, [this] { _modelo->marcarTodas(false); });
-    for (QToolButton *b : {todas, ninguna}) {
-        b->setFixedSize(44, 44);
-        fila->addWidget(b);
-    }
+    fila->addWidget(todas);
+    fila->addWidget(ninguna);
     l->addLayout(fila);
 
     _tabla = new QTableView;

@@ -115,6 +115,10 @@ QWidget *encabezadoDia(const QString &fechaTexto, double neto)
 
 } // namespace
 
+namespace {
+constexpr int kAnchoAccion = 40;
+} // namespace
+
 PantallaTransacciones::PantallaTransacciones(QWidget *padre) : Pagina(tr("Transactions"), true, padre)
 {
     setObjectName(QStringLiteral("pantallaTransacciones"));
@@ -126,15 +130,16 @@ PantallaTransacciones::PantallaTransacciones(QWidget *padre) : Pagina(tr("Transa
     _botonBuscar = botones::icono(QStringLiteral("search"), tr("Search transactions…"));
     _botonBuscar->setObjectName(QStringLiteral("botonBuscar"));
     _botonBuscar->setCheckable(true);
-    // Five actions and the title fit a 400-pixel window.
-    _botonBuscar->setFixedSize(44, 44);
+    // Five actions and the title fit a 400-pixel window: each action is
+    // as tall as a touch target and a little narrower.
+    _botonBuscar->setFixedSize(kAnchoAccion, 44);
     _botonBuscar->setStyleSheet(QStringLiteral("QToolButton:checked { background: %1; }").arg(colores::conAlfa(tema.barraTituloTexto, 0.18).name(QColor::HexArgb)));
     connect(_botonBuscar, &QToolButton::toggled, this, &PantallaTransacciones::_alternarBusqueda);
     agregarAccion(_botonBuscar);
 
     _botonFiltros = botones::icono(QStringLiteral("filter_list"), tr("Filters"));
     _botonFiltros->setObjectName(QStringLiteral("botonFiltros"));
-    _botonFiltros->setFixedSize(44, 44);
+    _botonFiltros->setFixedSize(kAnchoAccion, 44);
     connect(_botonFiltros, &QToolButton::clicked, this, &PantallaTransacciones::_abrirFiltros);
     _puntoFiltros = new PuntoFiltros(_botonFiltros);
     _puntoFiltros->setObjectName(QStringLiteral("puntoFiltros"));
@@ -146,13 +151,13 @@ PantallaTransacciones::PantallaTransacciones(QWidget *padre) : Pagina(tr("Transa
     _botonExportar = botones::icono(QStringLiteral("ios_share"), tr("Export"));
     _botonExportar->setStyleSheet(apagado);
     _botonExportar->setObjectName(QStringLiteral("botonExportar"));
-    _botonExportar->setFixedSize(44, 44);
+    _botonExportar->setFixedSize(kAnchoAccion, 44);
     connect(_botonExportar, &QToolButton::clicked, this, &PantallaTransacciones::_exportar);
     agregarAccion(_botonExportar);
 
     auto *importar = botones::icono(QStringLiteral("upload_file"), tr("Import statement"));
     importar->setObjectName(QStringLiteral("botonImportar"));
-    importar->setFixedSize(44, 44);
+    importar->setFixedSize(kAnchoAccion, 44);
     importar->setEnabled(destinos::disponible(Destino::importarExtracto));
     connect(importar, &QToolButton::clicked, this, [this] {
         // The import says whether it added rows only from its Done button;
@@ -167,7 +172,7 @@ PantallaTransacciones::PantallaTransacciones(QWidget *padre) : Pagina(tr("Transa
 
     auto *info = botones::icono(QStringLiteral("info"), tr("About this screen"));
     info->setObjectName(QStringLiteral("botonInfo"));
-    info->setFixedSize(44, 44);
+    info->setFixedSize(kAnchoAccion, 44);
     connect(info, &QToolButton::clicked, this, &PantallaTransacciones::_mostrarInfo);
     agregarAccion(info);
 

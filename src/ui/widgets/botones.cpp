@@ -43,6 +43,9 @@ QToolButton *icono(const QString &ligadura, const QString &descripcion, QWidget 
     b->setCursor(Qt::PointingHandCursor);
     b->setFocusPolicy(Qt::StrongFocus);
     b->setAutoRaise(true);
+    // The size hint would measure the ligature's letters, not its one glyph:
+    // a touch target's square instead, which a screen may still change.
+    b->setFixedSize(44, 44);
     return b;
 }
 
