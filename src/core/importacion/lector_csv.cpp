@@ -395,6 +395,25 @@ std::optional<MapeoCsv> MapeoCsv::desdeTexto(const QString &texto)
     return m;
 }
 
+int AnalisisCsv::numeroColumnas() const
+{
+    qsizetype n = encabezados.size();
+    for (const QStringList &fila : filas)
+        n = std::max(n, fila.size());
+    return int(n);
+}
+
+bool AnalisisCsv::admite(const MapeoCsv &m) const
+{
+    if (!m.valido())
+        return false;
+    const int n = numeroColumnas();
+    for (const int c : {m.fecha, m.descripcion, m.monto, m.debito, m.credito, m.id})
+        if (c >= n)
+            return false;
+    return true;
+}
+
 AnalisisCsv LectorCsv::analizar(const QByteArray &bytes)
 {
     if (bytes.size() > extracto::kTamanoMaximo)

@@ -40,6 +40,12 @@ struct AnalisisCsv {
     QList<QStringList> filas;  // data rows only
     MapeoCsv mapeo;            // the proposal, from the header's names or the cells
     bool ordenAmbiguo = false; // the proposed date column reads both ways
+
+    // How many columns the widest row (or the header) has.
+    int numeroColumnas() const;
+    // Whether a mapping fits this file: valid, and every column it names is
+    // there (a mapping remembered from another export may not).
+    bool admite(const MapeoCsv &m) const;
 };
 
 class LectorCsv {

@@ -24,6 +24,12 @@ QString texto(const SQLite::Column &c)
     return QString::fromUtf8(static_cast<const char *>(c.getBlob()), c.getBytes());
 }
 
+// What a movement says, for its digest and for counting its repeats.
+QString firma(const MovimientoExtracto &m)
+{
+    return fechas::textoFecha(m.fecha) + QLatin1Char('|') + QString::number(m.monto, 'f', 2) + QLatin1Char('|') + m.descripcion;
+}
+
 bool mismoImporte(double a, double b)
 {
     return std::abs(a - b) < 0.005;
@@ -118,8 +124,7 @@ QString ServicioImportacion::idExterno(const QString &formato, qint64 cuentaId, 
     const QString prefijo = formato + QLatin1Char(':') + QString::number(cuentaId) + QLatin1Char(':');
     if (!m.idBanco.isEmpty())
         return prefijo + m.idBanco;
-    const QString contenido = fechas::textoFecha(m.fecha) + QLatin1Char('|') + QString::number(m.monto, 'f', 2)
-                              + QLatin1Char('|') + m.descripcion + QLatin1Char('|') + QString::number(ocurrencia);
+    const QString contenido = firma(m) + QLatin1Char('|') + QString::number(ocurrencia);
     return prefijo + QString::fromLatin1(QCryptographicHash::hash(contenido.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
@@ -145,9 +150,7 @@ QList<FilaImportacion> ServicioImportacion::prepararVistaPrevia(const Extracto &
     for (const MovimientoExtracto &m : extracto.movimientos) {
         FilaImportacion f;
         f.movimiento = m;
-        const QString firma = fechas::textoFecha(m.fecha) + QLatin1Char('|') + QString::number(m.monto, 'f', 2)
-                              + QLatin1Char('|') + m.descripcion;
-        f.idExterno = idExterno(extracto.formato, cuentaId, m, ocurrencias[firma]++);
+        f.idExterno = idExterno(extracto.formato, cuentaId, m, ocurrencias[firma(m)]++);
         if (guardados.contains(f.idExterno) || vistos.contains(f.idExterno))
             f.estado = EstadoFilaImportacion::yaImportada;
         vistos.insert(f.idExterno);

@@ -137,13 +137,11 @@ eliminacion_archivo::Textos PantallaCuentas::textosEliminacion(const Cuenta &cue
             tr("This account has associated transactions and cannot be deleted. Would you like to archive it instead?")};
 }
 
-void PantallaCuentas::abrirImportacion(std::optional<qint64> cuentaId)
+void PantallaCuentas::abrirImportacion()
 {
-    ParametrosDestino p;
-    p.idCuenta = cuentaId;
     QPointer<PantallaCuentas> yo(this);
     // Balances change with what was imported, however the import was left.
-    destinos::abrir(this, Destino::importarExtracto, p, [yo](bool) {
+    destinos::abrir(this, Destino::importarExtracto, {}, [yo](bool) {
         if (yo)
             yo->_cargar();
     });

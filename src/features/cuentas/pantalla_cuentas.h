@@ -25,8 +25,8 @@ public:
     void archivar(const Cuenta &cuenta);
     void eliminar(const Cuenta &cuenta);
     void mostrarInformacion();
-    // The statement import, into this account when one is given.
-    void abrirImportacion(std::optional<qint64> cuentaId = std::nullopt);
+    // The statement import; the list reloads when it closes.
+    void abrirImportacion();
     // What the delete question and the archive offer say about this one.
     eliminacion_archivo::Textos textosEliminacion(const Cuenta &cuenta) const;
 

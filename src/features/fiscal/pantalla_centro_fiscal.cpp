@@ -145,7 +145,6 @@ PantallaCentroFiscal::PantallaCentroFiscal(QWidget *padre) : Pagina(tr("Tax Cent
     setObjectName(QStringLiteral("pantallaCentroFiscal"));
     _botonExportar = botones::icono(QStringLiteral("ios_share"), tr("Export"));
     _botonExportar->setObjectName(QStringLiteral("botonExportar"));
-    _botonExportar->setFixedSize(44, 44);
     QColor apagado = AppTheme::actual().barraTituloTexto;
     apagado.setAlphaF(0.4);
     _botonExportar->setStyleSheet(QStringLiteral("QToolButton:disabled { color: %1; }").arg(apagado.name(QColor::HexArgb)));

@@ -122,7 +122,6 @@ PantallaRegistroMillas::PantallaRegistroMillas(qint64 ambitoId, const QString &n
 
     auto *info = botones::icono(QStringLiteral("info"), tr("About mileage log"));
     info->setObjectName(QStringLiteral("botonInfo"));
-    info->setFixedSize(44, 44);
     connect(info, &QToolButton::clicked, this, &PantallaRegistroMillas::_mostrarInfo);
     agregarAccion(info);
 

@@ -73,25 +73,6 @@ QString ReglasImportacion::textoError(ErrorImportacion::Motivo motivo)
     return tr("The file could not be opened.");
 }
 
-int ReglasImportacion::numeroColumnas(const AnalisisCsv &csv)
-{
-    qsizetype n = csv.encabezados.size();
-    for (const QStringList &fila : csv.filas)
-        n = std::max(n, fila.size());
-    return int(n);
-}
-
-bool ReglasImportacion::mapeoAplicable(const AnalisisCsv &csv, const MapeoCsv &mapeo)
-{
-    if (!mapeo.valido())
-        return false;
-    const int n = numeroColumnas(csv);
-    for (const int c : {mapeo.fecha, mapeo.descripcion, mapeo.monto, mapeo.debito, mapeo.credito, mapeo.id})
-        if (c >= n)
-            return false;
-    return true;
-}
-
 QString ReglasImportacion::resumen(const ResultadoImportacion &r)
 {
     return tr("%1 added, %2 already there, %3 skipped").arg(r.ids.size()).arg(r.yaEstaban).arg(r.omitidas);

@@ -4,7 +4,6 @@
 #include "database/modelos/categoria.h"
 #include "database/modelos/cuenta.h"
 #include "importacion/extracto.h"
-#include "importacion/lector_csv.h"
 #include "importacion/servicio_importacion.h"
 
 #include <QCoreApplication>
@@ -43,12 +42,6 @@ public:
 
     // "23 added, 4 already there, 2 skipped".
     static QString resumen(const ResultadoImportacion &r);
-
-    // How many columns the file's widest row has.
-    static int numeroColumnas(const AnalisisCsv &csv);
-    // Whether a remembered mapping fits this file: valid, and every column
-    // it names is there.
-    static bool mapeoAplicable(const AnalisisCsv &csv, const MapeoCsv &mapeo);
 
     struct Recuento {
         int nuevas = 0, yaImportadas = 0, duplicados = 0, marcadas = 0;

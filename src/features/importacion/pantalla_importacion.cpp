@@ -97,6 +97,21 @@ CampoLista *estrecho(CampoLista *campo)
 
 const QList<OrdenFecha> kOrdenes = {OrdenFecha::mesDia, OrdenFecha::diaMes, OrdenFecha::anioMes};
 
+// The date-order drop-down of a QIF's file card and a CSV's column card.
+CampoLista *campoOrden(OrdenFecha actual, std::function<void(OrdenFecha)> alElegir)
+{
+    auto *campo = estrecho(new CampoLista(PantallaImportacion::tr("Date order"), QStringLiteral("campoOrdenFecha")));
+    QStringList textos;
+    for (OrdenFecha o : kOrdenes)
+        textos << textoOrden(o);
+    campo->establecerOpciones(textos, int(kOrdenes.indexOf(actual)));
+    QObject::connect(campo, &CampoLista::indiceCambiado, campo, [alElegir](int i) {
+        if (i >= 0)
+            alElegir(kOrdenes.at(i));
+    });
+    return campo;
+}
+
 // What the worker hands back: the file read, or why it cannot be.
 struct ResultadoLectura {
     std::optional<LecturaExtracto> lectura;
@@ -262,7 +277,7 @@ void PantallaImportacion::mostrarLectura(const LecturaExtracto &lectura)
         _mapeo = lectura.csv->mapeo;
         if (cuenta)
             if (const auto guardado = PreferenciasImportacion().mapeoCsv(*cuenta))
-                if (const auto m = MapeoCsv::desdeTexto(*guardado); m && ReglasImportacion::mapeoAplicable(*lectura.csv, *m))
+                if (const auto m = MapeoCsv::desdeTexto(*guardado); m && lectura.csv->admite(*m))
                     _mapeo = m;
     }
 
@@ -400,15 +415,7 @@ QWidget *PantallaImportacion::_tarjetaArchivo()
     // CSV files choose their order with their columns.
     _ordenFecha = nullptr;
     if (_lectura->formato == FormatoExtracto::qif && _lectura->extracto.ordenAmbiguo) {
-        _ordenFecha = estrecho(new CampoLista(tr("Date order"), QStringLiteral("campoOrdenFecha")));
-        QStringList textos_;
-        for (OrdenFecha o : kOrdenes)
-            textos_ << textoOrden(o);
-        _ordenFecha->establecerOpciones(textos_, int(kOrdenes.indexOf(_lectura->extracto.orden)));
-        connect(_ordenFecha, &CampoLista::indiceCambiado, this, [this](int i) {
-            if (i >= 0)
-                establecerOrden(kOrdenes.at(i));
-        });
+        _ordenFecha = campoOrden(_lectura->extracto.orden, [this](OrdenFecha o) { establecerOrden(o); });
         g->addWidget(_ordenFecha, 2, 0);
         auto *aviso = etiquetas::secundaria(tr("Every date in this file fits more than one order. Check that the dates below are right."),
                                             EstiloTexto::bodySmall, QStringLiteral("avisoOrdenFecha"));
@@ -433,7 +440,7 @@ QWidget *PantallaImportacion::_tarjetaColumnas()
     g->addWidget(etiquetas::titulo(tr("Columns"), EstiloTexto::titleSmall), 0, 0, 1, 2);
 
     QStringList columnas{tr("None")};
-    const int n = ReglasImportacion::numeroColumnas(csv);
+    const int n = csv.numeroColumnas();
     for (int i = 0; i < n; ++i) {
         const QString cabecera = i < csv.encabezados.size() ? csv.encabezados.at(i).trimmed() : QString();
         columnas << (cabecera.isEmpty() ? tr("Column %1").arg(i + 1) : cabecera);
@@ -471,16 +478,9 @@ QWidget *PantallaImportacion::_tarjetaColumnas()
         establecerMapeo(m);
     });
     g->addWidget(decimal, 4, 0);
-    auto *orden = estrecho(new CampoLista(tr("Date order"), QStringLiteral("campoOrdenFecha")));
-    QStringList textos;
-    for (OrdenFecha o : kOrdenes)
-        textos << textoOrden(o);
-    orden->establecerOpciones(textos, int(kOrdenes.indexOf(_mapeo->orden)));
-    connect(orden, &CampoLista::indiceCambiado, this, [this](int indice) {
-        if (indice < 0)
-            return;
+    auto *orden = campoOrden(_mapeo->orden, [this](OrdenFecha o) {
         MapeoCsv m = *_mapeo;
-        m.orden = kOrdenes.at(indice);
+        m.orden = o;
         establecerMapeo(m);
     });
     g->addWidget(orden, 4, 1);
@@ -520,7 +520,7 @@ void PantallaImportacion::_alCambiarCuenta()
     const auto cuenta = cuentaElegida();
     if (_paso == Paso::vistaPrevia && _lectura && _lectura->csv && cuenta)
         if (const auto guardado = PreferenciasImportacion().mapeoCsv(*cuenta))
-            if (const auto m = MapeoCsv::desdeTexto(*guardado); m && ReglasImportacion::mapeoAplicable(*_lectura->csv, *m) && !(*m == *_mapeo)) {
+            if (const auto m = MapeoCsv::desdeTexto(*guardado); m && _lectura->csv->admite(*m) && !(*m == *_mapeo)) {
                 // The cards show the mapping: build them again around it.
                 const LecturaExtracto lectura = *_lectura;
                 _cuentaPedida = cuenta;

@@ -105,14 +105,12 @@ QWidget *CuerpoPanel::encabezado()
 
     auto *asistente = botones::icono(QStringLiteral("auto_awesome"), tr("AI Assistant"));
     asistente->setObjectName(QStringLiteral("botonAsistente"));
-    asistente->setFixedSize(44, 44);
     asistente->setEnabled(destinos::disponible(Destino::asistente));
     connect(asistente, &QToolButton::clicked, this, [this] { emit destinoPedido(Destino::asistente); });
     l->addWidget(asistente);
 
     auto *campana = botones::icono(QStringLiteral("notifications"), tr("Notifications"));
     campana->setObjectName(QStringLiteral("botonNotificaciones"));
-    campana->setFixedSize(44, 44);
     connect(campana, &QToolButton::clicked, this, &CuerpoPanel::notificacionesPedidas);
     if (_datos.totalNotificaciones() > 0) {
         // A dot, no count.

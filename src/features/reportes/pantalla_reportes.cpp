@@ -133,14 +133,12 @@ QWidget *PantallaReportes::_tiraMes()
     l->setContentsMargins(0, 0, 0, 0);
     auto *anterior = botones::icono(QStringLiteral("chevron_left"), tr("Previous month"));
     anterior->setObjectName(QStringLiteral("mesAnterior"));
-    anterior->setFixedSize(44, 44);
     connect(anterior, &QToolButton::clicked, this, &PantallaReportes::irMesAnterior);
     const QString titulo = datos_reportes::tituloMes(_mes);
     auto *etiqueta = etiquetas::texto(titulo, EstiloTexto::titleMedium, QStringLiteral("tituloMes"), true);
     etiqueta->setAlignment(Qt::AlignCenter);
     auto *siguiente = botones::icono(QStringLiteral("chevron_right"), tr("Next month"));
     siguiente->setObjectName(QStringLiteral("mesSiguiente"));
-    siguiente->setFixedSize(44, 44);
     // Inert on the current month, in the faint outline colour.
     siguiente->setStyleSheet(QStringLiteral("QToolButton:disabled { color: %1; }").arg(tema.outlineVariant.name(QColor::HexArgb)));
     siguiente->setEnabled(haySiguiente());

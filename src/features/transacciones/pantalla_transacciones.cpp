@@ -113,10 +113,9 @@ QWidget *encabezadoDia(const QString &fechaTexto, double neto)
     return w;
 }
 
-} // namespace
-
-namespace {
+// The title bar's actions: five and the title fit a 400-pixel window.
 constexpr int kAnchoAccion = 40;
+
 } // namespace
 
 PantallaTransacciones::PantallaTransacciones(QWidget *padre) : Pagina(tr("Transactions"), true, padre)
@@ -130,8 +129,6 @@ PantallaTransacciones::PantallaTransacciones(QWidget *padre) : Pagina(tr("Transa
     _botonBuscar = botones::icono(QStringLiteral("search"), tr("Search transactions…"));
     _botonBuscar->setObjectName(QStringLiteral("botonBuscar"));
     _botonBuscar->setCheckable(true);
-    // Five actions and the title fit a 400-pixel window: each action is
-    // as tall as a touch target and a little narrower.
     _botonBuscar->setFixedSize(kAnchoAccion, 44);
     _botonBuscar->setStyleSheet(QStringLiteral("QToolButton:checked { background: %1; }").arg(colores::conAlfa(tema.barraTituloTexto, 0.18).name(QColor::HexArgb)));
     connect(_botonBuscar, &QToolButton::toggled, this, &PantallaTransacciones::_alternarBusqueda);
@@ -219,7 +216,6 @@ void PantallaTransacciones::_construirCabecera()
     lm->addStretch();
     _anterior = botones::icono(QStringLiteral("chevron_left"), tr("Previous month"));
     _anterior->setObjectName(QStringLiteral("mesAnterior"));
-    _anterior->setFixedSize(44, 44);
     connect(_anterior, &QToolButton::clicked, this, &PantallaTransacciones::irMesAnterior);
     lm->addWidget(_anterior);
     _botonMes = new QPushButton;
@@ -237,7 +233,6 @@ void PantallaTransacciones::_construirCabecera()
     lm->addWidget(_botonMes);
     _siguiente = botones::icono(QStringLiteral("chevron_right"), tr("Next month"));
     _siguiente->setObjectName(QStringLiteral("mesSiguiente"));
-    _siguiente->setFixedSize(44, 44);
     _siguiente->setStyleSheet(QStringLiteral("QToolButton:disabled { color: %1; }").arg(colores::conAlfa(tema.texto, 0.3).name(QColor::HexArgb)));
     connect(_siguiente, &QToolButton::clicked, this, &PantallaTransacciones::irMesSiguiente);
     lm->addWidget(_siguiente);

@@ -405,6 +405,37 @@ private slots:
         QCOMPARE(motivoDe([&] { LectorCsv::aplicar(a, elegido.value_or(a.mapeo)); }, &mensaje), std::optional(motivo));
         QVERIFY2(mensaje.startsWith(detalle), qPrintable(mensaje));
     }
+
+    // A mapping remembered from one export is used for the next only if
+    // that file has the columns it names.
+    void admiteMapeo_data()
+    {
+        QTest::addColumn<int>("fecha");
+        QTest::addColumn<int>("monto");
+        QTest::addColumn<int>("credito");
+        QTest::addColumn<bool>("admitido");
+        QTest::newRow("the file's own columns") << 0 << 2 << -1 << true;
+        QTest::newRow("the last column") << 0 << 3 << -1 << true;
+        QTest::newRow("a column the file lacks") << 0 << 4 << -1 << false;
+        QTest::newRow("amount and credit both") << 0 << 2 << 3 << false;
+        QTest::newRow("no date") << -1 << 2 << -1 << false;
+    }
+
+    void admiteMapeo()
+    {
+        QFETCH(int, fecha);
+        QFETCH(int, monto);
+        QFETCH(int, credito);
+        QFETCH(bool, admitido);
+        const AnalisisCsv a = LectorCsv::analizar("Date,Description,Amount,Balance\n2026-11-01,Coffee,-3.00,97.00\n");
+        QCOMPARE(a.numeroColumnas(), 4);
+        MapeoCsv m;
+        m.fecha = fecha;
+        m.descripcion = 1;
+        m.monto = monto;
+        m.credito = credito;
+        QCOMPARE(a.admite(m), admitido);
+    }
 };
 
 ORDAVI_TEST_MAIN(TestLectorCsv)
