@@ -260,9 +260,21 @@ void GestorArranque::alOcultar()
     if (!_estado.cuentaLocalConfigurada || !_estado.desbloqueada)
         return;
     // Pages and dialogs opened over the dashboard go first, so nothing of the
-    // ledger stays visible behind the lock screen.
-    if (Navegador *n = Navegador::de(this))
+    // ledger stays visible behind the lock screen. A page busy with a write
+    // is not cut short: the lock comes when it ends.
+    if (Navegador *n = Navegador::de(this)) {
+        if (n->paginaOcupada()) {
+            if (!_bloqueoEnEspera) {
+                _bloqueoEnEspera = true;
+                connect(n, &Navegador::liberado, this, [this] {
+                    _bloqueoEnEspera = false;
+                    alOcultar();
+                }, Qt::SingleShotConnection);
+            }
+            return;
+        }
         n->cerrarTodo(true);
+    }
     cambiar([](Estado &e) { e.desbloqueada = false; });
 }
 

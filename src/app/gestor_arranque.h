@@ -70,4 +70,5 @@ private:
     Estado _estado;
     Ruta _ruta = Ruta::carga;
     QPointer<QWidget> _pantalla;
+    bool _bloqueoEnEspera = false;
 };

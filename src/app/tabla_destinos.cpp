@@ -22,6 +22,7 @@
 #include "features/seguridad/pantalla_cuenta_local.h"
 #include "features/seguridad/pantalla_privacidad.h"
 #include "features/transacciones/pantalla_form_transaccion.h"
+#include "features/transacciones/pantalla_recibos.h"
 #include "features/transacciones/pantalla_transacciones.h"
 #include "preferencias/preferencias_onboarding.h"
 #include "preferencias/preferencias_terminos.h"
@@ -41,7 +42,19 @@ destinos::Fabrica fabricaDestino(Destino destino)
         case Destino::transacciones:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaTransacciones; };
         case Destino::formTransaccion:
-            return [](const ParametrosDestino &) -> Pagina * { return new PantallaFormTransaccion; };
+            return [](const ParametrosDestino &p) -> Pagina * { return new PantallaFormTransaccion(p.transaccion, p.duplicar); };
+        case Destino::recibos:
+            return [](const ParametrosDestino &p) -> Pagina * {
+                if (!p.idTransaccion)
+                    return nullptr;
+                return new PantallaRecibos(*p.idTransaccion, p.titulo);
+            };
+        case Destino::vistaImagen:
+            return [](const ParametrosDestino &p) -> Pagina * { return new VistaImagenCompleta(p.ruta, p.titulo); };
+        case Destino::cuentaLocal:
+            return [](const ParametrosDestino &p) -> Pagina * {
+                return new PantallaCuentaLocal(false, {}, p.alCambiarCuentaLocal, p.servicioCuentaLocal);
+            };
         case Destino::privacidad:
             return [](const ParametrosDestino &p) -> Pagina * { return new PantallaPrivacidad(p.alCambiarCuentaLocal); };
         case Destino::centroFiscal:
@@ -50,7 +63,7 @@ destinos::Fabrica fabricaDestino(Destino destino)
             return [](const ParametrosDestino &p) -> Pagina * {
                 if (!p.idAmbito)
                     return nullptr;
-                return new PantallaRegistroMillas(*p.idAmbito, PantallaRegistroMillas::nombreDe(*p.idAmbito), p.ano);
+                return new PantallaRegistroMillas(*p.idAmbito, p.titulo, p.ano);
             };
         case Destino::asistente:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaResumenInteligente; };
@@ -74,10 +87,9 @@ destinos::Fabrica fabricaDestino(Destino destino)
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaAmbitos; };
         case Destino::importarExtracto:
             return [](const ParametrosDestino &p) -> Pagina * { return new PantallaImportacion(p.idCuenta); };
-        default:
-            // Not built yet: whatever leads here stays disabled.
-            return {};
+        // No default: a destination without its page here fails the build.
         }
+        return {};
 }
 
 namespace fabrica {

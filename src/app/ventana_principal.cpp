@@ -1,7 +1,9 @@
 #include "app/ventana_principal.h"
 
 #include "preferencias/preferencias_ventana.h"
+#include "ui/navegacion/aviso.h"
 #include "ui/navegacion/navegador.h"
+#include "ui/navegacion/pagina.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -62,6 +64,12 @@ void VentanaPrincipal::guardarGeometria()
 
 void VentanaPrincipal::closeEvent(QCloseEvent *e)
 {
+    // A write running on a worker finishes first: quitting would cut it.
+    if (Pagina *ocupada = _navegador->paginaOcupada()) {
+        e->ignore();
+        Aviso::mostrar(ocupada, ocupada->motivoOcupada());
+        return;
+    }
     guardarGeometria();
     QMainWindow::closeEvent(e);
 }

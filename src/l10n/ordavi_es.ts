@@ -1306,6 +1306,10 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <source>Select backup file</source>
         <translation>Seleccionar copia de seguridad</translation>
     </message>
+    <message>
+        <source>Restoring… please wait</source>
+        <translation>Restaurando… espere, por favor</translation>
+    </message>
 </context>
 <context>
     <name>PantallaCuentaLocal</name>
@@ -1952,6 +1956,10 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
     <message>
         <source>Importing…</source>
         <translation>Importando…</translation>
+    </message>
+    <message>
+        <source>Importing… please wait</source>
+        <translation>Importando… espere, por favor</translation>
     </message>
 </context>
 <context>

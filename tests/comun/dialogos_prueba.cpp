@@ -1,3 +1,4 @@
+#include "app/tabla_destinos.h"
 #include "comun/entorno_prueba.h"
 #include "ui/navegacion/dialogos.h"
 
@@ -17,6 +18,8 @@ namespace {
     // A test that stopped at a failure before its dialog came leaves its
     // answer behind; the failure is already reported.
     EntornoPrueba::alReiniciar([] { dialogos::olvidarRespuestas(); });
+    // Screens open one another through the application's wiring table.
+    instalarDestinos();
     return true;
 }();
 

@@ -47,6 +47,7 @@ QString EntornoPrueba::documentos() const
 
 void EntornoPrueba::reiniciar()
 {
+    BaseDatos::instancia().reanudar();
     BaseDatos::instancia().establecerCarpetaDatos(QString());
     QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).removeRecursively();
     AlmacenPreferencias &prefs = AlmacenPreferencias::instancia();

@@ -4,6 +4,7 @@
 #include "database/errores.h"
 #include "database/esquema.h"
 #include "database/migraciones.h"
+#include "database/notificador_libro.h"
 #include "database/respaldo_migracion.h"
 #include "database/sql.h"
 #include "database/sync_esquema.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThread>
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -28,14 +31,48 @@ BaseDatos &BaseDatos::instancia()
 
 SQLite::Database &BaseDatos::db()
 {
-    if (!_db)
+    if (_suspendida)
+        throw ErrorBaseDatos(QStringLiteral("El libro se está restaurando; espere a que termine."));
+    if (!_db) {
         abrir();
+    } else if (QCoreApplication *app = QCoreApplication::instance(); app && QThread::currentThread() != app->thread()) {
+        throw ErrorBaseDatos(QStringLiteral("La conexión de la interfaz no se usa fuera de su hilo; un trabajo en segundo plano "
+                                            "abre una conexión propia."));
+    }
     return *_db;
 }
 
 void BaseDatos::cerrar()
 {
+    if (_db)
+        NotificadorLibro::olvidar(*_db);
     _db.reset();
+}
+
+void BaseDatos::suspender()
+{
+    cerrar();
+    _suspendida = true;
+}
+
+void BaseDatos::reanudar()
+{
+    _suspendida = false;
+}
+
+ConexionPropia::ConexionPropia(const QString &ruta, Modo modo)
+    : _db(QFile::encodeName(ruta).toStdString(), modo == Modo::lectura ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE)
+{
+    _db.setBusyTimeout(BaseDatos::instancia().esperaBloqueo());
+    if (modo == Modo::escritura) {
+        sql::ejecutar(_db, QStringLiteral("PRAGMA foreign_keys = ON"));
+        NotificadorLibro::vigilar(_db, true);
+    }
+}
+
+ConexionPropia::~ConexionPropia()
+{
+    NotificadorLibro::olvidar(_db);
 }
 
 QString BaseDatos::carpetaDatos() const
@@ -313,6 +350,7 @@ void BaseDatos::abrir()
                 sql::ejecutar(*db, QStringLiteral("PRAGMA user_version = %1").arg(esquema::kVersionActual));
         });
         alAbrir(*db);
+        NotificadorLibro::vigilar(*db);
     } catch (const SQLite::Exception &e) {
         const int errnoSistema = db ? sqlite3_system_errno(db->getHandle()) : 0;
         const MotivoFalloApertura motivo = motivoDeSqlite(e.getExtendedErrorCode(), errnoSistema);

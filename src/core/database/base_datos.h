@@ -31,7 +31,26 @@ private:
     MotivoFalloApertura _motivo;
 };
 
-// Holds the process's single connection to the ledger file. The first call
+// A connection of a worker's own to the ledger file, with the busy wait,
+// whose commits the change notifier hears. A worker never uses the interface
+// thread's connection: a transaction it opened there would swallow whatever
+// the interface wrote meanwhile, and roll it back with its own failure.
+class ConexionPropia {
+public:
+    enum class Modo { lectura, escritura };
+
+    ConexionPropia(const QString &ruta, Modo modo);
+    ~ConexionPropia();
+    ConexionPropia(const ConexionPropia &) = delete;
+    ConexionPropia &operator=(const ConexionPropia &) = delete;
+
+    SQLite::Database &db() { return _db; }
+
+private:
+    SQLite::Database _db;
+};
+
+// Holds the interface thread's connection to the ledger file. The first call
 // to db() opens the file: creation of a new one (owner-only), or a check of
 // the existing one, then the safety copy and upgrade of an older one in one
 // transaction, then the preparation every opening needs.
@@ -44,8 +63,16 @@ public:
 
     static BaseDatos &instancia();
 
+    // The shared connection, opened on first use (which may be on a worker,
+    // at start-up). Once open it belongs to the interface thread: a call
+    // from any other thread fails instead of sharing its transaction.
     SQLite::Database &db();
     void cerrar();
+    // While a restore replaces the file, the connection stays closed and
+    // db() refuses, so nothing reopens the old file under the new one.
+    void suspender();
+    void reanudar();
+    bool suspendida() const { return _suspendida; }
     bool abierta() const { return _db != nullptr; }
     QString rutaArchivo() const;
 
@@ -74,5 +101,6 @@ private:
 
     std::unique_ptr<SQLite::Database> _db;
     QString _carpeta;
+    bool _suspendida = false;
     int _esperaBloqueoMs = kEsperaBloqueoMs;
 };

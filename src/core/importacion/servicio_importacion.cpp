@@ -14,11 +14,6 @@
 
 namespace {
 
-SQLite::Database &db()
-{
-    return BaseDatos::instancia().db();
-}
-
 QString texto(const SQLite::Column &c)
 {
     return QString::fromUtf8(static_cast<const char *>(c.getBlob()), c.getBytes());
@@ -44,9 +39,9 @@ struct Manual {
     bool usada = false;
 };
 
-QList<Manual> movimientosManuales(qint64 cuentaId, const QDate &desde, const QDate &hasta)
+QList<Manual> movimientosManuales(SQLite::Database &db, qint64 cuentaId, const QDate &desde, const QDate &hasta)
 {
-    SQLite::Statement st(db(),
+    SQLite::Statement st(db,
                          "SELECT substr(fecha, 1, 10), monto,"
                          " (tipo = 'ingreso' AND cuenta_id = ?1) OR (tipo = 'transferencia' AND cuenta_destino_id = ?1)"
                          " FROM transacciones WHERE id_externo IS NULL AND fecha >= ?2 AND fecha <= ?3"
@@ -62,9 +57,9 @@ QList<Manual> movimientosManuales(qint64 cuentaId, const QDate &desde, const QDa
 }
 
 // The space's category most used for each cleaned description, by kind.
-QHash<QString, qint64> categoriasPorDescripcion(qint64 ambitoId)
+QHash<QString, qint64> categoriasPorDescripcion(SQLite::Database &db, qint64 ambitoId)
 {
-    SQLite::Statement st(db(),
+    SQLite::Statement st(db,
                          "SELECT t.descripcion, t.tipo, t.categoria_id, COUNT(*) FROM transacciones t"
                          " JOIN categorias c ON c.id = t.categoria_id"
                          " WHERE c.ambito_id = ? AND c.activa = 1 AND c.tipo = t.tipo AND t.tipo IN ('gasto', 'ingreso')"
@@ -89,9 +84,9 @@ QHash<QString, qint64> categoriasPorDescripcion(qint64 ambitoId)
     return r;
 }
 
-QSet<QString> idsExternosGuardados()
+QSet<QString> idsExternosGuardados(SQLite::Database &db)
 {
-    SQLite::Statement st(db(), "SELECT id_externo FROM transacciones WHERE id_externo IS NOT NULL");
+    SQLite::Statement st(db, "SELECT id_externo FROM transacciones WHERE id_externo IS NOT NULL");
     QSet<QString> r;
     while (st.executeStep())
         r.insert(texto(st.getColumn(0)));
@@ -99,6 +94,8 @@ QSet<QString> idsExternosGuardados()
 }
 
 } // namespace
+
+ServicioImportacion::ServicioImportacion() : _db(BaseDatos::instancia().db()) {}
 
 QString FilaImportacion::tipo() const
 {
@@ -136,14 +133,14 @@ QList<FilaImportacion> ServicioImportacion::prepararVistaPrevia(const Extracto &
     if (extracto.movimientos.isEmpty())
         return filas;
 
-    const QSet<QString> guardados = idsExternosGuardados();
-    const QHash<QString, qint64> categorias = ambitoId ? categoriasPorDescripcion(*ambitoId) : QHash<QString, qint64>();
+    const QSet<QString> guardados = idsExternosGuardados(_db);
+    const QHash<QString, qint64> categorias = ambitoId ? categoriasPorDescripcion(_db, *ambitoId) : QHash<QString, qint64>();
     QDate primera = extracto.movimientos.first().fecha, ultima = primera;
     for (const MovimientoExtracto &m : extracto.movimientos) {
         primera = std::min(primera, m.fecha);
         ultima = std::max(ultima, m.fecha);
     }
-    QList<Manual> manuales = movimientosManuales(cuentaId, primera.addDays(-kDiasDuplicado), ultima.addDays(kDiasDuplicado));
+    QList<Manual> manuales = movimientosManuales(_db, cuentaId, primera.addDays(-kDiasDuplicado), ultima.addDays(kDiasDuplicado));
 
     QHash<QString, int> ocurrencias;
     QSet<QString> vistos;
@@ -200,16 +197,16 @@ ResultadoImportacion ServicioImportacion::importar(const QList<FilaImportacion> 
 {
     ResultadoImportacion r;
     const QString ahora = fechas::ahoraIso();
-    sql::enTransaccion(db(), [&] {
+    sql::enTransaccion(_db, [&] {
         // A category's own space wins, so a row never sits in one space
         // under another space's category.
         QHash<qint64, qint64> espacioDeCategoria;
         {
-            SQLite::Statement st(db(), "SELECT id, ambito_id FROM categorias");
+            SQLite::Statement st(_db, "SELECT id, ambito_id FROM categorias");
             while (st.executeStep())
                 espacioDeCategoria.insert(st.getColumn(0).getInt64(), st.getColumn(1).getInt64());
         }
-        SQLite::Statement insertar(db(),
+        SQLite::Statement insertar(_db,
                                    "INSERT OR IGNORE INTO transacciones (fecha, descripcion, monto, tipo, cuenta_id, categoria_id,"
                                    " ambito_id, creado_en, origen, id_externo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'importacion', ?)");
         for (const FilaImportacion &f : filas) {
@@ -238,20 +235,20 @@ ResultadoImportacion ServicioImportacion::importar(const QList<FilaImportacion> 
                 ++r.yaEstaban;
                 continue;
             }
-            r.ids.append(db().getLastInsertRowid());
+            r.ids.append(_db.getLastInsertRowid());
             r.idsExternos.append(f.idExterno);
         }
         // The insert trigger marks each new row for sync while tracking is
         // on; marking them again costs a second write of every row.
-        const bool triggersActivos = sql::existeTabla(db(), QStringLiteral("sync_control"))
-                                     && sql::escalar(db(), QStringLiteral("SELECT activo FROM sync_control WHERE id = 1")).toInt() == 0;
+        const bool triggersActivos = sql::existeTabla(_db, QStringLiteral("sync_control"))
+                                     && sql::escalar(_db, QStringLiteral("SELECT activo FROM sync_control WHERE id = 1")).toInt() == 0;
         if (!triggersActivos)
-            marcarFilasPendientesSync(db(), QStringLiteral("transacciones"), r.ids);
+            marcarFilasPendientesSync(_db, QStringLiteral("transacciones"), r.ids);
         if (!extracto.cuentaBanco.isEmpty()) {
             // One account per bank number, so the next file has one answer.
-            sql::ejecutar(db(), QStringLiteral("UPDATE cuentas SET id_externo = NULL WHERE id_externo = ? AND id <> ?"),
+            sql::ejecutar(_db, QStringLiteral("UPDATE cuentas SET id_externo = NULL WHERE id_externo = ? AND id <> ?"),
                           {extracto.cuentaBanco, cuentaId});
-            sql::ejecutar(db(), QStringLiteral("UPDATE cuentas SET id_externo = ?, institucion = COALESCE(institucion, ?) WHERE id = ?"),
+            sql::ejecutar(_db, QStringLiteral("UPDATE cuentas SET id_externo = ?, institucion = COALESCE(institucion, ?) WHERE id = ?"),
                           {extracto.cuentaBanco, extracto.institucion.isEmpty() ? QVariant() : QVariant(extracto.institucion), cuentaId});
         }
     });
@@ -261,8 +258,8 @@ ResultadoImportacion ServicioImportacion::importar(const QList<FilaImportacion> 
 int ServicioImportacion::deshacer(const ResultadoImportacion &resultado) const
 {
     int quitadas = 0;
-    sql::enTransaccion(db(), [&] {
-        SQLite::Statement st(db(), "DELETE FROM transacciones WHERE id = ? AND id_externo = ?");
+    sql::enTransaccion(_db, [&] {
+        SQLite::Statement st(_db, "DELETE FROM transacciones WHERE id = ? AND id_externo = ?");
         for (qsizetype i = 0; i < resultado.ids.size(); ++i) {
             st.reset();
             st.bind(1, static_cast<int64_t>(resultado.ids.at(i)));
@@ -277,7 +274,7 @@ std::optional<qint64> ServicioImportacion::cuentaDeNumero(const QString &cuentaB
 {
     if (cuentaBanco.trimmed().isEmpty())
         return std::nullopt;
-    const QVariant id = sql::escalar(db(), QStringLiteral("SELECT id FROM cuentas WHERE id_externo = ? AND activa = 1 ORDER BY id LIMIT 1"),
+    const QVariant id = sql::escalar(_db, QStringLiteral("SELECT id FROM cuentas WHERE id_externo = ? AND activa = 1 ORDER BY id LIMIT 1"),
                                      {cuentaBanco.trimmed()});
     return id.isNull() ? std::nullopt : std::optional<qint64>(id.toLongLong());
 }

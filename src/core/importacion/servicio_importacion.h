@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <SQLiteCpp/Database.h>
 #include <optional>
 
 // What the preview shows for one movement of a statement.
@@ -33,9 +34,16 @@ struct ResultadoImportacion {
 
 // Turns a statement into ledger rows: the preview's states and proposed
 // categories, the write in one transaction, and its undo.
+//
+// It works on the connection it is given: the interface thread's shared one
+// by default, or a writer's own when the write runs on a worker (a worker
+// never touches the interface thread's connection).
 class ServicioImportacion {
 public:
     static constexpr int kDiasDuplicado = 3;
+
+    ServicioImportacion();
+    explicit ServicioImportacion(SQLite::Database &db) : _db(db) {}
 
     // The statement's movements in file order, each with its state, its
     // external id and a category proposed from the space's history.
@@ -62,4 +70,7 @@ public:
     // or a digest of what the movement says and its occurrence in the file,
     // so the same file imported twice adds nothing.
     static QString idExterno(const QString &formato, qint64 cuentaId, const MovimientoExtracto &m, int ocurrencia);
+
+private:
+    SQLite::Database &_db;
 };

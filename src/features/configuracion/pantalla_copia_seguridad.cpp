@@ -1,6 +1,7 @@
 #include "features/configuracion/pantalla_copia_seguridad.h"
 
 #include "database/base_datos.h"
+#include "database/notificador_libro.h"
 #include "preferencias/preferencias_backup.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/dialogos.h"
@@ -425,9 +426,12 @@ void PantallaCopiaSeguridad::_importar()
 
 void PantallaCopiaSeguridad::_reemplazar(const QString &elegido, const QString &libro)
 {
-    // Closed here, on the thread that uses it, so nothing writes the old file
-    // once it is replaced; the dashboard's next read opens the restored one.
-    BaseDatos::instancia().cerrar();
+    // Closed here, on the thread that uses it, and kept closed until the
+    // file is replaced, so nothing reopens the old file under the new one;
+    // the page stays until then. The dashboard's next read opens the
+    // restored one.
+    BaseDatos::instancia().suspender();
+    ocupar(tr("Restoring… please wait"));
     const QDateTime ahora = Reloj::ahora();
     enSegundoPlano<ResultadoRestauracion>(
         this,
@@ -439,7 +443,7 @@ void PantallaCopiaSeguridad::_reemplazar(const QString &elegido, const QString &
             }
         },
         [this](const ResultadoRestauracion &r) {
-            fijarImportando(false);
+            _trasReemplazar();
             if (r.rechazo) {
                 _rechazar(*r.rechazo, r.detalle);
                 return;
@@ -447,9 +451,18 @@ void PantallaCopiaSeguridad::_reemplazar(const QString &elegido, const QString &
             _alRestaurar(r.copiaGuardada);
         },
         [this](const QString &error) {
-            fijarImportando(false);
+            _trasReemplazar();
             Aviso::mostrar(this, tr("Error: %1").arg(error), 8000);
         });
+}
+
+void PantallaCopiaSeguridad::_trasReemplazar()
+{
+    BaseDatos::instancia().reanudar();
+    // Every table may differ now.
+    NotificadorLibro::instancia().anunciarTodo();
+    liberar();
+    fijarImportando(false);
 }
 
 void PantallaCopiaSeguridad::_rechazar(MotivoCopiaNoValida motivo, const QString &detalle)

@@ -39,6 +39,7 @@ private:
     void _exportar();
     void _importar();
     void _reemplazar(const QString &elegido, const QString &libro);
+    void _trasReemplazar();
     void _rechazar(MotivoCopiaNoValida motivo, const QString &detalle);
     void _alRestaurar(const QString &copiaGuardada);
 

@@ -5,7 +5,6 @@
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/destinos.h"
 #include "ui/navegacion/dialogos.h"
-#include "ui/navegacion/navegador.h"
 #include "ui/plataforma/compartir_exportacion.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/iconos.h"
@@ -456,8 +455,12 @@ void PantallaCentroFiscal::abrirRegistroMillas()
     const std::optional<qint64> id = negocioElegido();
     if (!id)
         return;
+    ParametrosDestino p;
+    p.idAmbito = id;
+    p.titulo = _negocios[_elegido].nombre;
+    p.ano = _ano;
     QPointer<PantallaCentroFiscal> yo(this);
-    Navegador::abrir(this, new PantallaRegistroMillas(*id, _negocios[_elegido].nombre, _ano), [yo](bool) {
+    destinos::abrir(this, Destino::registroMillas, p, [yo](bool) {
         // Trips may have changed: the figures are read again.
         if (yo)
             yo->_cargarDatos();

@@ -1,7 +1,6 @@
 #include "features/fiscal/pantalla_registro_millas.h"
 
 #include "database/errores.h"
-#include "database/repositorios/ambito_repositorio.h"
 #include "database/repositorios/registro_millas_repositorio.h"
 #include "features/fiscal/datos_registro_millas.h"
 #include "features/fiscal/reglas_millas.h"
@@ -132,14 +131,6 @@ PantallaRegistroMillas::PantallaRegistroMillas(qint64 ambitoId, const QString &n
     connect(atajo, &QShortcut::activated, this, [this] { abrirDialogo(); });
 
     _cargar();
-}
-
-QString PantallaRegistroMillas::nombreDe(qint64 ambitoId)
-{
-    for (const Ambito &a : AmbitoRepositorio().obtenerTodos(false))
-        if (a.id == ambitoId)
-            return a.nombre;
-    return {};
 }
 
 void PantallaRegistroMillas::irAnoAnterior()

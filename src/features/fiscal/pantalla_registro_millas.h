@@ -20,9 +20,6 @@ public:
     // Opens on `ano`, or on the current year.
     PantallaRegistroMillas(qint64 ambitoId, const QString &nombreAmbito, std::optional<int> ano = std::nullopt,
                            QWidget *padre = nullptr);
-    // The space's name read from the ledger (the wiring table knows only the id).
-    static QString nombreDe(qint64 ambitoId);
-
     int ano() const { return _ano; }
     double totalMillas() const { return _totalMillas; }
     const QList<RegistroMillas> &viajes() const { return _viajes; }

@@ -1,6 +1,8 @@
 #include "features/importacion/pantalla_importacion.h"
 
+#include "database/base_datos.h"
 #include "importacion/lector_qif.h"
+#include "importacion/servicio_importacion.h"
 #include "preferencias/preferencias_importacion.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/destinos.h"
@@ -621,12 +623,21 @@ void PantallaImportacion::importar()
     const std::optional<qint64> ambito = ambitoElegido();
     const Extracto extracto = _extracto;
     const qint64 idCuenta = *cuenta;
+    const QString libro = BaseDatos::instancia().rutaArchivo();
+    // Leaving mid-write would let the list below reload while the rows go
+    // in: the page stays until the write ends.
+    ocupar(tr("Importing… please wait"));
     QPointer<PantallaImportacion> yo(this);
     enSegundoPlano<ResultadoImportacion>(
-        this, [filas, idCuenta, ambito, extracto] { return ServicioImportacion().importar(filas, idCuenta, ambito, extracto); },
+        this,
+        [filas, idCuenta, ambito, extracto, libro] {
+            ConexionPropia escritor(libro, ConexionPropia::Modo::escritura);
+            return ServicioImportacion(escritor.db()).importar(filas, idCuenta, ambito, extracto);
+        },
         [yo, idCuenta](ResultadoImportacion r) {
             if (!yo)
                 return;
+            yo->liberar();
             yo->_escribiendo = false;
             yo->_resultado = r;
             if (yo->_lectura->csv && yo->_mapeo && !PreferenciasImportacion().guardarMapeoCsv(idCuenta, yo->_mapeo->aTexto()))
@@ -637,6 +648,7 @@ void PantallaImportacion::importar()
         [yo](QString error) {
             if (!yo)
                 return;
+            yo->liberar();
             yo->_escribiendo = false;
             if (yo->cuerpo())
                 yo->cuerpo()->setEnabled(true);

@@ -1,5 +1,7 @@
 #include "features/presupuesto/panel_principal.h"
 
+#include "ui/navegacion/suscripcion_libro.h"
+
 #include "preferencias/idioma.h"
 #include "preferencias/notificadores.h"
 #include "database/errores.h"
@@ -64,6 +66,14 @@ PanelPrincipal::PanelPrincipal(NotificadorIdioma *idioma, NotificadorTema *tema,
         if (isVisible())
             cargar();
     });
+    // A write made anywhere (the assistant, an import, another page) shows
+    // here without its opener asking.
+    _suscripcion = new SuscripcionLibro(this,
+                                        {QStringLiteral("transacciones"), QStringLiteral("cuentas"), QStringLiteral("categorias"),
+                                         QStringLiteral("ambitos"), QStringLiteral("presupuesto_categoria"),
+                                         QStringLiteral("presupuesto_config"), QStringLiteral("metas_ahorro"),
+                                         QStringLiteral("transacciones_recurrentes"), QStringLiteral("cierre_mensual")},
+                                        [this] { cargar(); });
 
     cargar();
 }
@@ -76,6 +86,7 @@ void PanelPrincipal::establecerCargador(Cargador cargador)
 
 void PanelPrincipal::cargar()
 {
+    _suscripcion->cargando();
     const int desplazamiento = _scroll ? _scroll->verticalScrollBar()->value() : 0;
     try {
         _datos = _cargador();
@@ -219,17 +230,15 @@ void PanelPrincipal::abrirCajon()
     _cajon->abrir();
 }
 
-void PanelPrincipal::ir(Pagina *pagina, std::function<void()> alVolver)
+void PanelPrincipal::irA(Destino destino)
 {
-    if (!pagina)
-        return;
-    Navegador *navegador = Navegador::de(this);
-    if (!navegador) {
-        delete pagina;
-        return;
-    }
+    ParametrosDestino contexto;
+    contexto.alCambiarCuentaLocal = _alCuentaLocalConfigurada;
+    // The privacy screen may have turned protection off: the boot manager
+    // reads the account again on the way back.
+    std::function<void()> alVolver = destino == Destino::privacidad ? _alCuentaLocalConfigurada : std::function<void()>();
     QPointer<PanelPrincipal> yo(this);
-    navegador->empujar(pagina, [yo, alVolver](bool) {
+    destinos::abrir(this, destino, contexto, [yo, alVolver](bool) {
         if (alVolver)
             alVolver();
         if (yo)
@@ -237,25 +246,10 @@ void PanelPrincipal::ir(Pagina *pagina, std::function<void()> alVolver)
     });
 }
 
-void PanelPrincipal::irA(Destino destino)
-{
-    ParametrosDestino contexto;
-    contexto.alCambiarCuentaLocal = _alCuentaLocalConfigurada;
-    // The privacy screen may have turned protection off: the boot manager
-    // reads the account again on the way back.
-    ir(destinos::crear(destino, contexto), destino == Destino::privacidad ? _alCuentaLocalConfigurada : std::function<void()>());
-}
-
 void PanelPrincipal::nuevaTransaccion()
 {
-    Navegador *navegador = Navegador::de(this);
-    if (!navegador)
-        return;
-    Pagina *formulario = destinos::crear(Destino::formTransaccion, {});
-    if (!formulario)
-        return;
     QPointer<PanelPrincipal> yo(this);
-    navegador->empujar(formulario, [yo](bool guardado) {
+    destinos::abrir(this, Destino::formTransaccion, {}, [yo](bool guardado) {
         if (guardado && yo)
             yo->cargar();
     });

@@ -20,6 +20,7 @@ class QAction;
 class QDialog;
 class QScrollArea;
 class QVBoxLayout;
+class SuscripcionLibro;
 
 // The home screen: the current month at a glance, and the frame from which
 // every other area is reached (bottom bar, side drawer, new-transaction
@@ -43,9 +44,7 @@ public:
     bool saldoVisible() const { return _saldoVisible; }
     void alternarSaldo();
 
-    // Opens a page over the dashboard; when it closes, whatever it returns,
-    // `alVolver` runs and the dashboard reloads.
-    void ir(Pagina *pagina, std::function<void()> alVolver = {});
+    // Opens a destination over the dashboard, which reloads when it closes.
     void irA(Destino destino);
     // The transaction form; the dashboard reloads only after a save.
     void nuevaTransaccion();
@@ -78,6 +77,7 @@ private:
     QPointer<NotificadorTema> _tema;
     std::function<void()> _alCuentaLocalConfigurada;
     Cargador _cargador;
+    SuscripcionLibro *_suscripcion = nullptr;
 
     std::optional<DatosDashboard> _datos;
     std::optional<QString> _error;

@@ -3,8 +3,8 @@
 #include "features/seguridad/pantalla_cuenta_local.h"
 #include "features/seguridad/piezas_seguridad.h"
 #include "sync/servicio_sync.h"
+#include "ui/navegacion/destinos.h"
 #include "ui/navegacion/aviso.h"
-#include "ui/navegacion/navegador.h"
 #include "ui/navegacion/segundo_plano.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/iconos.h"
@@ -273,12 +273,14 @@ void PantallaPrivacidad::_fijarProcesando(bool valor)
 
 void PantallaPrivacidad::_abrirCuentaLocal()
 {
-    Navegador *navegador = Navegador::de(this);
-    if (!navegador || _procesando)
+    if (_procesando)
         return;
     QPointer<PantallaPrivacidad> yo(this);
     auto alCambiar = _alCambiarCuentaLocal;
-    navegador->empujar(new PantallaCuentaLocal(false, {}, alCambiar, _servicioInyectado), [yo, alCambiar](bool) {
+    ParametrosDestino p;
+    p.alCambiarCuentaLocal = alCambiar;
+    p.servicioCuentaLocal = _servicioInyectado;
+    destinos::abrir(this, Destino::cuentaLocal, p, [yo, alCambiar](bool) {
         if (alCambiar)
             alCambiar();
         if (yo)

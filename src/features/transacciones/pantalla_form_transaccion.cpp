@@ -6,6 +6,7 @@
 #include "features/transacciones/piezas_transacciones.h"
 #include "features/transacciones/seccion_recibos_pendientes.h"
 #include "features/transacciones/textos_recibos.h"
+#include "ui/navegacion/destinos.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/estilo_categoria.h"
@@ -261,7 +262,10 @@ void PantallaFormTransaccion::_abrirRecibos()
 {
     if (!_transaccion || !_transaccion->id || _guardando)
         return;
-    piezas::abrirPagina(this, new PantallaRecibos(*_transaccion->id, _transaccion->descripcion));
+    ParametrosDestino p;
+    p.idTransaccion = _transaccion->id;
+    p.titulo = _transaccion->descripcion;
+    destinos::abrir(this, Destino::recibos, p);
 }
 
 // ---- Building and drawing ----------------------------------------------------

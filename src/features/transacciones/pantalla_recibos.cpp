@@ -4,9 +4,9 @@
 #include "database/repositorios/recibo_repositorio.h"
 #include "features/transacciones/piezas_transacciones.h"
 #include "features/transacciones/textos_recibos.h"
+#include "ui/navegacion/destinos.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/dialogos.h"
-#include "ui/navegacion/navegador.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/iconos.h"
 #include "ui/widgets/boton_flotante.h"
@@ -303,7 +303,10 @@ void PantallaRecibos::_abrirRecibo(const Recibo &recibo)
     const QString ruta = AlmacenRecibos::rutaCompleta(recibo.rutaArchivo);
     if (!ruta.isEmpty() && QFileInfo(ruta).isFile()) {
         if (recibo.tipo == QLatin1String("imagen")) {
-            Navegador::abrir(this, new VistaImagenCompleta(ruta, recibo.nombreArchivo));
+            ParametrosDestino p;
+            p.ruta = ruta;
+            p.titulo = recibo.nombreArchivo;
+            destinos::abrir(this, Destino::vistaImagen, p);
             return;
         }
         if (Plataforma::actual().abrirConAplicacion(ruta))

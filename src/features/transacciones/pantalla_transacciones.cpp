@@ -1,5 +1,7 @@
 #include "features/transacciones/pantalla_transacciones.h"
 
+#include "ui/navegacion/suscripcion_libro.h"
+
 #include "database/errores.h"
 #include "database/repositorios/transaccion_repositorio.h"
 #include "features/transacciones/pantalla_form_transaccion.h"
@@ -11,7 +13,6 @@
 #include "ui/navegacion/destinos.h"
 #include "ui/navegacion/dialogos.h"
 #include "ui/navegacion/informacion.h"
-#include "ui/navegacion/navegador.h"
 #include "ui/plataforma/compartir_exportacion.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/colores.h"
@@ -198,6 +199,10 @@ PantallaTransacciones::PantallaTransacciones(QWidget *padre) : Pagina(tr("Transa
             _botonNueva->click();
     });
     addAction(nueva);
+    _suscripcion = new SuscripcionLibro(this,
+                                        {QStringLiteral("transacciones"), QStringLiteral("cuentas"), QStringLiteral("categorias"),
+                                         QStringLiteral("ambitos"), QStringLiteral("recibos")},
+                                        [this] { _cargar(); });
     _cargar();
 }
 
@@ -313,6 +318,7 @@ void PantallaTransacciones::_construirCabecera()
 
 void PantallaTransacciones::_cargar()
 {
+    _suscripcion->cargando();
     _cargando = true;
     _errorCarga.reset();
     _datos.reset();
@@ -622,8 +628,11 @@ void PantallaTransacciones::_accion(const Transaccion &t, Accion accion)
 
 void PantallaTransacciones::_abrirFormulario(const std::optional<Transaccion> &t, bool duplicar)
 {
+    ParametrosDestino p;
+    p.transaccion = t;
+    p.duplicar = duplicar;
     QPointer<PantallaTransacciones> yo(this);
-    Navegador::abrir(this, new PantallaFormTransaccion(t, duplicar), [yo](bool guardado) {
+    destinos::abrir(this, Destino::formTransaccion, p, [yo](bool guardado) {
         if (yo && guardado)
             yo->_cargar();
     });

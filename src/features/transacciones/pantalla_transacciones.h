@@ -18,6 +18,8 @@ class BotonFlotante;
 
 // One calendar month of transactions, newest day first, with its summary,
 // live search, filters, per-row actions and export.
+class SuscripcionLibro;
+
 class PantallaTransacciones : public Pagina {
     Q_OBJECT
 public:
@@ -94,4 +96,5 @@ private:
     QList<Elemento> _elementos;
     qsizetype _dibujados = 0;
     QVBoxLayout *_lista = nullptr;
+    SuscripcionLibro *_suscripcion = nullptr;
 };

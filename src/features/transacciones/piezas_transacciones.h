@@ -17,12 +17,8 @@ QString formatearTamano(qint64 bytes);
 // sheet first and then runs its action.
 void abrirHojaAdjuntar(QWidget *origen, std::function<void(FuenteImagen)> alElegirImagen, std::function<void()> alElegirPdf);
 
-// Old names of shared pieces, kept only until the form calls them by their
-// own names (Navegador::abrir, MosaicoIcono).
-inline void abrirPagina(QWidget *desde, Pagina *pagina, std::function<void(bool)> alCerrar = {})
-{
-    Navegador::abrir(desde, pagina, std::move(alCerrar));
-}
+// Old name of a shared piece, kept only until the form calls it by its own
+// name (MosaicoIcono).
 inline QLabel *mosaicoIcono(const QString &ligadura, const QColor &color, int lado, int tamanoIcono, QWidget *padre = nullptr)
 {
     return new MosaicoIcono(ligadura, color, lado, tamanoIcono, 0.12, -1, padre);

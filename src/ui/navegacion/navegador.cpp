@@ -33,8 +33,20 @@ Pagina *Navegador::paginaActual() const
     return count() > 1 ? qobject_cast<Pagina *>(widget(count() - 1)) : nullptr;
 }
 
+Pagina *Navegador::paginaOcupada() const
+{
+    for (int i = 1; i < count(); ++i)
+        if (auto *p = qobject_cast<Pagina *>(widget(i)); p && p->ocupada())
+            return p;
+    return nullptr;
+}
+
 void Navegador::empujar(Pagina *pagina, std::function<void(bool)> alCerrar)
 {
+    connect(pagina, &Pagina::ocupacionCambiada, this, [this](bool ocupada) {
+        if (!ocupada && !paginaOcupada())
+            emit liberado();
+    });
     addWidget(pagina);
     setCurrentWidget(pagina);
     pagina->setFocus();

@@ -18,6 +18,9 @@ public:
     void empujar(Pagina *pagina, std::function<void(bool)> alCerrar = {});
     int profundidad() const { return count() - 1; }
     Pagina *paginaActual() const;
+    // The first pushed page that is busy, or none: the window's closing and
+    // the re-lock wait for it (see Pagina::ocupar).
+    Pagina *paginaOcupada() const;
     // Closes every pushed page and open dialog or sheet without delivering
     // results: nothing of the ledger may stay visible behind the lock screen.
     // With `conservarBorradores` the pages' unsaved input is kept in memory
@@ -33,4 +36,6 @@ public:
 
 signals:
     void paginaCerrada();
+    // No pushed page is busy any more.
+    void liberado();
 };

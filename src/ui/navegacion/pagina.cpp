@@ -1,6 +1,7 @@
 #include "ui/navegacion/pagina.h"
 
 #include "database/errores.h"
+#include "ui/navegacion/aviso.h"
 #include "ui/theme/app_theme.h"
 #include "ui/widgets/botones.h"
 #include "ui/widgets/cuerpo_centrado.h"
@@ -137,10 +138,30 @@ void Pagina::ocultarBarra()
     _barra->hide();
 }
 
+void Pagina::ocupar(const QString &motivo)
+{
+    const bool antes = ocupada();
+    _motivoOcupada = motivo;
+    if (!antes)
+        emit ocupacionCambiada(true);
+}
+
+void Pagina::liberar()
+{
+    if (!ocupada())
+        return;
+    _motivoOcupada.clear();
+    emit ocupacionCambiada(false);
+}
+
 void Pagina::cerrar(bool resultado)
 {
     if (_cerrada)
         return;
+    if (ocupada()) {
+        Aviso::mostrar(this, _motivoOcupada);
+        return;
+    }
     _cerrada = true;
     emit cerrada(resultado);
 }

@@ -81,11 +81,21 @@ public:
         }
     }
 
+    // A page whose work must not be left half done (a write on a worker) is
+    // busy: Back, Escape, closing the window and re-locking wait, and a try
+    // to leave shows `motivo` ("Importing… please wait").
+    void ocupar(const QString &motivo);
+    void liberar();
+    bool ocupada() const { return !_motivoOcupada.isEmpty(); }
+    QString motivoOcupada() const { return _motivoOcupada; }
+
 public slots:
+    // Refused, with the busy text, while the page is busy.
     void cerrar(bool resultado = false);
 
 signals:
     void cerrada(bool resultado);
+    void ocupacionCambiada(bool ocupada);
     void estadoCambiado(Pagina::Estado estado);
 
 protected:
@@ -106,4 +116,5 @@ private:
     QScrollArea *_desplazamiento = nullptr;
     Estado _estado = Estado::contenido;
     bool _cerrada = false;
+    QString _motivoOcupada;
 };

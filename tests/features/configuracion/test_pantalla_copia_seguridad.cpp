@@ -207,6 +207,43 @@ private slots:
         QCOMPARE(nombresCuentas(), QStringLiteral("Before"));
     }
 
+    // While the file is replaced the page cannot be left and nothing reopens
+    // the old file: the program would go on with a deleted ledger.
+    void dejarLaPaginaMientrasRestauraEspera()
+    {
+        const QString copia = enCasa("elegido.db");
+        ServicioBackup::exportar(BaseDatos::instancia().rutaArchivo(), copia);
+        cuenta(QStringLiteral("After"));
+        auto *p = new PantallaCopiaSeguridad;
+        Ventana v(p);
+        _plataforma->archivo = copia;
+        responder("botonConfirmarImportar", "dialogoConfirmarRestaurar");
+        responder("botonVolverPanel");
+        bool cerradaDurante = true, libroAbiertoDurante = true;
+        QString avisoDurante;
+        connect(p, &Pagina::ocupacionCambiada, this, [&](bool ocupada) {
+            if (!ocupada)
+                return;
+            QTest::keyClick(p, Qt::Key_Escape);
+            cerradaDurante = v.cerrada;
+            avisoDurante = aviso(p);
+            try {
+                db();
+            } catch (const ErrorBaseDatos &) {
+                libroAbiertoDurante = BaseDatos::instancia().abierta();
+            }
+        });
+        pulsar(p, "botonImportar");
+        QTRY_VERIFY_WITH_TIMEOUT(v.cerrada, 20000);
+        QVERIFY(!cerradaDurante);
+        QCOMPARE(avisoDurante, QStringLiteral("Restoring… please wait"));
+        QVERIFY(!libroAbiertoDurante);
+        QCOMPARE(nombresCuentas(), QStringLiteral("Before"));
+        // The restored file is the one in use, and it takes writes.
+        cuenta(QStringLiteral("Later"));
+        QCOMPARE(nombresCuentas(), QStringLiteral("Before,Later"));
+    }
+
     void cancelarNoCambiaNada()
     {
         auto *p = new PantallaCopiaSeguridad;

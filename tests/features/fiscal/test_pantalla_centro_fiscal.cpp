@@ -163,6 +163,7 @@ private slots:
 
         ParametrosDestino parametros;
         parametros.idAmbito = n;
+        parametros.titulo = QStringLiteral("Courier");
         parametros.ano = 2024;
         std::unique_ptr<Pagina> registro(destinos::crear(Destino::registroMillas, parametros));
         auto *r = qobject_cast<PantallaRegistroMillas *>(registro.get());

@@ -233,6 +233,34 @@ private slots:
         QCOMPARE(importadas(), 4);
     }
 
+    // Leaving while the rows go in would let the screens below read and
+    // write in the middle of the import: the page waits, and an import that
+    // fails takes back its own rows only.
+    void dejarLaPaginaMientrasEscribeEspera()
+    {
+        sql::ejecutar(db(), QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON transacciones WHEN NEW.descripcion = 'ACME PAYROLL'"
+                                           " BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("noviembre.ofx"), kOfx), _corriente);
+        auto *p = a.p;
+        pulsar(p, "botonImportar");
+        QVERIFY(p->ocupada());
+        QTest::keyClick(p, Qt::Key_Escape);
+        QVERIFY(!a.ventana->cerrada);
+        QCOMPARE(aviso(p), QStringLiteral("Importing… please wait"));
+        p->cerrar(false);
+        QVERIFY(!a.ventana->cerrada);
+        // A row typed meanwhile, on the interface thread's connection.
+        const qint64 escrita = gasto(_tarjeta, QStringLiteral("2026-11-29"), 8.25);
+
+        QTRY_VERIFY_WITH_TIMEOUT(aviso(p).startsWith(QLatin1String("Error saving: ")), 15000);
+        QVERIFY(!p->ocupada());
+        QCOMPARE(importadas(), 0);
+        QCOMPARE(contar(QStringLiteral("transacciones")), 1);
+        QCOMPARE(leer(escrita).monto, 8.25);
+        QTest::keyClick(p, Qt::Key_Escape);
+        QVERIFY(a.ventana->cerrada);
+    }
+
     void qifConOrdenDeFechaDudoso()
     {
         // Every date reads both ways: the user is asked, and the answer counts.

@@ -1,6 +1,7 @@
 #include "preferencias/idioma.h"
 #include "preferencias/notificadores.h"
 #include "comun/entorno_prueba.h"
+#include "database/base_datos.h"
 #include "database/repositorios/transaccion_repositorio.h"
 #include "comun/destinos_prueba.h"
 #include "comun/interfaz_prueba.h"
@@ -30,6 +31,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QtConcurrent>
 #include <QToolButton>
 #include <memory>
 
@@ -117,6 +119,44 @@ private slots:
     {
         destinos_prueba::restablecer();
         EntornoPrueba::reiniciar();
+    }
+
+    // A write made elsewhere (an import on a worker, the assistant) shows
+    // without anyone asking; under a page it waits until the dashboard is
+    // seen again, and the news of a write it already read costs no reload.
+    void unaEscrituraDeOtroLugarSeMuestra()
+    {
+        const qint64 banco = cuenta(QStringLiteral("Bank"), 100);
+        Escenario e;
+        QSignalSpy cargas(e.panel, &PanelPrincipal::datosCargados);
+        QCOMPARE(e.panel->datos()->saldoTotal(), 100.0);
+
+        const QString ruta = BaseDatos::instancia().rutaArchivo();
+        QtConcurrent::run([ruta, banco] {
+            ConexionPropia escritor(ruta, ConexionPropia::Modo::escritura);
+            sql::ejecutar(escritor.db(), QStringLiteral("INSERT INTO transacciones (fecha, descripcion, monto, tipo, cuenta_id, creado_en)"
+                                                        " VALUES ('2026-03-17', 'Imported', 40, 'gasto', ?, '2026-03-17')"),
+                          {banco});
+        }).waitForFinished();
+        QTRY_COMPARE(e.panel->datos()->saldoTotal(), 60.0);
+        QCOMPARE(cargas.count(), 1);
+
+        auto *pagina = new Pagina(QStringLiteral("Over"));
+        e.navegador->empujar(pagina);
+        gasto(banco, QStringLiteral("2026-03-18"), 10);
+        QCoreApplication::processEvents();
+        QCOMPARE(cargas.count(), 1);
+        pagina->cerrar(false);
+        QTRY_COMPARE(e.panel->datos()->saldoTotal(), 50.0);
+        QCOMPARE(cargas.count(), 2);
+
+        // Its own reload already read this write: the news adds no second one.
+        gasto(banco, QStringLiteral("2026-03-18"), 5);
+        e.panel->cargar();
+        QCOMPARE(cargas.count(), 3);
+        QCoreApplication::processEvents();
+        QCOMPARE(cargas.count(), 3);
+        QCOMPARE(e.panel->datos()->saldoTotal(), 45.0);
     }
 
     void tarjetaMotivacional_data()
