@@ -263,6 +263,8 @@ HojaInferior *PanelPrincipal::mostrarNotificaciones()
                                                   destinos::disponible(Destino::presupuesto));
     QPointer<PanelPrincipal> yo(this);
     QPointer<ContenidoNotificaciones> visto(contenido);
+    // What the sheet records shows once it closes, not under it.
+    _suscripcion->retener();
     HojaInferior *hoja = HojaInferior::abrir(
         this, contenido,
         [yo, visto] {
@@ -270,6 +272,8 @@ HojaInferior *PanelPrincipal::mostrarNotificaciones()
                 yo->cargar();
         },
         0.70);
+    // However it goes (closed, or closed by the lock), the news is let go.
+    connect(hoja, &QObject::destroyed, _suscripcion, &SuscripcionLibro::soltar);
     QPointer<HojaInferior> h(hoja);
     connect(contenido, &ContenidoNotificaciones::verPresupuesto, this, [this, h] {
         if (h)

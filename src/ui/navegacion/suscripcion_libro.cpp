@@ -19,6 +19,17 @@ void SuscripcionLibro::cargando()
     _pendiente = false;
 }
 
+void SuscripcionLibro::retener()
+{
+    ++_retenida;
+}
+
+void SuscripcionLibro::soltar()
+{
+    if (_retenida > 0 && --_retenida == 0)
+        recargarSiHaceFalta();
+}
+
 void SuscripcionLibro::alCambiar(const QSet<QString> &tablas)
 {
     if (!tocaAlguna(tablas, _tablas) || NotificadorLibro::instancia().secuencia() <= _leida)
@@ -37,7 +48,7 @@ bool SuscripcionLibro::eventFilter(QObject *objeto, QEvent *evento)
 void SuscripcionLibro::recargarSiHaceFalta()
 {
     // A screen under a page waits until it is seen again.
-    if (!_pantalla || !_pantalla->isVisible() || !_pendiente)
+    if (!_pantalla || !_pantalla->isVisible() || !_pendiente || _retenida > 0)
         return;
     if (NotificadorLibro::instancia().secuencia() <= _leida) {
         _pendiente = false;

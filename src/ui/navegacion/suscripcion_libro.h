@@ -20,6 +20,10 @@ public:
 
     void cargando();
     bool pendiente() const { return _pendiente; }
+    // While held (a sheet open over the screen that reloads it once when it
+    // closes), news waits; letting go reloads if something is still unread.
+    void retener();
+    void soltar();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -33,4 +37,5 @@ private:
     std::function<void()> _recargar;
     quint64 _leida = 0;
     bool _pendiente = false;
+    int _retenida = 0;
 };

@@ -2,6 +2,7 @@
 // export, and the restore, which must never lose the ledger it replaces.
 
 #include "backup/servicio_backup.h"
+#include "comun/azar_prueba.h"
 #include "comun/entorno_prueba.h"
 #include "database/base_datos.h"
 #include "database/sql.h"
@@ -499,7 +500,7 @@ private slots:
             reponer();
             QProcess *hijo = lanzar();
             QVERIFY(esperarLinea(hijo, "restaurando"));
-            QThread::usleep(QRandomGenerator::global()->bounded(quint32(duracionUs * 1.2)));
+            QThread::usleep(azarPrueba().bounded(quint32(duracionUs * 1.2)));
             ::kill(pid_t(hijo->processId()), SIGKILL);
             QVERIFY(hijo->waitForFinished(30000));
             delete hijo;

@@ -91,6 +91,8 @@ private slots:
     {
         QFETCH(bool, desdeUnEscritor);
         db();
+        // What earlier tests wrote is announced first.
+        QCoreApplication::processEvents();
         QSignalSpy espia(&NotificadorLibro::instancia(), &NotificadorLibro::cambiaron);
         const QString ruta = BaseDatos::instancia().rutaArchivo();
         auto escribir = [ruta, desdeUnEscritor](const std::function<void(SQLite::Database &)> &f) {
@@ -135,6 +137,7 @@ private slots:
     void unEscritorAnunciaAlCerrar()
     {
         db();
+        QCoreApplication::processEvents();
         QSignalSpy espia(&NotificadorLibro::instancia(), &NotificadorLibro::cambiaron);
         const quint64 antes = NotificadorLibro::instancia().secuencia();
         {

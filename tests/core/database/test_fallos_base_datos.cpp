@@ -4,6 +4,7 @@
 // Some cases need a process that dies in the middle of a write. The test
 // binary plays that process itself when started with one of the "--hijo-"
 // arguments (see main at the end).
+#include "comun/azar_prueba.h"
 #include "comun/entorno_prueba.h"
 #include "comun/sin_privilegios.h"
 #include "database/base_datos.h"
@@ -567,7 +568,7 @@ private slots:
         for (int i = 0; i < n; ++i) {
             QProcess *hijo = lanzarHijo(QStringLiteral("guardar"), this);
             QVERIFY(esperarLinea(hijo, "abierta"));
-            QThread::usleep(QRandomGenerator::global()->bounded(300000));
+            QThread::usleep(azarPrueba().bounded(300000));
             ::kill(pid_t(hijo->processId()), SIGKILL);
             QVERIFY(hijo->waitForFinished(30000));
             const QList<QByteArray> lineas = hijo->readAllStandardOutput().split('\n');
@@ -640,7 +641,7 @@ private slots:
 
             QProcess *hijo = lanzarHijo(QStringLiteral("actualizar"), this);
             QVERIFY(esperarLinea(hijo, "abriendo"));
-            QThread::usleep(QRandomGenerator::global()->bounded(quint32(duracionUs * 1.2)));
+            QThread::usleep(azarPrueba().bounded(quint32(duracionUs * 1.2)));
             ::kill(pid_t(hijo->processId()), SIGKILL);
             QVERIFY(hijo->waitForFinished(30000));
             if (!hijo->readAllStandardOutput().contains("listo"))

@@ -430,18 +430,28 @@ private slots:
         QCOMPARE(mas->toolTip(), QStringLiteral("New transaction"));
         mas->click();
         QCOMPARE(form->abiertas, 1);
-        gasto(banco, QStringLiteral("2026-03-05"), 40);
         form->ultima->cerrar(false);
-        QCOMPARE(cargas.count(), 0);
         vaciarEliminados();
+        QCOMPARE(cargas.count(), 0);
         QCOMPARE(textoDe(e.panel, "montoSaldoTotal"), QStringLiteral("$100.00"));
 
         mas->click();
         QCOMPARE(form->abiertas, 2);
+        gasto(banco, QStringLiteral("2026-03-05"), 40);
         form->ultima->cerrar(true);
         QCOMPARE(cargas.count(), 1);
         vaciarEliminados();
         QCOMPARE(textoDe(e.panel, "montoSaldoTotal"), QStringLiteral("$60.00"));
+        // The news of the save it has already read costs no second load.
+        QCOMPARE(cargas.count(), 1);
+
+        // A write made while a cancelled form was open still shows.
+        mas->click();
+        gasto(banco, QStringLiteral("2026-03-06"), 10);
+        form->ultima->cerrar(false);
+        QTRY_COMPARE(cargas.count(), 2);
+        vaciarEliminados();
+        QCOMPARE(textoDe(e.panel, "montoSaldoTotal"), QStringLiteral("$50.00"));
     }
 
     void privacidadDevuelveLaLlamadaYRecarga()
