@@ -2919,8 +2919,8 @@ Agrega una con el botón +.</translation>
         <translation>Trabajando…</translation>
     </message>
     <message>
-        <source>E.g. &quot;add 25 for gas&quot;, &quot;balance of Bank&quot;, &quot;how much did I spend this month&quot;</source>
-        <translation>Ej.: «pon 25 en gasolina», «saldo de Banco», «cuánto gasté este mes»</translation>
+        <source>E.g. &quot;add 25 for food&quot;, &quot;balance of Bank&quot;, &quot;how much did I spend this month&quot;</source>
+        <translation>Ej.: «pon 25 en comida», «saldo de Banco», «cuánto gasté este mes»</translation>
     </message>
     <message>
         <source>Confirm transaction</source>
@@ -2929,6 +2929,11 @@ Agrega una con el botón +.</translation>
     <message>
         <source>Amount</source>
         <translation>Monto</translation>
+    </message>
+    <message>
+        <source>Income</source>
+        <comment>one transaction&apos;s type</comment>
+        <translation>Ingreso</translation>
     </message>
     <message>
         <source>Type</source>
@@ -3574,6 +3579,29 @@ Agrega una con el botón +.</translation>
     </message>
 </context>
 <context>
+    <name>dinero</name>
+    <message>
+        <source>Amount must be greater than 0.</source>
+        <translation>El monto debe ser mayor a 0.</translation>
+    </message>
+    <message>
+        <source>Use at most two decimals (cents).</source>
+        <translation>Usa como máximo dos decimales (centavos).</translation>
+    </message>
+    <message>
+        <source>Amount must be at most %1.</source>
+        <translation>El monto no puede superar %1.</translation>
+    </message>
+    <message>
+        <source>Unclear amount: write cents with one or two digits (1234.50) or thousands in groups of three (1,234).</source>
+        <translation>Monto poco claro: escribe los centavos con una o dos cifras (1234,50) o los miles en grupos de tres (1.234).</translation>
+    </message>
+    <message>
+        <source>Write the amount in digits, such as 1234.56 or 1,234.56.</source>
+        <translation>Escribe el monto en cifras, como 1234,56 o 1.234,56.</translation>
+    </message>
+</context>
+<context>
     <name>piezas</name>
     <message>
         <source>Camera</source>
@@ -3605,6 +3633,18 @@ Agrega una con el botón +.</translation>
     <message>
         <source>Purpose is required.</source>
         <translation>El propósito es obligatorio.</translation>
+    </message>
+    <message>
+        <source>Unclear number: write decimals with one or two digits (12.5) or thousands in groups of three (1,234).</source>
+        <translation>Número poco claro: escribe los decimales con una o dos cifras (12,5) o los miles en grupos de tres (1.234).</translation>
+    </message>
+    <message>
+        <source>Use at most two decimals.</source>
+        <translation>Usa como máximo dos decimales.</translation>
+    </message>
+    <message>
+        <source>A trip can be at most 10,000 miles.</source>
+        <translation>Un viaje puede tener como máximo 10.000 millas.</translation>
     </message>
 </context>
 </TS>

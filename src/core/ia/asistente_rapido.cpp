@@ -35,9 +35,9 @@ Interpretacion AsistenteRapido::interpretar(const QString &texto) const
         cuentas << c.nombre;
     QList<CategoriaInterprete> categorias;
     for (const Categoria &c : _categoriasActivas()) {
-        CategoriaInterprete ci{c.nombre, c.tipo, {}};
-        if (const QString visto = _mostrado(c); visto != c.nombre)
-            ci.alias << visto;
+        CategoriaInterprete ci{c.nombre, c.tipo, {}, _mostrado(c)};
+        if (ci.mostrado != c.nombre)
+            ci.alias << ci.mostrado;
         categorias << ci;
     }
     return InterpreteRapido::interpretar(texto, categorias, cuentas);

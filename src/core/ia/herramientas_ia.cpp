@@ -6,6 +6,7 @@
 #include "database/repositorios/cuenta_repositorio.h"
 #include "database/repositorios/transaccion_repositorio.h"
 #include "ia/asistente_rapido.h"
+#include "utilidades/dinero.h"
 #include "utilidades/fechas.h"
 #include "utilidades/reloj.h"
 
@@ -28,7 +29,7 @@ ResultadoValidacion rechazo(const QString &error, const char *lista = nullptr, c
         o.insert(QLatin1String(lista), QJsonArray::fromStringList(valores));
     const QString motivo = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
     qDebug().noquote() << "[Asistente] Propuesta rechazada:" << motivo;
-    return {std::nullopt, motivo};
+    return {std::nullopt, motivo, std::nullopt};
 }
 
 const QRegularExpression &reFecha()
@@ -37,7 +38,9 @@ const QRegularExpression &reFecha()
     return re;
 }
 
-std::optional<double> leerMonto(const QVariant &v)
+// The rules of every amount the user gives: a number as it stands, a text as
+// a typed amount is read.
+dinero::LecturaMonto leerMonto(const QVariant &v)
 {
     switch (v.typeId()) {
     case QMetaType::Double:
@@ -45,18 +48,34 @@ std::optional<double> leerMonto(const QVariant &v)
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return v.toDouble();
-    case QMetaType::QString: {
-        QString s = v.toString();
-        s.remove(QLatin1Char('$')).remove(QLatin1Char(','));
-        bool ok = false;
-        const double d = s.trimmed().toDouble(&ok);
-        return ok ? std::optional<double>(d) : std::nullopt;
+    case QMetaType::ULongLong: {
+        const double d = v.toDouble();
+        if (const std::optional<dinero::ErrorMonto> e = dinero::revisar(d))
+            return {std::nullopt, e};
+        return {dinero::redondear(d), std::nullopt};
     }
+    case QMetaType::QString:
+        return dinero::leerMonto(v.toString());
     default:
-        return std::nullopt;
+        return {std::nullopt, dinero::ErrorMonto::ilegible};
     }
+}
+
+QString motivoMonto(dinero::ErrorMonto e)
+{
+    switch (e) {
+    case dinero::ErrorMonto::demasiadoGrande:
+        return QStringLiteral("argumento \"monto\" mayor que el máximo de 999999999.99");
+    case dinero::ErrorMonto::demasiadosDecimales:
+        return QStringLiteral("argumento \"monto\" con más de dos decimales");
+    case dinero::ErrorMonto::ambiguo:
+        return QStringLiteral("argumento \"monto\" ambiguo: no se sabe si son miles o decimales");
+    case dinero::ErrorMonto::malEscrito:
+    case dinero::ErrorMonto::ilegible:
+    case dinero::ErrorMonto::noPositivo:
+        break;
+    }
+    return QStringLiteral("argumento \"monto\" requerido: número mayor que 0");
 }
 
 // The first 200 code units, one fewer when the cut would split a character
@@ -93,10 +112,13 @@ ResultadoValidacion HerramientasIA::validarCrearTransaccion(const QVariantMap &a
         return rechazo(QStringLiteral(
             "tipo debe ser \"gasto\" o \"ingreso\" (transferencias no están soportadas por el asistente)"));
 
-    const std::optional<double> leido = leerMonto(argumentos.value(QStringLiteral("monto")));
-    const double monto = leido ? std::round(*leido * 100) / 100 : 0;
-    if (!leido || !std::isfinite(*leido) || *leido <= 0 || !std::isfinite(monto) || monto <= 0)
-        return rechazo(QStringLiteral("argumento \"monto\" requerido: número mayor que 0"));
+    const dinero::LecturaMonto leido = leerMonto(argumentos.value(QStringLiteral("monto")));
+    if (!leido.monto) {
+        ResultadoValidacion r = rechazo(motivoMonto(*leido.error));
+        r.errorMonto = leido.error;
+        return r;
+    }
+    const double monto = *leido.monto;
 
     QString fecha = argumentos.value(QStringLiteral("fecha")).toString().trimmed();
     if (fecha.isEmpty())
@@ -148,8 +170,11 @@ ResultadoValidacion HerramientasIA::validarCrearTransaccion(const QVariantMap &a
     }
 
     QString descripcion = argumentos.value(QStringLiteral("descripcion")).toString().trimmed();
-    if (descripcion.isEmpty())
-        descripcion = categoria->nombre;
+    const QString mostrada = _nombreMostrado ? _nombreMostrado(*categoria) : categoria->nombre;
+    // The category's own name, in whatever language it was typed, is
+    // recorded as the user sees the category.
+    if (descripcion.isEmpty() || descripcion.compare(categoria->nombre, Qt::CaseInsensitive) == 0)
+        descripcion = mostrada;
 
     PropuestaTransaccion p;
     p.tipo = tipo;
@@ -161,8 +186,8 @@ ResultadoValidacion HerramientasIA::validarCrearTransaccion(const QVariantMap &a
     p.ambitoId = categoria->ambitoId;
     p.cuentaId = cuenta.id.value_or(0);
     p.cuentaNombre = cuenta.nombre;
-    p.categoriaMostrada = _nombreMostrado ? _nombreMostrado(*categoria) : categoria->nombre;
-    return {p, {}};
+    p.categoriaMostrada = mostrada;
+    return {p, {}, std::nullopt};
 }
 
 qint64 HerramientasIA::ejecutarPropuesta(const PropuestaTransaccion &p) const

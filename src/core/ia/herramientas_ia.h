@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/modelos/categoria.h"
+#include "utilidades/dinero.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,9 @@ struct ResultadoValidacion {
     // Why the map was refused, as JSON {"error": …} in Spanish; empty when
     // there is a proposal.
     QString motivo;
+    // Set when the amount broke the rules of every typed amount, so the
+    // screen can say which (dinero::mensaje).
+    std::optional<dinero::ErrorMonto> errorMonto;
 };
 
 // Checks the argument map of a typed transaction and records an accepted

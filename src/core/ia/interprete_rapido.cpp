@@ -3,22 +3,12 @@
 #include "utilidades/reloj.h"
 
 #include <QRegularExpression>
-#include <cmath>
 #include <initializer_list>
 
 namespace {
 
-// Plain substring tests, as the Spanish vocabulary has always been read.
-bool contieneAlguno(const QString &t, std::initializer_list<const char *> palabras)
-{
-    for (const char *p : palabras)
-        if (t.contains(QLatin1String(p)))
-            return true;
-    return false;
-}
-
-// English words are read as whole words (or phrases), so they never turn up
-// inside a Spanish word.
+// Words are read whole (and phrases as a whole), so none turns up inside
+// another word: "centro" holds no "entro", "mano" no "ano".
 bool contieneAlgunaPalabra(const QString &t, std::initializer_list<const char *> palabras)
 {
     for (const char *p : palabras)
@@ -26,6 +16,72 @@ bool contieneAlgunaPalabra(const QString &t, std::initializer_list<const char *>
             return true;
     return false;
 }
+
+namespace espanol {
+
+bool borrar(const QString &t)
+{
+    return contieneAlgunaPalabra(t, {"borra", "borrar", "borre", "borralo", "borrala", "elimina", "eliminar", "elimine",
+                                     "eliminalo", "eliminala", "deshaz", "deshacer", "quita", "quitar", "quite",
+                                     "quitalo", "quitala"})
+           && contieneAlgunaPalabra(t, {"ultimo", "ultima", "ultimos", "ultimas"});
+}
+
+bool pregunta(const QString &t)
+{
+    return t.contains(QLatin1Char('?')) || t.startsWith(QLatin1String("que "))
+           || contieneAlgunaPalabra(t, {"cuanto", "cuanta", "cuantos", "cuantas", "saldo", "saldos", "como voy",
+                                        "como van", "balance", "mayor gasto", "gaste mas", "mas gaste"});
+}
+
+bool anio(const QString &t)
+{
+    return contieneAlgunaPalabra(t, {"ano", "anio", "anos", "anual"});
+}
+
+bool mes(const QString &t)
+{
+    return contieneAlgunaPalabra(t, {"mes", "meses", "mensual"});
+}
+
+bool periodoPasado(const QString &t)
+{
+    return contieneAlgunaPalabra(t, {"mes pasado", "ultimo mes", "mes anterior"});
+}
+
+bool gasto(const QString &t)
+{
+    return contieneAlgunaPalabra(t, {"gaste", "gasto", "gastos", "gastado", "gastamos", "gastaste"});
+}
+
+bool saldo(const QString &t)
+{
+    return contieneAlgunaPalabra(t, {"saldo", "saldos", "cuanto tengo", "cuanto hay"});
+}
+
+bool mayorGasto(const QString &t)
+{
+    return contieneAlgunaPalabra(t, {"gaste mas", "mas gaste", "mayor gasto", "top gasto", "en que gasto mas"});
+}
+
+bool ingresoPregunta(const QString &t)
+{
+    return contieneAlgunaPalabra(t, {"ingreso", "ingresos", "ingrese", "gane", "ganado", "entrada", "entradas"});
+}
+
+bool comoVoy(const QString &t)
+{
+    return contieneAlgunaPalabra(t, {"como voy", "como van", "como vamos"});
+}
+
+bool ingresoTransaccion(const QString &t)
+{
+    return contieneAlgunaPalabra(t, {"ingreso", "ingresos", "ingrese", "ingresa", "ingresaron", "cobre", "cobramos",
+                                     "recibi", "recibimos", "deposito", "deposita", "depositaron", "gane", "ganamos",
+                                     "me pagaron", "nos pagaron", "entrada", "entro", "entraron", "salario"});
+}
+
+} // namespace espanol
 
 namespace ingles {
 
@@ -49,15 +105,13 @@ bool periodoPasado(const QString &t)
     return contieneAlgunaPalabra(t, {"previous month", "past month"});
 }
 
-// "balance" alone is also a Spanish word ("balance del año"), so only the
-// English phrases, or "balance" with no period, ask for a balance.
-bool saldo(const QString &t, bool anio, bool mes)
+// "balance" alone is also a Spanish word: see balanceEsSujeto.
+bool saldo(const QString &t)
 {
     return contieneAlgunaPalabra(t, {"how much do i have", "how much money do i have", "how much have i got",
                                      "how much is in", "how much is there", "how much is left", "my balance",
-                                     "balance of", "balance in", "balance on", "account balance", "total balance",
-                                     "balances"})
-           || (!anio && !mes && contieneAlgunaPalabra(t, {"balance"}));
+                                     "account balance", "total balance",
+                                     "balances"});
 }
 
 bool mayorGasto(const QString &t)
@@ -92,10 +146,21 @@ bool ingresoTransaccion(const QString &t)
 
 } // namespace ingles
 
+// "balance" asks for a balance when it is the subject ("balance", "balance
+// de Banco", "my balance"); "balance de gastos en comida" and "balance del
+// año" ask about what follows it.
+bool balanceEsSujeto(const QString &t, bool anio, bool mes)
+{
+    if (!contieneAlgunaPalabra(t, {"balance"}) || espanol::gasto(t) || ingles::gasto(t) || espanol::ingresoPregunta(t)
+        || ingles::ingresoPregunta(t))
+        return false;
+    return (!anio && !mes) || contieneAlgunaPalabra(t, {"balance of", "balance in", "balance on", "balance de", "balance en"});
+}
+
 struct Candidato {
     QString forma;     // normalised, as searched for
     QString resultado; // as stored
-    QString visto;     // the name as the user knows it
+    QString mostrado;  // the name in the interface language
 };
 
 std::optional<Candidato> mejor(const QString &t, const QList<Candidato> &candidatos)
@@ -116,9 +181,10 @@ QList<Candidato> candidatosCategorias(const QList<CategoriaInterprete> &categori
     for (const CategoriaInterprete &c : categorias) {
         if (tipo && c.tipo != *tipo)
             continue;
-        r.append({InterpreteRapido::_normalizar(c.nombre), c.nombre, c.nombre});
+        const QString mostrado = c.mostrado.isEmpty() ? c.nombre : c.mostrado;
+        r.append({InterpreteRapido::_normalizar(c.nombre), c.nombre, mostrado});
         for (const QString &a : c.alias)
-            r.append({InterpreteRapido::_normalizar(a), c.nombre, a});
+            r.append({InterpreteRapido::_normalizar(a), c.nombre, mostrado});
     }
     return r;
 }
@@ -134,26 +200,22 @@ QList<Candidato> candidatosCuentas(const QStringList &cuentas)
 std::optional<IntencionConsulta> interpretarConsulta(const QString &t, const QStringList &cuentas,
                                                      const QList<CategoriaInterprete> &categorias)
 {
-    const bool puerta = contieneAlguno(t, {"cuanto", "saldo", "como voy", "como van", "balance", "mayor gasto",
-                                           "gaste mas", "mas gaste", "?"})
-                        || t.startsWith(QLatin1String("que ")) || ingles::pregunta(t);
-    if (!puerta)
+    if (!espanol::pregunta(t) && !ingles::pregunta(t))
         return std::nullopt;
 
-    const bool anio = contieneAlguno(t, {"ano", "anio", "year"});
-    const bool mes = contieneAlguno(t, {"mes", "month"});
-    const Periodo periodo = contieneAlguno(t, {"mes pasado", "ultimo mes", "last month"}) || ingles::periodoPasado(t)
+    const bool anio = espanol::anio(t) || contieneAlgunaPalabra(t, {"year"});
+    const bool mes = espanol::mes(t) || contieneAlgunaPalabra(t, {"month"});
+    const Periodo periodo = espanol::periodoPasado(t) || contieneAlgunaPalabra(t, {"last month"}) || ingles::periodoPasado(t)
                                 ? Periodo::mesPasado
                                 : Periodo::esteMes;
-    const bool gastoEs = contieneAlguno(t, {"gaste", "gasto", "gastado"});
+    const bool gastoEs = espanol::gasto(t);
 
-    if (contieneAlguno(t, {"saldo", "cuanto tengo", "cuanto hay"}) || ingles::saldo(t, anio, mes)) {
+    if (espanol::saldo(t) || ingles::saldo(t) || balanceEsSujeto(t, anio, mes)) {
         if (const std::optional<Candidato> c = mejor(t, candidatosCuentas(cuentas)))
             return IntencionConsulta{TipoConsulta::saldoCuenta, c->resultado, Periodo::esteMes};
         return IntencionConsulta{TipoConsulta::saldoTotal, std::nullopt, Periodo::esteMes};
     }
-    if (contieneAlguno(t, {"gaste mas", "mas gaste", "mayor gasto", "top gasto", "en que gasto mas"})
-        || ingles::mayorGasto(t)) {
+    if (espanol::mayorGasto(t) || ingles::mayorGasto(t)) {
         if (anio)
             return IntencionConsulta{TipoConsulta::balanceAnio, std::nullopt, Periodo::esteMes};
         return IntencionConsulta{TipoConsulta::topGastosMes, std::nullopt, periodo};
@@ -163,11 +225,11 @@ std::optional<IntencionConsulta> interpretarConsulta(const QString &t, const QSt
     if (gastoEs || ingles::gasto(t))
         if (const std::optional<Candidato> c = mejor(t, candidatosCategorias(categorias, nullptr)))
             return IntencionConsulta{TipoConsulta::gastoCategoriaMes, c->resultado, periodo};
-    if (contieneAlguno(t, {"ingreso", "ingrese", "gane", "entrada"}) || ingles::ingresoPregunta(t))
+    if (espanol::ingresoPregunta(t) || ingles::ingresoPregunta(t))
         return IntencionConsulta{TipoConsulta::ingresosMes, std::nullopt, periodo};
     if (gastoEs || mes || ingles::gasto(t))
         return IntencionConsulta{TipoConsulta::gastosMes, std::nullopt, periodo};
-    if (contieneAlguno(t, {"como voy", "como van"}) || ingles::comoVoy(t))
+    if (espanol::comoVoy(t) || ingles::comoVoy(t))
         return IntencionConsulta{TipoConsulta::balanceAnio, std::nullopt, Periodo::esteMes};
     return std::nullopt;
 }
@@ -239,7 +301,7 @@ Fecha extraerFecha(const QString &t, const QDate &hoy, QDate &fecha)
 std::optional<Interpretacion> interpretarTransaccion(const QString &t, const QStringList &cuentas,
                                                      const QList<CategoriaInterprete> &categorias, const QDate &hoy)
 {
-    const std::optional<double> monto = InterpreteRapido::_extraerMonto(t);
+    const std::optional<MontoEnTexto> monto = InterpreteRapido::_extraerMonto(t);
     if (!monto)
         return std::nullopt;
     const QString tipo = InterpreteRapido::_esIngreso(t) ? QStringLiteral("ingreso") : QStringLiteral("gasto");
@@ -255,14 +317,18 @@ std::optional<Interpretacion> interpretarTransaccion(const QString &t, const QSt
 
     QVariantMap a;
     a.insert(QStringLiteral("tipo"), tipo);
-    a.insert(QStringLiteral("monto"), *monto);
+    if (monto->lectura.monto)
+        a.insert(QStringLiteral("monto"), *monto->lectura.monto);
+    else
+        a.insert(QStringLiteral("monto"), monto->escrito);
     a.insert(QStringLiteral("categoria"), categoria->resultado);
     if (cuenta)
         a.insert(QStringLiteral("cuenta"), cuenta->resultado);
     if (f == Fecha::hallada)
         a.insert(QStringLiteral("fecha"), fecha.toString(QStringLiteral("yyyy-MM-dd")));
-    // Named as the user knows it: a seeded category's own-language name.
-    a.insert(QStringLiteral("descripcion"), categoria->visto);
+    // Named as the user sees it, whatever name was typed: a seeded
+    // category's name in the interface language.
+    a.insert(QStringLiteral("descripcion"), categoria->mostrado);
     return Interpretacion(IntencionTransaccion{a});
 }
 
@@ -314,44 +380,39 @@ std::optional<QString> InterpreteRapido::_mejorCoincidencia(const QString &texto
     return std::nullopt;
 }
 
-std::optional<double> InterpreteRapido::_extraerMonto(const QString &t)
+std::optional<MontoEnTexto> InterpreteRapido::_extraerMonto(const QString &t)
 {
-    // The first number: digits with one or two decimals after "." or ",". A
-    // grouped amount ("1,234.56", "1.234,56", "1,234,567") is read whole, and
-    // an English ordinal ("the 5th") is a day, not an amount.
-    static const QRegularExpression numero(QStringLiteral(
-        R"((?<!\d)(\d{1,3}(?:,\d{3}(?!\d))+\.\d{1,2}|\d{1,3}(?:\.\d{3}(?!\d))+,\d{1,2})"
-        R"(|\d{1,3}(?:,\d{3}(?!\d)){2,}|\d{1,3}(?:\.\d{3}(?!\d)){2,}|\d++(?:[.,]\d{1,2})?)(?!(?:st|nd|rd|th)\b))"));
-    const QRegularExpressionMatch m = numero.match(t);
-    if (!m.hasMatch())
-        return std::nullopt;
-    QString s = m.captured(1);
-    const qsizetype comas = s.count(QLatin1Char(','));
-    const qsizetype puntos = s.count(QLatin1Char('.'));
-    if (comas > 0 && puntos > 0) {
-        const QChar decimal = s.lastIndexOf(QLatin1Char(',')) > s.lastIndexOf(QLatin1Char('.')) ? QLatin1Char(',') : QLatin1Char('.');
-        s.remove(decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
-        s.replace(decimal, QLatin1Char('.'));
-    } else if (comas > 1 || puntos > 1) {
-        s.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
-    } else {
-        s.replace(QLatin1Char(','), QLatin1Char('.'));
+    // A run of digits and separators, a leading one too (".5" is half, not
+    // five); a sentence's own comma or full stop after it is no part of it.
+    static const QRegularExpression cifra(QStringLiteral(R"((?<![0-9.,])[.,]?[0-9][0-9.,]*)"));
+    static const QRegularExpression ordinal(QStringLiteral(R"(^(?:st|nd|rd|th)(?![a-z]))"));
+    static const QRegularExpression pegado(QStringLiteral(R"(^[a-z0-9]+)"));
+    for (QRegularExpressionMatchIterator it = cifra.globalMatch(t); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString escrito = m.captured();
+        while (escrito.endsWith(QLatin1Char('.')) || escrito.endsWith(QLatin1Char(',')))
+            escrito.chop(1);
+        const qsizetype fin = m.capturedStart() + escrito.size();
+        const QString resto = t.mid(fin);
+        if (escrito.size() == m.capturedLength() && ordinal.match(resto).hasMatch())
+            continue; // "the 5th" is a day
+        if (escrito.size() == m.capturedLength()) {
+            // Letters stuck to the figure ("1e12", "20usd") are no amount
+            // the money rules read.
+            if (const QRegularExpressionMatch p = pegado.match(resto); p.hasMatch())
+                return MontoEnTexto{escrito + p.captured(), {std::nullopt, dinero::ErrorMonto::malEscrito}};
+        }
+        const dinero::LecturaMonto l = dinero::leerMonto(escrito);
+        if (l.error == dinero::ErrorMonto::noPositivo)
+            return std::nullopt;
+        return MontoEnTexto{escrito, l};
     }
-    bool ok = false;
-    const double v = s.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v <= 0)
-        return std::nullopt;
-    const double redondeado = std::round(v * 100) / 100;
-    if (!std::isfinite(redondeado) || redondeado <= 0)
-        return std::nullopt;
-    return redondeado;
+    return std::nullopt;
 }
 
 bool InterpreteRapido::_esIngreso(const QString &t)
 {
-    return contieneAlguno(t, {"ingreso", "ingrese", "ingresa", "cobre", "recibi", "deposito", "deposita", "gane",
-                              "me pagaron", "entrada", "entro", "salario"})
-           || ingles::ingresoTransaccion(t);
+    return espanol::ingresoTransaccion(t) || ingles::ingresoTransaccion(t);
 }
 
 Interpretacion InterpreteRapido::interpretar(const QString &texto, const QList<CategoriaInterprete> &categorias,
@@ -366,8 +427,7 @@ Interpretacion InterpreteRapido::interpretar(const QString &texto, const QList<C
     const QString t = _normalizar(texto);
     if (t.isEmpty())
         return NoEntendido{};
-    if ((contieneAlguno(t, {"borra", "elimina", "deshaz", "quita"}) && t.contains(QLatin1String("ultim")))
-        || ingles::borrar(t))
+    if (espanol::borrar(t) || ingles::borrar(t))
         return IntencionBorrarUltima{};
     if (auto consulta = interpretarConsulta(t, cuentas, categorias))
         return *consulta;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utilidades/dinero.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -32,8 +34,11 @@ struct IntencionConsulta {
     bool operator==(const IntencionConsulta &) const = default;
 };
 
-// Keys: "tipo" ("gasto"/"ingreso"), "monto" (double), "categoria" (stored
-// name), "descripcion", and "cuenta" / "fecha" ("yyyy-MM-dd") when found.
+// Keys: "tipo" ("gasto"/"ingreso"), "monto", "categoria" (stored name),
+// "descripcion" (the category as the user sees it), and "cuenta" / "fecha"
+// ("yyyy-MM-dd") when found. "monto" is a double in whole cents, or the
+// figure as typed when the rules of every amount refuse it ("1e12"), so the
+// proposal says why.
 struct IntencionTransaccion {
     QVariantMap argumentos;
     bool operator==(const IntencionTransaccion &) const = default;
@@ -51,11 +56,20 @@ using Interpretacion = std::variant<NoEntendido, IntencionConsulta, IntencionTra
 
 // A category the interpreter may name. `alias` are other names the user sees
 // it by (a seeded category's name in the interface language); a match on one
-// still gives the stored name.
+// still gives the stored name. `mostrado` is the name in the interface
+// language, the description of a transaction in it (empty: `nombre`).
 struct CategoriaInterprete {
     QString nombre;
     QString tipo;
     QStringList alias;
+    QString mostrado;
+};
+
+// The first figure of a line: as typed, and as the rules of every typed
+// amount read it.
+struct MontoEnTexto {
+    QString escrito;
+    dinero::LecturaMonto lectura;
 };
 
 // Stateless and synchronous; reads no database. Spanish rules first, then the
@@ -76,7 +90,8 @@ public:
     static bool _contienePalabra(const QString &texto, const QString &palabra);
     // The longest name contained as a whole word; the first on equal length.
     static std::optional<QString> _mejorCoincidencia(const QString &texto, const QStringList &candidatos);
-    // Rounded to cents; none when there is no number above 0.
-    static std::optional<double> _extraerMonto(const QString &textoNormalizado);
+    // The first figure that is not an ordinal ("5th"); none when there is
+    // none, or it is 0.
+    static std::optional<MontoEnTexto> _extraerMonto(const QString &textoNormalizado);
     static bool _esIngreso(const QString &textoNormalizado);
 };

@@ -27,17 +27,37 @@ double redondear(double monto);
 bool esCentavos(double monto);
 
 // Why a typed amount cannot be taken.
-enum class ErrorMonto { ilegible, noPositivo, demasiadosDecimales, demasiadoGrande };
+enum class ErrorMonto {
+    ilegible,            // no number at all
+    noPositivo,          // 0 or less
+    demasiadosDecimales, // finer than a cent
+    demasiadoGrande,     // above kMaximo
+    ambiguo,             // a thousand or a fraction: "1234,500"
+    malEscrito,          // digits, but not as an amount is written: "1e12", "12,"
+};
 
 struct LecturaMonto {
     std::optional<double> monto;    // set when it can be saved, in whole cents
     std::optional<ErrorMonto> error; // set otherwise
 };
 
-// Reads an amount as the user types or pastes it: trimmed, an optional
-// leading "$", "," taken as a thousands separator ("1,500.00" is 1500, and
-// "12,50" 1250), "." the decimal mark. It must be a finite number above 0, in
-// whole cents, and at most kMaximo.
+// Reads an amount as the user types or pastes it, in English or Spanish:
+// trimmed, an optional "$", then the number as numero_campo::leerTexto reads
+// it ("12,50" and "12.50" are 12.5; "1,234", "1.234,56" and "1,234.56" are
+// grouped thousands). It must be above 0, in whole cents, and at most
+// kMaximo. Every field where money is typed reads it here.
 LecturaMonto leerMonto(const QString &texto);
+// The same, where 0 is an amount too (an opening balance).
+LecturaMonto leerMontoOCero(const QString &texto);
+// The same rules for an amount that is already a number.
+std::optional<ErrorMonto> revisar(double monto);
+
+// The refusal the user reads, in the interface language.
+QString mensaje(ErrorMonto error);
+
+// The amount as an amount field shows it to be edited: 1500 -> "1500",
+// 12.5 -> "12.50"; finer amounts of older rows round to cents as every
+// screen shows them. It reads back as the same amount.
+QString paraCampo(double monto);
 
 } // namespace dinero

@@ -1,6 +1,7 @@
 #include "features/cuentas/datos_cuentas.h"
 
 #include "database/repositorios/cuenta_repositorio.h"
+#include "utilidades/dinero.h"
 #include "utilidades/nombres.h"
 #include "utilidades/numero_campo.h"
 
@@ -104,15 +105,17 @@ QString validarNombre(const QString &nombre, const QList<Cuenta> &cargadas, std:
 
 std::optional<double> leerSaldo(const QString &texto)
 {
-    const std::optional<double> v = numero_campo::leer(texto);
-    if (!v || *v < 0)
-        return std::nullopt;
-    return v;
+    return dinero::leerMontoOCero(texto).monto;
 }
 
 QString validarSaldo(const QString &texto)
 {
-    return leerSaldo(texto) ? QString() : QCoreApplication::translate("DialogoCuenta", "Enter a valid number.");
+    const dinero::LecturaMonto l = dinero::leerMontoOCero(texto);
+    if (!l.error)
+        return QString();
+    if (*l.error == dinero::ErrorMonto::ilegible || *l.error == dinero::ErrorMonto::noPositivo)
+        return QCoreApplication::translate("DialogoCuenta", "Enter a valid number.");
+    return dinero::mensaje(*l.error);
 }
 
 QString saldoParaCampo(double monto)

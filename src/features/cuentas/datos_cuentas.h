@@ -53,8 +53,8 @@ namespace reglas_cuenta {
 // accounts the screen last loaded; `editada` is the account being edited.
 QString validarNombre(const QString &nombre, const QList<Cuenta> &cargadas, std::optional<qint64> editada);
 
-// The opening balance as typed: a finite number not below 0 ("," is not a
-// decimal mark); the sign comes from the sign button.
+// The opening balance as typed: 0 or an amount by the rules of every typed
+// amount (dinero::leerMontoOCero); the sign comes from the sign button.
 std::optional<double> leerSaldo(const QString &texto);
 QString validarSaldo(const QString &texto);
 

@@ -356,7 +356,7 @@ DialogoMillas::DialogoMillas(qint64 ambitoId, const std::optional<RegistroMillas
     connect(_guardar, &QPushButton::clicked, this, &DialogoMillas::guardar);
 
     if (viaje) {
-        _campoMillas->establecerTexto(QString::number(viaje->millas, 'g', 10));
+        _campoMillas->establecerTexto(reglas_millas::millasParaCampo(viaje->millas));
         _campoProposito->establecerTexto(viaje->descripcion);
         _campoOrigen->establecerTexto(viaje->origen.value_or(QString()));
         _campoDestino->establecerTexto(viaje->destino.value_or(QString()));

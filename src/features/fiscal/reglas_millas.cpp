@@ -1,7 +1,9 @@
 #include "features/fiscal/reglas_millas.h"
 
 #include "fiscal/tarifa_millas_irs.h"
+#include "utilidades/dinero.h"
 #include "utilidades/fechas.h"
+#include "utilidades/numero_campo.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -38,24 +40,70 @@ QString textoMillas(double millas)
     return QStringLiteral("%1 mi").arg(QString::number(millas, 'f', 1));
 }
 
+namespace {
+
+enum class ProblemaMillas { ninguno, ilegible, ambiguo, decimales, demasiadas };
+
+ProblemaMillas revisarMillas(const numero_campo::Lectura &l)
+{
+    if (l.falla) {
+        switch (*l.falla) {
+        case numero_campo::Falla::ambiguo:
+            return ProblemaMillas::ambiguo;
+        case numero_campo::Falla::desbordado:
+            return ProblemaMillas::demasiadas;
+        case numero_campo::Falla::ilegible:
+            break;
+        }
+        return ProblemaMillas::ilegible;
+    }
+    if (*l.valor <= 0)
+        return ProblemaMillas::ilegible;
+    if (*l.valor > kMaxMillas)
+        return ProblemaMillas::demasiadas;
+    // Hundredths, as cents are: "12.5000" is still 12.5.
+    if (l.decimales > 2 && !dinero::esCentavos(*l.valor))
+        return ProblemaMillas::decimales;
+    return ProblemaMillas::ninguno;
+}
+
+} // namespace
+
 std::optional<double> leerMillas(const QString &texto)
 {
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double valor = t.toDouble(&ok);
-    if (!ok || !std::isfinite(valor) || valor <= 0)
+    const numero_campo::Lectura l = numero_campo::leerTexto(texto);
+    if (revisarMillas(l) != ProblemaMillas::ninguno)
         return std::nullopt;
-    return valor;
+    return l.valor;
+}
+
+QString millasParaCampo(double millas)
+{
+    return numero_campo::escribir(millas);
 }
 
 ErroresViaje validar(const EntradaViaje &entrada)
 {
     ErroresViaje e;
-    if (entrada.millas.trimmed().isEmpty())
-        e.millas = QCoreApplication::translate("reglas_millas", "Enter miles driven.");
-    else if (!leerMillas(entrada.millas))
-        e.millas = QCoreApplication::translate("reglas_millas", "Enter a number greater than 0.");
+    switch (revisarMillas(numero_campo::leerTexto(entrada.millas))) {
+    case ProblemaMillas::ninguno:
+        break;
+    case ProblemaMillas::ilegible:
+        e.millas = entrada.millas.trimmed().isEmpty()
+                       ? QCoreApplication::translate("reglas_millas", "Enter miles driven.")
+                       : QCoreApplication::translate("reglas_millas", "Enter a number greater than 0.");
+        break;
+    case ProblemaMillas::ambiguo:
+        e.millas = QCoreApplication::translate("reglas_millas", "Unclear number: write decimals with one or two digits "
+                                                                "(12.5) or thousands in groups of three (1,234).");
+        break;
+    case ProblemaMillas::decimales:
+        e.millas = QCoreApplication::translate("reglas_millas", "Use at most two decimals.");
+        break;
+    case ProblemaMillas::demasiadas:
+        e.millas = QCoreApplication::translate("reglas_millas", "A trip can be at most 10,000 miles.");
+        break;
+    }
     if (entrada.proposito.trimmed().isEmpty())
         e.proposito = QCoreApplication::translate("reglas_millas", "Purpose is required.");
     return e;

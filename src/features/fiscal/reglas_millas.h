@@ -18,9 +18,15 @@ QString textoTarifa(int ano);
 // "1000.0 mi": one decimal, no grouping, in either language.
 QString textoMillas(double millas);
 
-// The miles typed in the dialog: a comma is read as the decimal point
-// ("12,5" is 12.5). None unless it is a finite number above 0.
+// No single business trip comes near it; a longer figure is a typing slip.
+inline constexpr double kMaxMillas = 10000;
+
+// The miles typed in the dialog, read as every typed number is
+// (numero_campo::leerTexto: "12,5" is 12.5, "1,234" is 1234): above 0, at
+// most kMaxMillas, at most two decimals. None otherwise.
 std::optional<double> leerMillas(const QString &texto);
+// The miles as the dialog shows them to be edited; they read back the same.
+QString millasParaCampo(double millas);
 
 // What the trip dialog holds when Save is pressed.
 struct EntradaViaje {

@@ -27,8 +27,12 @@ ResultadoComando ejecutar(const QString &texto, const ConfirmacionesComando &con
     if (const auto *t = std::get_if<IntencionTransaccion>(&interpretacion)) {
         const HerramientasIA herramientas(nombreMostrado);
         const ResultadoValidacion v = herramientas.validarCrearTransaccion(t->argumentos);
-        if (!v.propuesta)
+        if (!v.propuesta) {
+            // An amount the money rules refuse is understood: say which rule.
+            if (v.errorMonto && *v.errorMonto != dinero::ErrorMonto::ilegible && *v.errorMonto != dinero::ErrorMonto::noPositivo)
+                return {ResultadoComando::Tipo::montoRechazado, dinero::mensaje(*v.errorMonto)};
             return noEntendido();
+        }
         if (!confirmar.propuesta || !confirmar.propuesta(*v.propuesta))
             return {ResultadoComando::Tipo::cancelada, {}};
         try {

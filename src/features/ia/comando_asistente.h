@@ -17,6 +17,7 @@ struct ResultadoComando {
         borrada,          // the last transaction deleted
         cancelada,        // a dialog answered no: nothing written
         sinTransacciones, // nothing to delete
+        montoRechazado,   // a transaction whose amount breaks the money rules: nothing proposed
         noEntendido,      // not understood, or anything failed before a confirmation
         error,            // a confirmed write failed
     };

@@ -320,7 +320,7 @@ QWidget *PantallaResumenInteligente::_construirBarra()
     filaCampo->addWidget(_progreso);
     l->addLayout(filaCampo);
 
-    auto *ejemplos = new QLabel(tr("E.g. \"add 25 for gas\", \"balance of Bank\", \"how much did I spend this month\""));
+    auto *ejemplos = new QLabel(tr("E.g. \"add 25 for food\", \"balance of Bank\", \"how much did I spend this month\""));
     ejemplos->setObjectName(QStringLiteral("ejemplosComando"));
     ejemplos->setFont(AppTheme::fuente(EstiloTexto::bodySmall));
     ejemplos->setProperty("rol", QStringLiteral("secundario"));
@@ -427,7 +427,9 @@ dialogos::DialogoApp *PantallaResumenInteligente::crearDialogoPropuesta(const Pr
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(10);
     l->addWidget(filaDialogo(tr("Amount"), formatearMontoResumen(p.monto), QStringLiteral("filaMonto")));
-    l->addWidget(filaDialogo(tr("Type"), gasto ? tr("Expense") : tr("Income"), QStringLiteral("filaTipo")));
+    // One transaction's type: singular, unlike the summary's totals.
+    l->addWidget(filaDialogo(tr("Type"), gasto ? tr("Expense") : tr("Income", "one transaction's type"),
+                             QStringLiteral("filaTipo")));
     l->addWidget(filaDialogo(tr("Category"), p.categoriaMostrada.isEmpty() ? p.categoriaNombre : p.categoriaMostrada,
                              QStringLiteral("filaCategoria")));
     l->addWidget(filaDialogo(tr("Account"), p.cuentaNombre, QStringLiteral("filaCuenta")));

@@ -127,6 +127,9 @@ QString ReglasMetas::validarMonto(const QString &monto)
         return tr("Use at most two decimals (cents).");
     case dinero::ErrorMonto::demasiadoGrande:
         return tr("Amount must be at most %1.").arg(formatearMoneda(dinero::kMaximo));
+    case dinero::ErrorMonto::ambiguo:
+    case dinero::ErrorMonto::malEscrito:
+        return dinero::mensaje(*l.error);
     case dinero::ErrorMonto::ilegible:
     case dinero::ErrorMonto::noPositivo:
         break;

@@ -23,8 +23,11 @@ LecturaCampo leer(const QString &texto, ValidadorImporte::Tipo tipo)
     const std::optional<double> valor = ValidadorImporte::leer(texto, tipo);
     if (!valor) {
         r.estado = LecturaCampo::Estado::ilegible;
-        if (tipo == ValidadorImporte::Tipo::monto)
-            r.motivo = dinero::ErrorMonto::ilegible;
+        if (tipo == ValidadorImporte::Tipo::monto) {
+            // A figure that reads two ways says so; anything else is no amount.
+            const bool ambiguo = dinero::leerMonto(ValidadorImporte::normalizar(texto)).error == dinero::ErrorMonto::ambiguo;
+            r.motivo = ambiguo ? dinero::ErrorMonto::ambiguo : dinero::ErrorMonto::ilegible;
+        }
         return r;
     }
     r.estado = LecturaCampo::Estado::valido;
@@ -75,6 +78,9 @@ QString ReglasPresupuesto::mensaje(const LecturaCampo &lectura)
         return tr("Use at most two decimals (cents).");
     case dinero::ErrorMonto::demasiadoGrande:
         return tr("Amount must be at most %1.").arg(formatearMoneda(dinero::kMaximo));
+    case dinero::ErrorMonto::ambiguo:
+    case dinero::ErrorMonto::malEscrito:
+        return dinero::mensaje(*lectura.motivo);
     case dinero::ErrorMonto::ilegible:
     case dinero::ErrorMonto::noPositivo:
         break;

@@ -3,6 +3,7 @@
 #include "database/repositorios/ambito_repositorio.h"
 #include "database/repositorios/cuenta_repositorio.h"
 #include "database/repositorios/transaccion_recurrente_repositorio.h"
+#include "utilidades/dinero.h"
 #include "utilidades/fechas.h"
 #include "utilidades/numero_campo.h"
 
@@ -44,15 +45,17 @@ namespace reglas_recurrente {
 
 std::optional<double> leerMonto(const QString &texto)
 {
-    const std::optional<double> v = numero_campo::leer(texto);
-    if (!v || *v <= 0)
-        return std::nullopt;
-    return v;
+    return dinero::leerMonto(texto).monto;
 }
 
 QString validarMonto(const QString &texto)
 {
-    return leerMonto(texto) ? QString() : QCoreApplication::translate("DialogoRecurrente", "Enter a valid amount greater than 0");
+    const dinero::LecturaMonto l = dinero::leerMonto(texto);
+    if (!l.error)
+        return QString();
+    if (*l.error == dinero::ErrorMonto::ilegible || *l.error == dinero::ErrorMonto::noPositivo)
+        return QCoreApplication::translate("DialogoRecurrente", "Enter a valid amount greater than 0");
+    return dinero::mensaje(*l.error);
 }
 
 QString validarDescripcion(const QString &texto)

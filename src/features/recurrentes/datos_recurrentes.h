@@ -30,11 +30,11 @@ namespace reglas_recurrente {
 inline const QString kIngreso = QStringLiteral("ingreso");
 inline const QString kGasto = QStringLiteral("gasto");
 
-// A number greater than 0; "," is not a decimal mark.
+// An amount by the rules of every typed amount (dinero::leerMonto).
 std::optional<double> leerMonto(const QString &texto);
 QString validarMonto(const QString &texto);
 QString validarDescripcion(const QString &texto);
-// 150 -> "150", 150.5 -> "150.5".
+// 150 -> "150", 150.5 -> "150.5"; it reads back as the same amount.
 QString montoParaCampo(double monto);
 
 // The template's account when it is active, else the first by name.

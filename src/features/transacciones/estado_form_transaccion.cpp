@@ -183,11 +183,7 @@ Transaccion EstadoFormTransaccion::construir(const Entrada &entrada) const
 
 QString EstadoFormTransaccion::montoParaCampo(double monto)
 {
-    if (!std::isfinite(monto) || std::fabs(monto) >= 1e15)
-        return QString::number(monto, 'f', 2);
-    if (monto == std::floor(monto))
-        return QString::number(qint64(monto));
-    return QString::number(double(dinero::centavos(monto)) / 100.0, 'f', 2);
+    return dinero::paraCampo(monto);
 }
 
 QDate EstadoFormTransaccion::fechaMaxima(const QDate &hoy)

@@ -193,21 +193,7 @@ EstadoFormTransaccion::Entrada PantallaFormTransaccion::_entrada() const
 
 void PantallaFormTransaccion::_mostrarValidacion(const EstadoFormTransaccion::Validacion &v)
 {
-    QString monto;
-    if (v.monto) {
-        switch (*v.monto) {
-        case dinero::ErrorMonto::ilegible:
-        case dinero::ErrorMonto::noPositivo:
-            monto = tr("Amount must be greater than 0.");
-            break;
-        case dinero::ErrorMonto::demasiadosDecimales:
-            monto = tr("Use at most two decimals (cents).");
-            break;
-        case dinero::ErrorMonto::demasiadoGrande:
-            monto = tr("Amount must be at most %1.").arg(formatearMoneda(dinero::kMaximo));
-            break;
-        }
-    }
+    const QString monto = v.monto ? dinero::mensaje(*v.monto) : QString();
     _monto->establecerError(monto);
     if (v.descripcionVacia)
         _descripcion->establecerError(tr("Description is required."));

@@ -1,5 +1,7 @@
 #include "ui/widgets/validador_importe.h"
 
+#include "utilidades/numero_campo.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -9,15 +11,16 @@ bool sobra(QChar c, ValidadorImporte::Tipo tipo)
 {
     if (c.isSpace() || c == QLatin1Char('$'))
         return true;
-    if (tipo == ValidadorImporte::Tipo::porcentaje)
-        return c == QLatin1Char('%');
-    return c == QLatin1Char(',');
+    return tipo == ValidadorImporte::Tipo::porcentaje && c == QLatin1Char('%');
 }
 
-const QRegularExpression &patronNumero()
+// While typing, any mix of digits and separators may still become a figure
+// ("1.234." on the way to "1.234.567"); the reader judges it on save.
+const QRegularExpression &patronEscrito(ValidadorImporte::Tipo tipo)
 {
-    static const QRegularExpression p(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
-    return p;
+    static const QRegularExpression monto(QStringLiteral("^[0-9.,]*$"));
+    static const QRegularExpression porcentaje(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
+    return tipo == ValidadorImporte::Tipo::monto ? monto : porcentaje;
 }
 
 } // namespace
@@ -44,7 +47,7 @@ QValidator::State ValidadorImporte::validate(QString &entrada, int &posicion) co
         if (!sobra(entrada.at(i), _tipo))
             ++nuevaPosicion;
     const QString limpio = normalizar(entrada, _tipo);
-    if (!patronNumero().match(limpio).hasMatch())
+    if (!patronEscrito(_tipo).match(limpio).hasMatch())
         return Invalid;
     entrada = limpio;
     posicion = nuevaPosicion;
@@ -54,8 +57,10 @@ QValidator::State ValidadorImporte::validate(QString &entrada, int &posicion) co
 std::optional<double> ValidadorImporte::leer(const QString &texto, Tipo tipo)
 {
     const QString limpio = normalizar(texto, tipo);
-    if (limpio.isEmpty() || !patronNumero().match(limpio).hasMatch())
+    if (limpio.isEmpty() || !patronEscrito(tipo).match(limpio).hasMatch())
         return std::nullopt;
+    if (tipo == Tipo::monto)
+        return numero_campo::leer(limpio);
     bool ok = false;
     const double valor = limpio.toDouble(&ok);
     if (!ok || !std::isfinite(valor))

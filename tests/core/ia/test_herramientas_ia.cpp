@@ -75,8 +75,22 @@ private slots:
                                        << "rechazo: tipo debe ser \"gasto\" o \"ingreso\" (transferencias no están soportadas por el asistente)";
         QTest::newRow("monto en texto") << mapa({{"monto", "$1,250.50"}, {"categoria", "Comida"}})
                                         << "gasto 1250.5 2025-03-13 Comida (Personal) Ahorros | Comida";
-        QTest::newRow("monto redondeado lejos de cero") << mapa({{"monto", 0.125}, {"categoria", "Comida"}})
-                                                        << "gasto 0.13 2025-03-13 Comida (Personal) Ahorros | Comida";
+        QTest::newRow("monto en texto con coma decimal") << mapa({{"monto", "12,50"}, {"categoria", "Comida"}})
+                                                         << "gasto 12.5 2025-03-13 Comida (Personal) Ahorros | Comida";
+        QTest::newRow("monto en texto a la española") << mapa({{"monto", "1.250,50"}, {"categoria", "Comida"}})
+                                                      << "gasto 1250.5 2025-03-13 Comida (Personal) Ahorros | Comida";
+        // The rules of every typed amount: never rounded or cut silently.
+        const QString decimales = QStringLiteral("rechazo: argumento \"monto\" con más de dos decimales");
+        const QString tope = QStringLiteral("rechazo: argumento \"monto\" mayor que el máximo de 999999999.99");
+        QTest::newRow("fracción de céntimo") << mapa({{"monto", 0.125}, {"categoria", "Comida"}}) << decimales;
+        QTest::newRow("menos de medio céntimo") << mapa({{"monto", 0.004}, {"categoria", "Comida"}}) << decimales;
+        QTest::newRow("máximo") << mapa({{"monto", 999999999.99}, {"categoria", "Comida"}})
+                                << "gasto 999999999.99 2025-03-13 Comida (Personal) Ahorros | Comida";
+        QTest::newRow("sobre el máximo") << mapa({{"monto", 1e20}, {"categoria", "Comida"}}) << tope;
+        QTest::newRow("sobre el máximo en texto") << mapa({{"monto", "$5,000,000,000,000.00"}, {"categoria", "Comida"}}) << tope;
+        QTest::newRow("enorme") << mapa({{"monto", 1e307}, {"categoria", "Comida"}}) << tope;
+        QTest::newRow("ambiguo en texto") << mapa({{"monto", "1234,500"}, {"categoria", "Comida"}})
+                                          << "rechazo: argumento \"monto\" ambiguo: no se sabe si son miles o decimales";
         const QString sinMonto = QStringLiteral("rechazo: argumento \"monto\" requerido: número mayor que 0");
         QTest::newRow("monto cero") << mapa({{"monto", 0}, {"categoria", "Comida"}}) << sinMonto;
         QTest::newRow("monto negativo") << mapa({{"monto", -5.0}, {"categoria", "Comida"}}) << sinMonto;
@@ -85,8 +99,7 @@ private slots:
         QTest::newRow("monto booleano") << mapa({{"monto", true}, {"categoria", "Comida"}}) << sinMonto;
         QTest::newRow("monto infinito") << mapa({{"monto", "inf"}, {"categoria", "Comida"}}) << sinMonto;
         QTest::newRow("monto no numérico") << mapa({{"monto", "nan"}, {"categoria", "Comida"}}) << sinMonto;
-        QTest::newRow("monto desbordado al redondear") << mapa({{"monto", 1e307}, {"categoria", "Comida"}}) << sinMonto;
-        QTest::newRow("menos de medio céntimo") << mapa({{"monto", 0.004}, {"categoria", "Comida"}}) << sinMonto;
+        QTest::newRow("notación científica") << mapa({{"monto", "1e3"}, {"categoria", "Comida"}}) << sinMonto;
         QTest::newRow("fecha dada") << mapa({{"monto", 3}, {"categoria", "Comida"}, {"fecha", " 2025-03-01 "}})
                                     << "gasto 3 2025-03-01 Comida (Personal) Ahorros | Comida";
         QTest::newRow("fecha sin ceros") << mapa({{"monto", 3}, {"categoria", "Comida"}, {"fecha", "2025-3-7"}})
@@ -134,6 +147,8 @@ private slots:
         const ResultadoValidacion r = HerramientasIA().validarCrearTransaccion(argumentos);
         QCOMPARE(describir(r), esperado);
         QCOMPARE(r.motivo.isEmpty(), r.propuesta.has_value());
+        // A refused amount says which rule, for the screen to tell.
+        QCOMPARE(r.errorMonto.has_value(), esperado.contains(QStringLiteral("\"monto\"")));
         QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM transacciones")).toLongLong(), antes);
     }
 

@@ -7,13 +7,14 @@
 
 namespace {
 
-// "Comida/gasto" -> a category of that type; "Comida/gasto/Food" adds an alias.
+// "Comida/gasto" -> a category of that type; "Comida/gasto/Food" adds the
+// name it is shown by (a seeded one's in English), which is also matched.
 QList<CategoriaInterprete> categorias(const QStringList &filas)
 {
     QList<CategoriaInterprete> r;
     for (const QString &f : filas) {
         const QStringList partes = f.split(QLatin1Char('/'));
-        CategoriaInterprete c{partes.value(0), partes.value(1), {}};
+        CategoriaInterprete c{partes.value(0), partes.value(1), {}, partes.value(2)};
         if (partes.size() > 2)
             c.alias << partes.mid(2);
         r << c;
@@ -52,8 +53,11 @@ QString describir(const Interpretacion &i)
         return p.join(QLatin1Char(' '));
     }
     const QVariantMap a = std::get<IntencionTransaccion>(i).argumentos;
+    // A figure the money rules refuse travels as typed, in «».
+    const QVariant monto = a.value(QStringLiteral("monto"));
     QStringList p{QStringLiteral("transaccion"), a.value(QStringLiteral("tipo")).toString(),
-                  QString::number(a.value(QStringLiteral("monto")).toDouble(), 'g', 15),
+                  monto.typeId() == QMetaType::QString ? QStringLiteral("«%1»").arg(monto.toString())
+                                                       : QString::number(monto.toDouble(), 'g', 15),
                   a.value(QStringLiteral("categoria")).toString()};
     if (a.contains(QStringLiteral("cuenta")))
         p << QStringLiteral("cuenta=") + a.value(QStringLiteral("cuenta")).toString();
@@ -183,7 +187,7 @@ private slots:
         fila("como van las cuentas", QStringLiteral("como van las cuentas"), QStringLiteral("consulta balanceAnio esteMes"));
         fila("balance del año", QStringLiteral("balance del año"), QStringLiteral("consulta balanceAnio esteMes"));
         fila("cuanto? sin nada", QStringLiteral("cuanto?"), QStringLiteral("no entendido"));
-        fila("año dentro de mano", QStringLiteral("¿cuánto gasté en la mano?"), QStringLiteral("consulta balanceAnio esteMes"));
+        fila("año entero", QStringLiteral("¿cuánto gasté este año?"), QStringLiteral("consulta balanceAnio esteMes"));
         fila("pregunta con categoría", QStringLiteral("gaste 25 en gasolina?"), QStringLiteral("consulta gastoCategoriaMes Gasolina esteMes"));
         fila("categoría de ingreso en pregunta", QStringLiteral("¿cuanto gasto en ventas?"),
              QStringLiteral("consulta gastoCategoriaMes Ventas esteMes"));
@@ -200,13 +204,16 @@ private slots:
              QStringLiteral("transaccion ingreso 1500 Salario descripcion=Salario"));
         fila("con cuenta", QStringLiteral("gaste 12 en comida con banco azul"),
              QStringLiteral("transaccion gasto 12 Comida cuenta=Banco Azul descripcion=Comida"));
-        fila("centro contiene entro", QStringLiteral("gaste 20 en el centro en comida"), QStringLiteral("no entendido"));
-        fila("centro con ingreso", QStringLiteral("gaste 20 en el centro de ventas"),
-             QStringLiteral("transaccion ingreso 20 Ventas descripcion=Ventas"));
+        fila("entro es ingreso", QStringLiteral("entro 20 de ventas"), QStringLiteral("transaccion ingreso 20 Ventas descripcion=Ventas"));
         fila("sin categoría", QStringLiteral("pon 25 en ropa"), QStringLiteral("no entendido"));
         fila("sin número", QStringLiteral("pon algo en comida"), QStringLiteral("no entendido"));
         fila("coma decimal", QStringLiteral("pon 12,5 en comida"), QStringLiteral("transaccion gasto 12.5 Comida descripcion=Comida"));
-        fila("tres decimales", QStringLiteral("pon 12.345 en comida"), QStringLiteral("transaccion gasto 12.34 Comida descripcion=Comida"));
+        fila("coma decimal con dos cifras", QStringLiteral("gasté 12,50 en comida"),
+             QStringLiteral("transaccion gasto 12.5 Comida descripcion=Comida"));
+        fila("miles con punto", QStringLiteral("pon 12.345 en comida"), QStringLiteral("transaccion gasto 12345 Comida descripcion=Comida"));
+        fila("medio sin cero", QStringLiteral("pon .5 en comida"), QStringLiteral("transaccion gasto 0.5 Comida descripcion=Comida"));
+        fila("punto final de la frase", QStringLiteral("gaste en comida 25."), QStringLiteral("transaccion gasto 25 Comida descripcion=Comida"));
+        fila("coma de la frase", QStringLiteral("gaste 25, en comida"), QStringLiteral("transaccion gasto 25 Comida descripcion=Comida"));
         fila("agrupado inglés", QStringLiteral("pon 1,234.56 en comida"),
              QStringLiteral("transaccion gasto 1234.56 Comida descripcion=Comida"));
         fila("agrupado español", QStringLiteral("pon 1.234,56 en comida"),
@@ -218,8 +225,17 @@ private slots:
         fila("cero", QStringLiteral("pon 0 en comida"), QStringLiteral("no entendido"));
         fila("cero con coma", QStringLiteral("pon 0,00 en comida"), QStringLiteral("no entendido"));
         fila("céntimos", QStringLiteral("pon 0,05 en comida"), QStringLiteral("transaccion gasto 0.05 Comida descripcion=Comida"));
+        // A figure the money rules refuse is proposed as typed, so the
+        // proposal says why; it is never read as another amount.
         fila("cifra enorme", QStringLiteral("pon ") + QString(400, QLatin1Char('9')) + QStringLiteral(" en comida"),
-             QStringLiteral("no entendido"));
+             QStringLiteral("transaccion gasto «%1» Comida descripcion=Comida").arg(QString(400, QLatin1Char('9'))));
+        fila("veinte cifras", QStringLiteral("gasté 99999999999999999999 en comida"),
+             QStringLiteral("transaccion gasto «99999999999999999999» Comida descripcion=Comida"));
+        fila("sobre el máximo", QStringLiteral("spent $5,000,000,000,000.00 on comida"),
+             QStringLiteral("transaccion gasto «5,000,000,000,000.00» Comida descripcion=Comida"));
+        fila("tres decimales", QStringLiteral("pon 1,234.567 en comida"), QStringLiteral("transaccion gasto «1,234.567» Comida descripcion=Comida"));
+        fila("mil o fracción", QStringLiteral("pon 1234,500 en comida"), QStringLiteral("transaccion gasto «1234,500» Comida descripcion=Comida"));
+        fila("notación científica", QStringLiteral("pon 1e12 en comida"), QStringLiteral("transaccion gasto «1e12» Comida descripcion=Comida"));
 
         // Dates.
         fila("ayer", QStringLiteral("gaste 40 en comida ayer"),
@@ -309,6 +325,9 @@ private slots:
              QStringLiteral("transaccion ingreso 2000 Salario descripcion=Salary"), kHoy, kCuentas,
              {QStringLiteral("Salario/ingreso/Salary"), QStringLiteral("Comida/gasto/Food")});
         fila("days ago too many", QStringLiteral("spent 5 on gas 9999999999999999999999 days ago"), QStringLiteral("no entendido"));
+        fila("stored name typed, shown name described", QStringLiteral("spent 40 on comida"),
+             QStringLiteral("transaccion gasto 40 Comida descripcion=Food"), kHoy, kCuentas,
+             {QStringLiteral("Comida/gasto/Food")});
         fila("alias longer wins", QStringLiteral("spent 5 on other expenses"),
              QStringLiteral("transaccion gasto 5 Otros gastos descripcion=Other expenses"), kHoy, kCuentas,
              {QStringLiteral("Otros gastos/gasto/Other expenses"), QStringLiteral("Ropa/gasto/Other")});
@@ -321,6 +340,44 @@ private slots:
         QFETCH(QDate, hoy);
         QFETCH(QString, esperado);
         QCOMPARE(describir(InterpreteRapido::interpretar(texto, categorias(cats), cuentas, hoy)), esperado);
+    }
+
+    // Keywords are whole words: one inside another word ("entro" in
+    // "centro", "ano" in "mano") means nothing, and "balance" asks for a
+    // balance only when it is the subject.
+    void palabrasEnteras_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        auto f = [](const char *nombre, const QString &texto, const char *esperado) {
+            QTest::newRow(nombre) << texto << QString::fromUtf8(esperado);
+        };
+        f("centro no es entro", QStringLiteral("gasté 20 en comida en el centro"), "transaccion gasto 20 Comida descripcion=Food");
+        f("encuentro no es entro", QStringLiteral("pon 30 en comida del encuentro"), "transaccion gasto 30 Comida descripcion=Food");
+        f("mano no es año", QStringLiteral("¿cuánto gasté en comida a mano este mes?"), "consulta gastoCategoriaMes Comida esteMes");
+        f("anoche no es año", QStringLiteral("¿cuánto gasté en comida anoche?"), "consulta gastoCategoriaMes Comida esteMes");
+        f("año sí es año", QStringLiteral("¿cuánto gasté este año?"), "consulta balanceAnio esteMes");
+        f("penúltimo no es último", QStringLiteral("borra el penúltimo"), "no entendido");
+        f("recibí es ingreso", QStringLiteral("recibí 300 de ventas"), "transaccion ingreso 300 Ventas descripcion=Sales");
+        f("balance de gastos", QStringLiteral("balance de gastos en comida"), "consulta gastoCategoriaMes Comida esteMes");
+        f("balance de ingresos", QStringLiteral("balance de ingresos del mes pasado"), "consulta ingresosMes mesPasado");
+        f("balance de una cuenta", QStringLiteral("balance de banco azul"), "consulta saldoCuenta Banco Azul esteMes");
+        f("balance solo", QStringLiteral("¿balance?"), "consulta saldoTotal esteMes");
+        f("balance del año", QStringLiteral("balance del año"), "consulta balanceAnio esteMes");
+        f("en centre", QStringLiteral("spent 25 on food in the centre"), "transaccion gasto 25 Comida descripcion=Food");
+        f("balance of expenses", QStringLiteral("balance of expenses on food"), "consulta gastoCategoriaMes Comida esteMes");
+        f("my balance", QStringLiteral("what's my balance"), "consulta saldoTotal esteMes");
+        f("balance of an account", QStringLiteral("balance of banco"), "consulta saldoCuenta Banco esteMes");
+        f("food this month", QStringLiteral("how much did I spend on food this month"), "consulta gastoCategoriaMes Comida esteMes");
+        f("income words whole", QStringLiteral("got 40 of sales income"), "transaccion ingreso 40 Ventas descripcion=Sales");
+    }
+
+    void palabrasEnteras()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        const QStringList cats{QStringLiteral("Comida/gasto/Food"), QStringLiteral("Ventas/ingreso/Sales")};
+        QCOMPARE(describir(InterpreteRapido::interpretar(texto, categorias(cats), kCuentas, kHoy)), esperado);
     }
 
     // The clock's own date decides, so a day counts as a calendar day even
@@ -415,9 +472,13 @@ private slots:
             }
             if (const auto *t = std::get_if<IntencionTransaccion>(&r)) {
                 const QVariantMap &a = t->argumentos;
-                const double monto = a.value(QStringLiteral("monto")).toDouble();
-                QVERIFY2(std::isfinite(monto) && monto > 0, qPrintable(linea.left(200)));
-                QCOMPARE(std::round(monto * 100) / 100, monto);
+                // An amount by the money rules, or a figure they refuse.
+                const QVariant v = a.value(QStringLiteral("monto"));
+                if (v.typeId() == QMetaType::QString) {
+                    QVERIFY2(!dinero::leerMonto(v.toString()).monto, qPrintable(linea.left(200)));
+                } else {
+                    QVERIFY2(!dinero::revisar(v.toDouble()), qPrintable(linea.left(200)));
+                }
                 QVERIFY(!a.value(QStringLiteral("categoria")).toString().isEmpty());
                 if (a.contains(QStringLiteral("fecha")))
                     QVERIFY2(QDate::fromString(a.value(QStringLiteral("fecha")).toString(), QStringLiteral("yyyy-MM-dd")).isValid(),

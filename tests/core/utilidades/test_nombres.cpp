@@ -58,6 +58,9 @@ private slots:
         QTest::newRow("céntimos") << 250.75 << QStringLiteral("250.75");
         QTest::newRow("una décima") << 0.1 << QStringLiteral("0.1");
         QTest::newRow("grande") << 12345678.9 << QStringLiteral("12345678.9");
+        // "1.234" would read back as a thousand.
+        QTest::newRow("tres decimales") << 1.234 << QStringLiteral("1.2340");
+        QTest::newRow("tres decimales negativo") << -12.345 << QStringLiteral("-12.3450");
     }
 
     void escribirNumero()
@@ -77,8 +80,9 @@ private slots:
         QTest::newRow("punto") << QStringLiteral("12.50") << true << 12.5;
         QTest::newRow("espacios") << QStringLiteral("  7 ") << true << 7.0;
         QTest::newRow("negativo") << QStringLiteral("-5") << true << -5.0;
-        QTest::newRow("coma") << QStringLiteral("12,50") << false << 0.0;
-        QTest::newRow("miles con coma") << QStringLiteral("1,200") << false << 0.0;
+        QTest::newRow("coma decimal") << QStringLiteral("12,50") << true << 12.5;
+        QTest::newRow("miles con coma") << QStringLiteral("1,200") << true << 1200.0;
+        QTest::newRow("exponente") << QStringLiteral("1e12") << false << 0.0;
         QTest::newRow("letras") << QStringLiteral("abc") << false << 0.0;
         QTest::newRow("vacío") << QString() << false << 0.0;
         QTest::newRow("infinito") << QStringLiteral("inf") << false << 0.0;

@@ -126,24 +126,38 @@ private slots:
         QCOMPARE(reglas_cuenta::validarNombre(nombre, cargadas, editada ? std::optional<qint64>(editada) : std::nullopt), mensaje);
     }
 
+    // The rules of every typed amount; 0 is a balance too.
     void validarSaldo_data()
     {
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<bool>("valido");
-        QTest::newRow("cero") << QStringLiteral("0") << true;
-        QTest::newRow("decimales") << QStringLiteral("250.75") << true;
-        QTest::newRow("espacios") << QStringLiteral(" 12 ") << true;
-        QTest::newRow("negativo") << QStringLiteral("-5") << false;
-        QTest::newRow("coma") << QStringLiteral("1,5") << false;
-        QTest::newRow("letras") << QStringLiteral("abc") << false;
-        QTest::newRow("vacío") << QString() << false;
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("mensaje");
+        const QString invalido = QStringLiteral("Enter a valid number.");
+        QTest::newRow("cero") << QStringLiteral("0") << 0.0 << QString();
+        QTest::newRow("decimales") << QStringLiteral("250.75") << 250.75 << QString();
+        QTest::newRow("espacios") << QStringLiteral(" 12 ") << 12.0 << QString();
+        QTest::newRow("coma decimal") << QStringLiteral("1,5") << 1.5 << QString();
+        QTest::newRow("miles a la española") << QStringLiteral("2.500,75") << 2500.75 << QString();
+        QTest::newRow("negativo") << QStringLiteral("-5") << 0.0 << invalido;
+        QTest::newRow("letras") << QStringLiteral("abc") << 0.0 << invalido;
+        QTest::newRow("vacío") << QString() << 0.0 << invalido;
+        QTest::newRow("1e13") << QStringLiteral("1e13") << 0.0
+                              << QStringLiteral("Write the amount in digits, such as 1234.56 or 1,234.56.");
+        QTest::newRow("diez billones") << QStringLiteral("10000000000000") << 0.0
+                                       << QStringLiteral("Amount must be at most $999,999,999.99.");
+        QTest::newRow("medio centavo") << QStringLiteral("0.005") << 0.0 << QStringLiteral("Use at most two decimals (cents).");
     }
 
     void validarSaldo()
     {
         QFETCH(QString, texto);
-        QFETCH(bool, valido);
-        QCOMPARE(reglas_cuenta::validarSaldo(texto), valido ? QString() : QStringLiteral("Enter a valid number."));
+        QFETCH(double, valor);
+        QFETCH(QString, mensaje);
+        QCOMPARE(reglas_cuenta::validarSaldo(texto), mensaje);
+        if (mensaje.isEmpty())
+            QCOMPARE(reglas_cuenta::leerSaldo(texto), std::optional<double>(valor));
+        else
+            QCOMPARE(reglas_cuenta::leerSaldo(texto), std::nullopt);
     }
 
     void campoSaldo_data()

@@ -1,5 +1,6 @@
 #include "comun/entorno_prueba.h"
 #include "features/fiscal/reglas_millas.h"
+#include "utilidades/numero_campo.h"
 #include "utilidades/reloj.h"
 
 using namespace reglas_millas;
@@ -63,7 +64,20 @@ private slots:
         QTest::newRow("number then letters") << "12mi" << false << 0.0 << "Enter a number greater than 0.";
         QTest::newRow("infinity") << "inf" << false << 0.0 << "Enter a number greater than 0.";
         QTest::newRow("not a number") << "nan" << false << 0.0 << "Enter a number greater than 0.";
-        QTest::newRow("two separators") << "1,000.5" << false << 0.0 << "Enter a number greater than 0.";
+        QTest::newRow("grouped with decimals") << "1,000.5" << true << 1000.5 << "";
+        QTest::newRow("Spanish grouped") << "1.234,5" << true << 1234.5 << "";
+        QTest::newRow("thousands by a point") << "1.234" << true << 1234.0 << "";
+        QTest::newRow("largest trip") << "10000" << true << 10000.0 << "";
+        QTest::newRow("zeros past the hundredths") << "12.5000" << true << 12.5 << "";
+        QTest::newRow("over the largest trip") << "10000.01" << false << 0.0 << "A trip can be at most 10,000 miles.";
+        QTest::newRow("1e13") << "1e13" << false << 0.0 << "Enter a number greater than 0.";
+        QTest::newRow("thirteen digits") << "10000000000000" << false << 0.0 << "A trip can be at most 10,000 miles.";
+        QTest::newRow("beyond a double") << QString(400, QLatin1Char('9')) << false << 0.0 << "A trip can be at most 10,000 miles.";
+        QTest::newRow("a thousandth") << "0.001" << false << 0.0 << "Use at most two decimals.";
+        QTest::newRow("thousand or fraction") << "1234,500" << false << 0.0
+                                              << "Unclear number: write decimals with one or two digits (12.5) or "
+                                                 "thousands in groups of three (1,234).";
+        QTest::newRow("two points") << "1.2.3" << false << 0.0 << "Enter a number greater than 0.";
         QTest::newRow("empty") << "" << false << 0.0 << "Enter miles driven.";
         QTest::newRow("spaces only") << "   " << false << 0.0 << "Enter miles driven.";
     }
@@ -83,6 +97,23 @@ private slots:
         e.proposito = QStringLiteral("Client visit");
         QCOMPARE(validar(e).millas, error);
         QCOMPARE(validar(e).hayErrores(), !error.isEmpty());
+    }
+
+    // What the dialog shows to edit a trip reads back as the same miles.
+    void millasParaCampoSeLeeIgual_data()
+    {
+        QTest::addColumn<double>("millas");
+        QTest::newRow("whole") << 120.0;
+        QTest::newRow("tenth") << 12.5;
+        QTest::newRow("hundredths") << 1.25;
+        QTest::newRow("three decimals of an older row") << 1.234;
+    }
+    void millasParaCampoSeLeeIgual()
+    {
+        QFETCH(double, millas);
+        const QString texto = millasParaCampo(millas);
+        const numero_campo::Lectura l = numero_campo::leerTexto(texto);
+        QVERIFY2(l.valor && *l.valor == millas, qPrintable(texto));
     }
 
     void proposito_data()

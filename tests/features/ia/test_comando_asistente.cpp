@@ -80,6 +80,19 @@ private slots:
                                                  << textoNoEntendido();
         QTest::newRow("hace demasiados días") << "gaste 12 en gas hace 99999999999999999999 dias" << true << T::noEntendido << false
                                               << qint64(0) << textoNoEntendido();
+        // The money rules of every amount the user types, said in words.
+        const QString tope = QStringLiteral("Amount must be at most $999,999,999.99.");
+        QTest::newRow("veinte cifras") << "gasté 99999999999999999999 en comida" << true << T::montoRechazado << false
+                                       << qint64(0) << tope;
+        QTest::newRow("billones con centavos") << "spent $5,000,000,000,000.00 on comida" << true << T::montoRechazado << false
+                                               << qint64(0) << tope;
+        QTest::newRow("tres decimales") << "gaste 1,234.567 en comida" << true << T::montoRechazado << false << qint64(0)
+                                        << "Use at most two decimals (cents).";
+        QTest::newRow("mil o fracción") << "gaste 1234,500 en comida" << true << T::montoRechazado << false << qint64(0)
+                                        << "Unclear amount: write cents with one or two digits (1234.50) or thousands in "
+                                           "groups of three (1,234).";
+        QTest::newRow("notación científica") << "gaste 1e12 en comida" << true << T::montoRechazado << false << qint64(0)
+                                             << "Write the amount in digits, such as 1234.56 or 1,234.56.";
         QTest::newRow("borrado confirmado") << "borra lo último" << true << T::borrada << true << qint64(-1) << "Transaction deleted";
         QTest::newRow("borrado cancelado") << "delete the last one" << false << T::cancelada << false << qint64(0) << "";
     }

@@ -9,6 +9,7 @@
 #include "utilidades/reloj.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -322,6 +323,119 @@ private slots:
         QCOMPARE(aviso(p), QStringLiteral("Comida (Mes pasado): $0.00"));
         escribir(QStringLiteral("no sé"));
         QVERIFY(aviso(p).startsWith(QStringLiteral("No lo entendí.")));
+    }
+
+    // The examples under the command bar work on a new ledger: its seeded
+    // categories and one account.
+    void ejemplosEnLibroNuevo_data()
+    {
+        QTest::addColumn<QString>("lengua");
+        QTest::addColumn<QString>("categoria");
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("en") << "en" << "Food" << "Expense";
+        QTest::newRow("es") << "es" << "Comida" << "Gasto";
+    }
+
+    void ejemplosEnLibroNuevo()
+    {
+        QFETCH(QString, lengua);
+        QFETCH(QString, categoria);
+        QFETCH(QString, tipo);
+        idioma::aplicar(lengua);
+        cuenta(QStringLiteral("Banco"), 0);
+        auto *p = abrir();
+        const QString texto = p->findChild<QLabel *>(QStringLiteral("ejemplosComando"))->text();
+        QStringList ejemplos;
+        static const QRegularExpression entreComillas(QStringLiteral("\"([^\"]+)\"|«([^»]+)»"));
+        for (auto it = entreComillas.globalMatch(texto); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            ejemplos << (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+        }
+        QCOMPARE(ejemplos.size(), 3);
+        // The first is a transaction in a seeded category.
+        responder(QStringLiteral("dialogoPropuesta"), QStringLiteral("botonCancelar"), [&](QWidget *d) {
+            QCOMPARE(valorDialogo(d, QStringLiteral("filaMonto")), QStringLiteral("$25.00"));
+            QCOMPARE(valorDialogo(d, QStringLiteral("filaTipo")), tipo);
+            QCOMPARE(valorDialogo(d, QStringLiteral("filaCategoria")), categoria);
+        });
+        escribir(ejemplos.first());
+        QCOMPARE(p->ultimoResultado()->tipo, ResultadoComando::Tipo::cancelada);
+        // The others are answered.
+        for (const QString &e : ejemplos.mid(1)) {
+            escribir(e);
+            QVERIFY2(p->ultimoResultado()->tipo == ResultadoComando::Tipo::respuesta, qPrintable(e));
+        }
+    }
+
+    // The proposal names one transaction's type in the singular, and the
+    // transaction is described by its category as the user sees it,
+    // whichever name was typed.
+    void propuestaEnCadaLengua_data()
+    {
+        QTest::addColumn<QString>("lengua");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("monto");
+        QTest::addColumn<QString>("descripcion");
+        QTest::newRow("en income") << "en" << "cobré 1500 de salario" << "Income" << "$1,500.00" << "Salary";
+        QTest::newRow("es income") << "es" << "cobré 1500 de salario" << "Ingreso" << "$1,500.00" << "Salario";
+        QTest::newRow("en expense, Spanish name typed") << "en" << "gasté 12,50 en comida" << "Expense" << "$12.50" << "Food";
+        QTest::newRow("es expense") << "es" << "gasté 12,50 en comida" << "Gasto" << "$12.50" << "Comida";
+        QTest::newRow("es grouped") << "es" << "pon 1.234,56 en comida" << "Gasto" << "$1,234.56" << "Comida";
+    }
+
+    void propuestaEnCadaLengua()
+    {
+        QFETCH(QString, lengua);
+        QFETCH(QString, texto);
+        QFETCH(QString, tipo);
+        QFETCH(QString, monto);
+        QFETCH(QString, descripcion);
+        idioma::aplicar(lengua);
+        llenarLibro();
+        abrir();
+        const qint64 antes = contarTransacciones();
+        responder(QStringLiteral("dialogoPropuesta"), QStringLiteral("botonConfirmar"), [&](QWidget *d) {
+            QCOMPARE(valorDialogo(d, QStringLiteral("filaTipo")), tipo);
+            QCOMPARE(valorDialogo(d, QStringLiteral("filaMonto")), monto);
+        });
+        escribir(texto);
+        QCOMPARE(contarTransacciones(), antes + 1);
+        QCOMPARE(AsistenteRapido().ultimaTransaccion()->descripcion, descripcion);
+    }
+
+    // An amount the money rules refuse is said in the interface language;
+    // nothing is proposed and the text stays to be corrected.
+    void montoRechazado_data()
+    {
+        QTest::addColumn<QString>("lengua");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("en twenty digits") << "en" << "gasté 99999999999999999999 en comida"
+                                          << "Amount must be at most $999,999,999.99.";
+        QTest::newRow("es twenty digits") << "es" << "gasté 99999999999999999999 en comida"
+                                          << "El monto no puede superar $999,999,999.99.";
+        QTest::newRow("es trillions") << "es" << "pon $5,000,000,000,000.00 en comida"
+                                      << "El monto no puede superar $999,999,999.99.";
+        QTest::newRow("es unclear") << "es" << "pon 1234,500 en comida"
+                                    << "Monto poco claro: escribe los centavos con una o dos cifras (1234,50) o los miles "
+                                       "en grupos de tres (1.234).";
+        QTest::newRow("es fraction of a cent") << "es" << "pon 0,001 en comida" << "Usa como máximo dos decimales (centavos).";
+    }
+
+    void montoRechazado()
+    {
+        QFETCH(QString, lengua);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        idioma::aplicar(lengua);
+        llenarLibro();
+        auto *p = abrir();
+        const qint64 antes = contarTransacciones();
+        escribir(texto);
+        QCOMPARE(aviso(p), mensaje);
+        QCOMPARE(contarTransacciones(), antes);
+        QCOMPARE(p->campoComando()->text(), texto);
     }
 
     void exportar()

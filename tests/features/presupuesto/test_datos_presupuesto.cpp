@@ -114,7 +114,12 @@ private slots:
         QTest::newRow("letras") << QStringLiteral("abc") << E::ilegible << 0.0 << ilegible;
         QTest::newRow("exponente") << QStringLiteral("1e5") << E::ilegible << 0.0 << ilegible;
         QTest::newRow("negativo") << QStringLiteral("-50") << E::ilegible << 0.0 << ilegible;
-        QTest::newRow("fraccion de centavo") << QStringLiteral("12.345") << E::ilegible << 0.0 << QStringLiteral("Use at most two decimals (cents).");
+        QTest::newRow("fraccion de centavo") << QStringLiteral("12.3456") << E::ilegible << 0.0 << QStringLiteral("Use at most two decimals (cents).");
+        QTest::newRow("coma decimal") << QStringLiteral("12,50") << E::valido << 12.5 << QString();
+        QTest::newRow("miles a la española") << QStringLiteral("1.500,25") << E::valido << 1500.25 << QString();
+        QTest::newRow("mil o fraccion") << QStringLiteral("1234,500") << E::ilegible << 0.0
+                                        << QStringLiteral("Unclear amount: write cents with one or two digits (1234.50) or "
+                                                          "thousands in groups of three (1,234).");
         QTest::newRow("demasiado grande") << QStringLiteral("1,000,000,000") << E::ilegible << 0.0
                                           << QStringLiteral("Amount must be at most $999,999,999.99.");
     }
@@ -138,11 +143,13 @@ private slots:
         QTest::addColumn<QValidator::State>("estado");
         QTest::addColumn<QString>("queda");
         using T = ValidadorImporte::Tipo;
-        QTest::newRow("miles y decimales") << T::monto << QStringLiteral("1,500.00") << QValidator::Acceptable << QStringLiteral("1500.00");
-        QTest::newRow("simbolo y espacios") << T::monto << QStringLiteral(" $1,500 ") << QValidator::Acceptable << QStringLiteral("1500");
+        QTest::newRow("miles y decimales") << T::monto << QStringLiteral("1,500.00") << QValidator::Acceptable << QStringLiteral("1,500.00");
+        QTest::newRow("simbolo y espacios") << T::monto << QStringLiteral(" $1,500 ") << QValidator::Acceptable << QStringLiteral("1,500");
+        QTest::newRow("coma decimal") << T::monto << QStringLiteral("12,50") << QValidator::Acceptable << QStringLiteral("12,50");
         QTest::newRow("letras") << T::monto << QStringLiteral("12a") << QValidator::Invalid << QStringLiteral("12a");
         QTest::newRow("signo menos") << T::monto << QStringLiteral("-5") << QValidator::Invalid << QStringLiteral("-5");
-        QTest::newRow("dos puntos") << T::monto << QStringLiteral("1.5.0") << QValidator::Invalid << QStringLiteral("1.5.0");
+        // On the way to "1.500.000"; the reader judges it on save.
+        QTest::newRow("dos puntos") << T::monto << QStringLiteral("1.5.0") << QValidator::Acceptable << QStringLiteral("1.5.0");
         QTest::newRow("porcentaje con coma") << T::porcentaje << QStringLiteral("12,5") << QValidator::Acceptable << QStringLiteral("12.5");
         QTest::newRow("porcentaje con signo") << T::porcentaje << QStringLiteral("15 %") << QValidator::Acceptable << QStringLiteral("15");
     }
@@ -167,11 +174,11 @@ private slots:
     {
         QLineEdit editor;
         editor.setValidator(new ValidadorImporte(ValidadorImporte::Tipo::monto, &editor));
-        editor.insert(QStringLiteral("1,500.00"));
-        QCOMPARE(editor.text(), QStringLiteral("1500.00"));
+        editor.insert(QStringLiteral("$1,500.00"));
+        QCOMPARE(editor.text(), QStringLiteral("1,500.00"));
         QCOMPARE(ReglasPresupuesto::leerMonto(editor.text()).valor, 1500.0);
         editor.insert(QStringLiteral("x"));
-        QCOMPARE(editor.text(), QStringLiteral("1500.00"));
+        QCOMPARE(editor.text(), QStringLiteral("1,500.00"));
     }
 
     // ---- A category card ------------------------------------------------------

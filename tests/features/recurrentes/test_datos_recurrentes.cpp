@@ -62,27 +62,42 @@ private slots:
         QCOMPARE(d.nombreCuenta(999), QStringLiteral("?"));
     }
 
+    // The same rules as the transaction form: cents, the maximum, no
+    // scientific notation, a comma as the decimal mark.
     void monto_data()
     {
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<bool>("valido");
-        QTest::newRow("cero") << QStringLiteral("0") << false;
-        QTest::newRow("cero con decimales") << QStringLiteral("0.00") << false;
-        QTest::newRow("negativo") << QStringLiteral("-5") << false;
-        QTest::newRow("coma decimal") << QStringLiteral("12,50") << false;
-        QTest::newRow("letras") << QStringLiteral("twelve") << false;
-        QTest::newRow("vacío") << QString() << false;
-        QTest::newRow("punto decimal") << QStringLiteral("12.50") << true;
-        QTest::newRow("espacios") << QStringLiteral(" 150 ") << true;
+        QTest::addColumn<double>("valor"); // 0: refused
+        QTest::addColumn<QString>("mensaje");
+        const QString invalido = QStringLiteral("Enter a valid amount greater than 0");
+        const QString centavos = QStringLiteral("Use at most two decimals (cents).");
+        const QString tope = QStringLiteral("Amount must be at most $999,999,999.99.");
+        QTest::newRow("cero") << QStringLiteral("0") << 0.0 << invalido;
+        QTest::newRow("cero con decimales") << QStringLiteral("0.00") << 0.0 << invalido;
+        QTest::newRow("negativo") << QStringLiteral("-5") << 0.0 << invalido;
+        QTest::newRow("letras") << QStringLiteral("twelve") << 0.0 << invalido;
+        QTest::newRow("vacío") << QString() << 0.0 << invalido;
+        QTest::newRow("coma decimal") << QStringLiteral("12,50") << 12.5 << QString();
+        QTest::newRow("miles y coma decimal") << QStringLiteral("1.234,56") << 1234.56 << QString();
+        QTest::newRow("punto decimal") << QStringLiteral("12.50") << 12.5 << QString();
+        QTest::newRow("espacios") << QStringLiteral(" 150 ") << 150.0 << QString();
+        QTest::newRow("décima de centavo") << QStringLiteral("0.001") << 0.0 << centavos;
+        QTest::newRow("cuatro decimales") << QStringLiteral("12.3456") << 0.0 << centavos;
+        QTest::newRow("1e12") << QStringLiteral("1e12") << 0.0
+                              << QStringLiteral("Write the amount in digits, such as 1234.56 or 1,234.56.");
+        QTest::newRow("un billón escrito") << QStringLiteral("1000000000000") << 0.0 << tope;
+        QTest::newRow("mil o fracción") << QStringLiteral("1234,500") << 0.0
+                                        << QStringLiteral("Unclear amount: write cents with one or two digits "
+                                                          "(1234.50) or thousands in groups of three (1,234).");
     }
 
     void monto()
     {
         QFETCH(QString, texto);
-        QFETCH(bool, valido);
-        QCOMPARE(reglas_recurrente::validarMonto(texto),
-                 valido ? QString() : QStringLiteral("Enter a valid amount greater than 0"));
-        QCOMPARE(reglas_recurrente::leerMonto(texto).has_value(), valido);
+        QFETCH(double, valor);
+        QFETCH(QString, mensaje);
+        QCOMPARE(reglas_recurrente::validarMonto(texto), mensaje);
+        QCOMPARE(reglas_recurrente::leerMonto(texto), valor > 0 ? std::optional<double>(valor) : std::nullopt);
     }
 
     void descripcion()

@@ -154,31 +154,45 @@ private slots:
         QCOMPARE(TransaccionRecurrenteRepositorio().obtenerPendientes().size(), 1);
     }
 
+    // Typed in the dialog: stored as the transaction form would store it, or
+    // refused with the reason.
     void montosRechazados_data()
     {
         QTest::addColumn<QString>("monto");
-        QTest::addColumn<bool>("valido");
-        QTest::newRow("cero") << QStringLiteral("0") << false;
-        QTest::newRow("negativo") << QStringLiteral("-5") << false;
-        QTest::newRow("coma") << QStringLiteral("12,50") << false;
-        QTest::newRow("letras") << QStringLiteral("abc") << false;
-        QTest::newRow("punto") << QStringLiteral("12.50") << true;
+        QTest::addColumn<double>("guardado"); // 0: refused
+        QTest::addColumn<QString>("mensaje");
+        const QString invalido = QStringLiteral("Enter a valid amount greater than 0");
+        const QString centavos = QStringLiteral("Use at most two decimals (cents).");
+        QTest::newRow("cero") << QStringLiteral("0") << 0.0 << invalido;
+        QTest::newRow("negativo") << QStringLiteral("-5") << 0.0 << invalido;
+        QTest::newRow("letras") << QStringLiteral("abc") << 0.0 << invalido;
+        QTest::newRow("coma decimal") << QStringLiteral("12,50") << 12.5 << QString();
+        QTest::newRow("punto") << QStringLiteral("12.50") << 12.5 << QString();
+        QTest::newRow("décima de centavo") << QStringLiteral("0.001") << 0.0 << centavos;
+        QTest::newRow("cuatro decimales") << QStringLiteral("12.3456") << 0.0 << centavos;
+        QTest::newRow("1e12") << QStringLiteral("1e12") << 0.0
+                              << QStringLiteral("Write the amount in digits, such as 1234.56 or 1,234.56.");
+        QTest::newRow("sobre el máximo") << QStringLiteral("1,000,000,000") << 0.0
+                                         << QStringLiteral("Amount must be at most $999,999,999.99.");
     }
 
     void montosRechazados()
     {
         QFETCH(QString, monto);
-        QFETCH(bool, valido);
+        QFETCH(double, guardado);
+        QFETCH(QString, mensaje);
         cuenta(QStringLiteral("Checking"));
         PantallaRecurrentes p;
         DialogoRecurrente *d = p.abrirDialogo();
         pantallas::escribir(d, "campoDescripcion", QStringLiteral("Gym"));
         pantallas::escribir(d, "campoMonto", monto);
         pantallas::guardar(d);
-        QCOMPARE(pantallas::error(d, "campoMonto"), valido ? QString() : QStringLiteral("Enter a valid amount greater than 0"));
+        QCOMPARE(pantallas::error(d, "campoMonto"), mensaje);
         pantallas::asentar();
-        QCOMPARE(contar(QStringLiteral("transacciones_recurrentes")), qint64(valido ? 1 : 0));
-        if (!valido)
+        QCOMPARE(contar(QStringLiteral("transacciones_recurrentes")), qint64(guardado > 0 ? 1 : 0));
+        if (guardado > 0)
+            QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT monto FROM transacciones_recurrentes")).toDouble(), guardado);
+        else
             d->reject();
     }
 

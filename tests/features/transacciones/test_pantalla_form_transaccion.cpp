@@ -166,26 +166,33 @@ private slots:
         const QString mayorQueCero = QStringLiteral("Amount must be greater than 0.");
         const QString centavos = QStringLiteral("Use at most two decimals (cents).");
         const QString tope = QStringLiteral("Amount must be at most $999,999,999.99.");
+        const QString cifras = QStringLiteral("Write the amount in digits, such as 1234.56 or 1,234.56.");
+        const QString ambiguo = QStringLiteral("Unclear amount: write cents with one or two digits (1234.50) or "
+                                               "thousands in groups of three (1,234).");
         QTest::newRow("thousands separator") << QStringLiteral("1,234.50") << 1234.5 << QString();
         QTest::newRow("pasted with separator and cents") << QStringLiteral("1,500.00") << 1500.0 << QString();
         QTest::newRow("pasted with the dollar sign") << QStringLiteral("$1,500.00") << 1500.0 << QString();
-        QTest::newRow("comma is not a decimal mark") << QStringLiteral("12,50") << 1250.0 << QString();
+        QTest::newRow("comma decimal mark") << QStringLiteral("12,50") << 12.5 << QString();
+        QTest::newRow("Spanish grouping") << QStringLiteral("1.234,56") << 1234.56 << QString();
+        QTest::newRow("thousands by a point") << QStringLiteral("1.234") << 1234.0 << QString();
         QTest::newRow("spaces trimmed") << QStringLiteral("  42 ") << 42.0 << QString();
-        QTest::newRow("exponent") << QStringLiteral("1e3") << 1000.0 << QString();
+        QTest::newRow("exponent") << QStringLiteral("1e3") << 0.0 << cifras;
         QTest::newRow("one cent") << QStringLiteral("0.01") << 0.01 << QString();
-        QTest::newRow("trailing zero past the cents") << QStringLiteral("12.500") << 12.5 << QString();
+        QTest::newRow("trailing zeros past the cents") << QStringLiteral("12.5000") << 12.5 << QString();
         QTest::newRow("largest amount") << QStringLiteral("999,999,999.99") << 999999999.99 << QString();
-        QTest::newRow("three decimals") << QStringLiteral("12.345") << 0.0 << centavos;
+        QTest::newRow("three decimals") << QStringLiteral("1,234.567") << 0.0 << centavos;
+        QTest::newRow("thousand or fraction") << QStringLiteral("1234,500") << 0.0 << ambiguo;
         QTest::newRow("a tenth of a cent") << QStringLiteral("0.001") << 0.0 << centavos;
         QTest::newRow("one billion") << QStringLiteral("1000000000") << 0.0 << tope;
-        QTest::newRow("1e12") << QStringLiteral("1e12") << 0.0 << tope;
+        QTest::newRow("1e12") << QStringLiteral("1e12") << 0.0 << cifras;
+        QTest::newRow("twenty digits") << QStringLiteral("99999999999999999999") << 0.0 << tope;
         QTest::newRow("zero") << QStringLiteral("0") << 0.0 << mayorQueCero;
         QTest::newRow("negative") << QStringLiteral("-5") << 0.0 << mayorQueCero;
         QTest::newRow("letters") << QStringLiteral("abc") << 0.0 << mayorQueCero;
         QTest::newRow("empty") << QString() << 0.0 << mayorQueCero;
         QTest::newRow("not a number") << QStringLiteral("nan") << 0.0 << mayorQueCero;
         QTest::newRow("infinity") << QStringLiteral("inf") << 0.0 << mayorQueCero;
-        QTest::newRow("overflow") << QStringLiteral("1e400") << 0.0 << mayorQueCero;
+        QTest::newRow("overflow") << QStringLiteral("1e400") << 0.0 << cifras;
     }
 
     void validacionMonto()
@@ -209,6 +216,56 @@ private slots:
             QCOMPARE(contar(QStringLiteral("transacciones")), 0);
             QCOMPARE(campoTexto(f, "campoMonto")->error(), mensaje);
             QVERIFY(campoTexto(f, "campoDescripcion")->error().isEmpty());
+        }
+    }
+
+    // A comma with one or two digits is the decimal mark in either language,
+    // and a refusal speaks the interface language.
+    void montoEnCadaLengua_data()
+    {
+        QTest::addColumn<QString>("lengua");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("guardado");
+        QTest::addColumn<QString>("mensaje");
+        for (const char *l : {"en", "es"}) {
+            const QString lengua = QString::fromLatin1(l);
+            QTest::addRow("%s 12,50", l) << lengua << QStringLiteral("12,50") << 12.5 << QString();
+            QTest::addRow("%s 12,5", l) << lengua << QStringLiteral("12,5") << 12.5 << QString();
+            QTest::addRow("%s 1.234,56", l) << lengua << QStringLiteral("1.234,56") << 1234.56 << QString();
+            QTest::addRow("%s 1,234.56", l) << lengua << QStringLiteral("1,234.56") << 1234.56 << QString();
+            QTest::addRow("%s 1,234", l) << lengua << QStringLiteral("1,234") << 1234.0 << QString();
+        }
+        QTest::newRow("en ambiguous") << "en" << QStringLiteral("1234,500") << 0.0
+                                      << QStringLiteral("Unclear amount: write cents with one or two digits (1234.50) "
+                                                        "or thousands in groups of three (1,234).");
+        QTest::newRow("es ambiguous") << "es" << QStringLiteral("1234,500") << 0.0
+                                      << QStringLiteral("Monto poco claro: escribe los centavos con una o dos cifras "
+                                                        "(1234,50) o los miles en grupos de tres (1.234).");
+        QTest::newRow("es too large") << "es" << QStringLiteral("1.000.000.000") << 0.0
+                                      << QStringLiteral("El monto no puede superar $999,999,999.99.");
+        QTest::newRow("es scientific") << "es" << QStringLiteral("1e12") << 0.0
+                                       << QStringLiteral("Escribe el monto en cifras, como 1234,56 o 1.234,56.");
+    }
+
+    void montoEnCadaLengua()
+    {
+        QFETCH(QString, lengua);
+        QFETCH(QString, texto);
+        QFETCH(double, guardado);
+        QFETCH(QString, mensaje);
+        idioma::aplicar(lengua);
+        Ventana v(new PantallaFormTransaccion);
+        QWidget *f = v.actual();
+        escribir(f, "campoMonto", texto);
+        escribir(f, "campoDescripcion", QStringLiteral("Café"));
+        pulsar(f, "botonGuardar");
+        if (mensaje.isEmpty()) {
+            QVERIFY(v.cerrada && v.resultado);
+            QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT monto FROM transacciones")).toDouble(), guardado);
+        } else {
+            QVERIFY(!v.cerrada);
+            QCOMPARE(contar(QStringLiteral("transacciones")), 0);
+            QCOMPARE(campoTexto(f, "campoMonto")->error(), mensaje);
         }
     }
 
