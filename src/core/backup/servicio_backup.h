@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFuture>
 #include <QString>
+#include <QStringList>
 
 // Why a file chosen for a restore was refused; the screen words it in each
 // language.
@@ -16,15 +17,22 @@ enum class MotivoCopiaNoValida {
     otraAplicacion,  // an SQLite file without this program's tables
     versionNoValida, // a schema version this program does not know
     libroEnUso,      // another program is writing the ledger right now
+    codigoAjeno,     // triggers or views this program does not create
+    esquemaDistinto, // tables, columns or indexes unlike this version's
 };
 
 class ErrorCopiaNoValida : public ErrorOperacion {
 public:
-    ErrorCopiaNoValida(MotivoCopiaNoValida motivo, const QString &mensaje) : ErrorOperacion(mensaje), _motivo(motivo) {}
+    ErrorCopiaNoValida(MotivoCopiaNoValida motivo, const QString &mensaje, const QStringList &objetos = {})
+        : ErrorOperacion(mensaje), _motivo(motivo), _objetos(objetos) {}
     MotivoCopiaNoValida motivo() const { return _motivo; }
+    // The database objects behind the refusal, by their own names
+    // ("transacciones.monto", a trigger's name), for the screen to name.
+    const QStringList &objetos() const { return _objetos; }
 
 private:
     MotivoCopiaNoValida _motivo;
+    QStringList _objetos;
 };
 
 // Copies of the ledger: the automatic one at start, the manual export and the

@@ -43,8 +43,11 @@ void copiarBaseDatos(SQLite::Database &origen, const QString &destino)
     const QString temporal = destino + QStringLiteral(".tmp");
     const QByteArray nombreTemporal = QFile::encodeName(temporal);
     // A copy killed half-way left its temporary file: it is nobody's.
-    QFile::remove(temporal);
-    QFile::remove(temporal + QStringLiteral("-journal"));
+    const auto quitarTemporales = [&] {
+        for (const char *sufijo : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(temporal + QLatin1String(sufijo));
+    };
+    quitarTemporales();
     try {
         const int fd = ::open(nombreTemporal.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
@@ -68,6 +71,13 @@ void copiarBaseDatos(SQLite::Database &origen, const QString &destino)
             if (fin != SQLITE_OK)
                 throw SQLite::Exception(copia.getHandle(), fin);
         }
+        {
+            // A copy of a file in WAL mode says so in its header and would
+            // open in that mode; every copy gets the rollback journal the
+            // program uses.
+            SQLite::Database copia(nombreTemporal.toStdString(), SQLite::OPEN_READWRITE);
+            copia.exec("PRAGMA journal_mode = DELETE");
+        }
         sincronizar(nombreTemporal, O_RDONLY);
         if (::rename(nombreTemporal.constData(), QFile::encodeName(destino).constData()) != 0) {
             const int e = errno;
@@ -79,7 +89,7 @@ void copiarBaseDatos(SQLite::Database &origen, const QString &destino)
         } catch (const std::exception &) {
         }
     } catch (...) {
-        QFile::remove(temporal);
+        quitarTemporales();
         throw;
     }
 }

@@ -353,6 +353,137 @@ private slots:
         QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT nombre FROM cuentas ORDER BY id DESC LIMIT 1")).toString(), QStringLiteral("Mine"));
     }
 
+    // A file that passes as a ledger but would cost it: code that runs on
+    // every save, or tables the program cannot use. Whatever is refused
+    // leaves the ledger as it was; whatever is restored takes saves without
+    // losing a row.
+    void restaurarArchivoHostil_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("motivo"); // -1: restored
+        QTest::addColumn<QString>("objeto");
+        const int codigo = int(MotivoCopiaNoValida::codigoAjeno);
+        const int esquema = int(MotivoCopiaNoValida::esquemaDistinto);
+        QTest::newRow("trigger that deletes") << "borra" << codigo << "vaciar";
+        QTest::newRow("program's trigger name, other body") << "mismoNombre" << codigo << "trg_sync_ins_transacciones";
+        QTest::newRow("update trigger that zeroes amounts") << "ceros" << codigo << "ceros";
+        QTest::newRow("no amount column") << "sinMonto" << esquema << "transacciones.monto";
+        QTest::newRow("no bank columns") << "sinBanca" << esquema << "transacciones.origen";
+        QTest::newRow("version 5 without amount") << "v5SinMonto" << esquema << "transacciones.monto";
+        QTest::newRow("extra column") << "columnaDeMas" << esquema << "cuentas.sobrante";
+        QTest::newRow("extra view") << "vista" << codigo << "resumen";
+        QTest::newRow("WAL-mode file") << "wal" << -1 << "";
+    }
+
+    void restaurarArchivoHostil()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(int, motivo);
+        QFETCH(QString, objeto);
+        llenar(db(), QStringLiteral("Mine"), 20);
+        const QString elegido = enTrabajo("elegido.db");
+        if (tipo == QLatin1String("v5SinMonto"))
+            historia::crearBaseVersion(elegido, 5);
+        else
+            ServicioBackup::exportar(libro(), elegido);
+        {
+            SQLite::Database d(elegido.toStdString(), SQLite::OPEN_READWRITE);
+            // Drops a column with the indexes that name it.
+            auto quitar = [&](const QString &columna) {
+                for (const Fila &f : sql::consultar(d, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"
+                                                                      " AND tbl_name = 'transacciones' AND sql LIKE '%' || ? || '%'"), {columna}))
+                    sql::ejecutar(d, QStringLiteral("DROP INDEX %1").arg(f.value(QStringLiteral("name")).toString()));
+                sql::ejecutar(d, QStringLiteral("ALTER TABLE transacciones DROP COLUMN %1").arg(columna));
+            };
+            if (tipo == QLatin1String("borra")) {
+                d.exec("CREATE TRIGGER vaciar AFTER INSERT ON transacciones BEGIN DELETE FROM transacciones WHERE id <> NEW.id; END");
+            } else if (tipo == QLatin1String("mismoNombre")) {
+                d.exec("DROP TRIGGER trg_sync_ins_transacciones");
+                d.exec("CREATE TRIGGER trg_sync_ins_transacciones AFTER INSERT ON transacciones BEGIN DELETE FROM transacciones WHERE id <> NEW.id; END");
+            } else if (tipo == QLatin1String("ceros")) {
+                d.exec("CREATE TRIGGER ceros AFTER UPDATE ON transacciones BEGIN UPDATE transacciones SET monto = 0; END");
+            } else if (tipo == QLatin1String("sinMonto") || tipo == QLatin1String("v5SinMonto")) {
+                quitar(QStringLiteral("monto"));
+            } else if (tipo == QLatin1String("sinBanca")) {
+                quitar(QStringLiteral("id_externo"));
+                quitar(QStringLiteral("origen"));
+            } else if (tipo == QLatin1String("columnaDeMas")) {
+                d.exec("ALTER TABLE cuentas ADD COLUMN sobrante TEXT NOT NULL DEFAULT ''");
+            } else if (tipo == QLatin1String("vista")) {
+                d.exec("CREATE VIEW resumen AS SELECT * FROM transacciones");
+            } else if (tipo == QLatin1String("wal")) {
+                nuevaCuenta(d, QStringLiteral("Chosen"));
+                QCOMPARE(sql::escalar(d, QStringLiteral("PRAGMA journal_mode = WAL")).toString(), QStringLiteral("wal"));
+            }
+        }
+        QCOMPARE(BaseDatos::comprobarIntegridad(elegido), QString());
+        const QString carpeta = QFileInfo(libro()).absolutePath();
+        const QByteArray antes = bytes(libro());
+        const QStringList archivos = nombresEn(carpeta);
+        try {
+            restaurar(elegido, Reloj::ahora());
+            QVERIFY2(motivo < 0, "the file was restored");
+            // The restored ledger is in the program's journal mode before
+            // anything opens it, with nothing beside it.
+            QCOMPARE(bytes(libro()).mid(18, 2), QByteArray("\x01\x01", 2));
+            QVERIFY(!QFileInfo::exists(libro() + QStringLiteral("-wal")));
+            QVERIFY(cuentas(libro()).endsWith(QLatin1String("Chosen")));
+        } catch (const ErrorCopiaNoValida &e) {
+            QVERIFY2(int(e.motivo()) == motivo, qPrintable(e.mensaje()));
+            QVERIFY2(e.objetos().contains(objeto), qPrintable(e.objetos().join(QLatin1Char(','))));
+            QVERIFY(e.mensaje().contains(elegido));
+            QCOMPARE(bytes(libro()), antes);
+            QCOMPARE(nombresEn(carpeta), archivos);
+        }
+        // The screen checks the file the same way before it closes anything.
+        if (motivo >= 0)
+            QVERIFY_THROWS_EXCEPTION(ErrorCopiaNoValida, ServicioBackup::validar(elegido));
+        else
+            ServicioBackup::validar(elegido);
+
+        // Saves afterwards keep every row and every amount.
+        const int filas = sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM transacciones")).toInt();
+        const double suma = sql::escalar(db(), QStringLiteral("SELECT SUM(monto) FROM transacciones")).toDouble();
+        QCOMPARE(filas, 20);
+        sql::ejecutar(db(), QStringLiteral("INSERT INTO transacciones (fecha, descripcion, monto, tipo, cuenta_id, creado_en)"
+                                           " VALUES ('2025-03-18', 'new', 7, 'gasto', 1, '2025-03-18T09:00:00.000')"));
+        sql::ejecutar(db(), QStringLiteral("UPDATE transacciones SET descripcion = 'edited' WHERE id = 1"));
+        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM transacciones")).toInt(), filas + 1);
+        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT SUM(monto) FROM transacciones")).toDouble(), suma + 7);
+        QCOMPARE(sql::escalar(db(), QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    }
+
+    // A file SQLite keeps beside the closed ledger belongs to another writer
+    // or to a write killed half-way: the restore waits for it to be gone.
+    void restaurarConArchivoAlLadoDelLibro_data()
+    {
+        QTest::addColumn<QString>("sufijo");
+        QTest::newRow("journal") << "-journal";
+        QTest::newRow("WAL") << "-wal";
+        QTest::newRow("shared memory") << "-shm";
+    }
+
+    void restaurarConArchivoAlLadoDelLibro()
+    {
+        QFETCH(QString, sufijo);
+        nuevaCuenta(db(), QStringLiteral("Mine"));
+        const QString copia = enTrabajo("copia.db");
+        ServicioBackup::exportar(libro(), copia);
+        BaseDatos::instancia().cerrar();
+        escribir(libro() + sufijo, QByteArray(4096, 'w'));
+        const QByteArray antes = bytes(libro());
+        try {
+            ServicioBackup::restaurar(copia, libro(), Reloj::ahora());
+            QFAIL("the file was restored");
+        } catch (const ErrorCopiaNoValida &e) {
+            QCOMPARE(e.motivo(), MotivoCopiaNoValida::libroEnUso);
+        }
+        QCOMPARE(bytes(libro()), antes);
+        QCOMPARE(bytes(libro() + sufijo), QByteArray(4096, 'w'));
+        QVERIFY(nombresEn(QFileInfo(libro()).absolutePath()).filter(QStringLiteral("antes_de_restaurar")).isEmpty());
+        QFile::remove(libro() + sufijo);
+    }
+
     void restaurarReemplazaYGuardaElAnterior()
     {
         nuevaCuenta(db(), QStringLiteral("Before"));
