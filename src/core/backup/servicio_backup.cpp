@@ -349,8 +349,10 @@ void comprobarEsquema(SQLite::Database &db, const QString &ruta)
         BaseDatos::prepararEsquema(prueba);
         compararEsquema(objetosDe(prueba), false, ruta);
     } catch (const SQLite::Exception &e) {
+        // SQLite's own words name what it missed ("no such column: monto").
         throw ErrorCopiaNoValida(MotivoCopiaNoValida::esquemaDistinto,
-                                 QStringLiteral("Las tablas del archivo %1 no son las de esta versión: %2").arg(ruta, QString::fromUtf8(e.what())));
+                                 QStringLiteral("Las tablas del archivo %1 no son las de esta versión: %2").arg(ruta, QString::fromUtf8(e.what())),
+                                 {QString::fromUtf8(e.what())});
     }
 }
 
@@ -459,7 +461,37 @@ QString ServicioBackup::rutaAntesDeRestaurar(const QString &libro, const QDateTi
                                            + ahora.toString(QStringLiteral("yyyy-MM-dd_HHmmss")) + QStringLiteral(".db"));
 }
 
-QString ServicioBackup::restaurar(const QString &elegido, const QString &libro, const QDateTime &ahora)
+namespace {
+
+// A kept ledger's place in time, from its name: the moment, then the number
+// two restores within one second add.
+QString claveCopiaGuardada(const QString &nombre)
+{
+    static const QRegularExpression forma(QStringLiteral("^radorede_antes_de_(?:restaurar|deshacer)_(\\d{4}-\\d{2}-\\d{2}_\\d{6})(?:_(\\d+))?\\.db$"));
+    const QRegularExpressionMatch m = forma.match(nombre);
+    if (!m.hasMatch())
+        return {};
+    return m.captured(1) + QLatin1Char('_') + m.captured(2).rightJustified(6, QLatin1Char('0'));
+}
+
+// The kept ledgers beside `libro`, oldest first.
+QStringList copiasGuardadas(const QString &libro)
+{
+    QList<std::pair<QString, QString>> copias;
+    const QDir carpeta = QFileInfo(libro).dir();
+    for (const QFileInfo &f : carpeta.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
+        const QString clave = claveCopiaGuardada(f.fileName());
+        if (!clave.isEmpty() && !f.isSymLink())
+            copias.append({clave, f.absoluteFilePath()});
+    }
+    std::sort(copias.begin(), copias.end());
+    QStringList r;
+    for (const auto &c : copias)
+        r << c.second;
+    return r;
+}
+
+QString restaurarGuardando(const QString &elegido, const QString &libro, const QDateTime &ahora, const char *prefijo)
 {
     SQLite::Database copia = abrirCopia(elegido);
     // One read transaction: what is checked is what is copied, even if
@@ -477,7 +509,8 @@ QString ServicioBackup::restaurar(const QString &elegido, const QString &libro, 
                                  QStringLiteral("Otro programa está escribiendo en %1; no se ha cambiado nada.").arg(libro));
     QString guardada;
     if (QFileInfo::exists(libro)) {
-        guardada = rutaAntesDeRestaurar(libro, ahora);
+        guardada = QFileInfo(libro).dir().filePath(QString::fromLatin1(prefijo) + ahora.toString(QStringLiteral("yyyy-MM-dd_HHmmss"))
+                                                   + QStringLiteral(".db"));
         // Two restores within one second keep both earlier ledgers.
         const QString base = guardada.chopped(3);
         for (int n = 2; QFileInfo::exists(guardada); ++n)
@@ -487,5 +520,60 @@ QString ServicioBackup::restaurar(const QString &elegido, const QString &libro, 
     copiarBaseDatos(copia, libro);
     copia.exec("COMMIT");
     qDebug().noquote() << QStringLiteral("[Backup] Restaurada la copia %1; los datos anteriores quedan en %2").arg(elegido, guardada);
+    try {
+        ServicioBackup::limpiarRestos(libro);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("[Backup] No se pudieron quitar copias antiguas: %1").arg(textoDeError(e));
+    }
     return guardada;
+}
+
+} // namespace
+
+QString ServicioBackup::restaurar(const QString &elegido, const QString &libro, const QDateTime &ahora)
+{
+    return restaurarGuardando(elegido, libro, ahora, kPrefijoAntesDeRestaurar);
+}
+
+QString ServicioBackup::copiaParaDeshacer(const QString &libro)
+{
+    const QStringList copias = copiasGuardadas(libro);
+    if (copias.isEmpty() || !QFileInfo(copias.last()).fileName().startsWith(QLatin1String(kPrefijoAntesDeRestaurar)))
+        return {};
+    return copias.last();
+}
+
+QString ServicioBackup::deshacerRestauracion(const QString &libro, const QDateTime &ahora)
+{
+    const QString copia = copiaParaDeshacer(libro);
+    if (copia.isEmpty())
+        throw ErrorCopiaNoValida(MotivoCopiaNoValida::noLegible,
+                                 QStringLiteral("No hay una restauración que deshacer junto a %1.").arg(libro));
+    const QString guardada = restaurarGuardando(copia, libro, ahora, kPrefijoAntesDeDeshacer);
+    qDebug().noquote() << QStringLiteral("[Backup] Restauración deshecha con %1").arg(copia);
+    return guardada;
+}
+
+void ServicioBackup::limpiarRestos(const QString &libro)
+{
+    const QDir carpeta = QFileInfo(libro).dir();
+    const QString nombreLibro = QFileInfo(libro).fileName();
+    QStringList restos;
+    for (const QFileInfo &f : carpeta.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
+        const QString n = f.fileName();
+        // The ledger's own temporary copy (and SQLite's files beside it), or
+        // a kept copy's, from a restore killed half-way.
+        const bool temporalDelLibro = n == nombreLibro + QStringLiteral(".tmp") || n.startsWith(nombreLibro + QStringLiteral(".tmp-"));
+        const bool temporalDeGuardada = n.endsWith(QLatin1String(".db.tmp")) && !claveCopiaGuardada(n.chopped(4)).isEmpty();
+        if (temporalDelLibro || temporalDeGuardada)
+            restos << f.absoluteFilePath();
+    }
+    const QStringList copias = copiasGuardadas(libro);
+    restos << copias.mid(0, std::max<qsizetype>(0, copias.size() - kConservarGuardadas));
+    for (const QString &r : std::as_const(restos)) {
+        QFile f(r);
+        if (!f.remove())
+            throw ErrorOperacion(QStringLiteral("No se pudo eliminar %1: %2").arg(r, f.errorString()));
+        qDebug().noquote() << QStringLiteral("[Backup] Eliminado %1").arg(r);
+    }
 }

@@ -510,6 +510,89 @@ private slots:
         QCOMPARE(cuentas(guardada), antes);
     }
 
+    // The way back: the ledger kept by the last restore goes back in place
+    // through the same checks, and what it replaces is kept in turn. An undo
+    // is not offered for undoing again; the next restore offers it anew.
+    void deshacerDevuelveElLibroAnterior()
+    {
+        QCOMPARE(ServicioBackup::copiaParaDeshacer(libro()), QString());
+        QVERIFY_THROWS_EXCEPTION(ErrorCopiaNoValida, ServicioBackup::deshacerRestauracion(libro(), Reloj::ahora()));
+        nuevaCuenta(db(), QStringLiteral("Before"));
+        const QString copia = enTrabajo("copia.db");
+        ServicioBackup::exportar(libro(), copia);
+        nuevaCuenta(db(), QStringLiteral("After"));
+        const QString original = cuentas(libro());
+
+        const QString guardada = restaurar(copia, QDateTime(kHoy, QTime(10, 0)));
+        QCOMPARE(ServicioBackup::copiaParaDeshacer(libro()), guardada);
+        nuevaCuenta(db(), QStringLiteral("Later"));
+        const QString restaurado = cuentas(libro());
+
+        BaseDatos::instancia().cerrar();
+        const QString deshecha = ServicioBackup::deshacerRestauracion(libro(), QDateTime(kHoy, QTime(10, 5)));
+        QCOMPARE(QFileInfo(deshecha).fileName(), QStringLiteral("radorede_antes_de_deshacer_2025-03-18_100500.db"));
+        QCOMPARE(cuentas(libro()), original);
+        QCOMPARE(cuentas(deshecha), restaurado);
+        QCOMPARE(ServicioBackup::copiaParaDeshacer(libro()), QString());
+        QCOMPARE(sql::escalar(db(), QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+
+        const QString otra = restaurar(copia, QDateTime(kHoy, QTime(10, 10)));
+        QCOMPARE(ServicioBackup::copiaParaDeshacer(libro()), otra);
+        QCOMPARE(cuentas(otra), original);
+    }
+
+    // A kept ledger that was damaged meanwhile is refused like any file,
+    // and the ledger in place stays.
+    void deshacerConCopiaDanadaNoCambiaNada()
+    {
+        nuevaCuenta(db(), QStringLiteral("Mine"));
+        const QString copia = enTrabajo("copia.db");
+        ServicioBackup::exportar(libro(), copia);
+        const QString guardada = restaurar(copia, Reloj::ahora());
+        const QByteArray b = bytes(guardada);
+        escribir(guardada, b.left(b.size() / 2));
+        BaseDatos::instancia().cerrar();
+        const QByteArray antes = bytes(libro());
+        QVERIFY_THROWS_EXCEPTION(ErrorCopiaNoValida, ServicioBackup::deshacerRestauracion(libro(), Reloj::ahora()));
+        QCOMPARE(bytes(libro()), antes);
+    }
+
+    // What restores leave beside the ledger: their kept ledgers, the newest
+    // three of them kept, and the temporary files of restores killed half
+    // way. Nothing else is touched.
+    void restosDeRestauraciones()
+    {
+        const QString carpeta = QFileInfo(libro()).absolutePath();
+        const QStringList viejas{
+            QStringLiteral("radorede_antes_de_restaurar_2025-03-01_080000.db"),
+            QStringLiteral("radorede_antes_de_deshacer_2025-03-02_080000.db"),
+            QStringLiteral("radorede_antes_de_restaurar_2025-03-03_080000.db"),
+            QStringLiteral("radorede_antes_de_restaurar_2025-03-03_080000_2.db"),
+        };
+        const QStringList temporales{QStringLiteral("radorede.db.tmp"), QStringLiteral("radorede.db.tmp-wal"),
+                                     QStringLiteral("radorede_antes_de_restaurar_2025-03-04_080000.db.tmp")};
+        const QStringList ajenos{QStringLiteral("notas.db.tmp"), QStringLiteral("radorede_antes_de_restaurar_copia.db"),
+                                 QStringLiteral("radorede_backup_2025-03-01.db")};
+        for (const QString &n : viejas + temporales + ajenos)
+            escribir(QDir(carpeta).filePath(n), n.toUtf8());
+
+        const QString copia = enTrabajo("copia.db");
+        ServicioBackup::exportar(libro(), copia);
+        const QString nueva = restaurar(copia, QDateTime(kHoy, QTime(11, 0)));
+        QStringList esperados{QStringLiteral("radorede.db"), QFileInfo(nueva).fileName()};
+        esperados << viejas.mid(2) << ajenos;
+        esperados.sort();
+        QCOMPARE(nombresEn(carpeta), esperados);
+        for (const QString &n : viejas.mid(2) + ajenos)
+            QCOMPARE(bytes(QDir(carpeta).filePath(n)), n.toUtf8());
+
+        // At start-up too, without a restore.
+        BaseDatos::instancia().cerrar();
+        escribir(QDir(carpeta).filePath(QStringLiteral("radorede.db.tmp")), "half");
+        ServicioBackup::limpiarRestos(libro());
+        QCOMPARE(nombresEn(carpeta), esperados);
+    }
+
     void restaurarVersionAnteriorLaActualiza()
     {
         const QString vieja = enTrabajo("v4.db");
