@@ -379,6 +379,8 @@ private slots:
             QFile f(ruta);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("x");
+            // Written out first, or the close would stamp it now.
+            QVERIFY(f.flush());
             QVERIFY(f.setFileTime(cuando, QFileDevice::FileModificationTime));
         };
         const QDateTime viejo = corte.addSecs(-3600);
