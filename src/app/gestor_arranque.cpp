@@ -17,6 +17,7 @@
 #include "ui/navegacion/pagina.h"
 #include "ui/widgets/botones.h"
 #include "ui/navegacion/segundo_plano.h"
+#include "utilidades/almacen_recibos.h"
 
 #include <QDebug>
 #include <QFutureWatcher>
@@ -75,6 +76,13 @@ void GestorArranque::inicializar()
             } catch (const ErrorApertura &e) {
                 return Apertura{false, e.motivo(), e.mensaje()};
             }
+            // What killed restores and saves left behind; never stops start-up.
+            try {
+                ServicioBackup::limpiarRestos(BaseDatos::instancia().rutaArchivo());
+            } catch (const std::exception &e) {
+                qDebug().noquote() << "[Arranque] No se pudieron quitar restos de restauraciones:" << textoDeError(e);
+            }
+            AlmacenRecibos::barrerHuerfanos(QDateTime::currentDateTime().addDays(-1));
             return Apertura{};
         },
         [this](const Apertura &a) {

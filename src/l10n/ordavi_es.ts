@@ -1303,6 +1303,38 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <translation>Otro programa está escribiendo tus datos en este momento. Ciérralo e inténtalo de nuevo. No se ha cambiado nada.</translation>
     </message>
     <message>
+        <source>This backup contains database code this app does not write (%1); it could change or delete your data. Nothing was changed.</source>
+        <translation>Esta copia contiene código de base de datos que esta app no escribe (%1); podría cambiar o borrar tus datos. No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>This backup&apos;s tables do not match this version of the app (%1). Nothing was changed.</source>
+        <translation>Las tablas de esta copia no coinciden con las de esta versión de la app (%1). No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>Your data from before the last restore is kept. Undo puts it back; the data you have now is kept too.</source>
+        <translation>Tus datos de antes de la última restauración se conservan. Deshacer los devuelve; los datos que tienes ahora también se conservan.</translation>
+    </message>
+    <message>
+        <source>Undo restore</source>
+        <translation>Deshacer restauración</translation>
+    </message>
+    <message>
+        <source>Undo restore?</source>
+        <translation>¿Deshacer la restauración?</translation>
+    </message>
+    <message>
+        <source>Your data will go back to how it was before the last restore. What you have now is kept as a copy beside it. Do you want to continue?</source>
+        <translation>Tus datos volverán a estar como antes de la última restauración. Lo que tienes ahora se guarda como una copia a su lado. ¿Deseas continuar?</translation>
+    </message>
+    <message>
+        <source>Restore undone</source>
+        <translation>Restauración deshecha</translation>
+    </message>
+    <message>
+        <source>Your data is back as it was before the restore. You will return to the dashboard to load it.</source>
+        <translation>Tus datos han vuelto a como estaban antes de la restauración. Volverás al panel principal para cargarlos.</translation>
+    </message>
+    <message>
         <source>Select backup file</source>
         <translation>Seleccionar copia de seguridad</translation>
     </message>

@@ -2,6 +2,7 @@
 
 #include "database/base_datos.h"
 #include "database/esquema.h"
+#include "database/migraciones.h"
 #include "database/respaldo_migracion.h"
 #include "database/sql.h"
 #include "preferencias/preferencias_backup.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include <QThread>
 #include <QtConcurrent>
 #include <SQLiteCpp/Database.h>
@@ -18,9 +21,13 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
+
+// The files SQLite keeps beside a database while it writes it.
+const char *const kCompanerosDelLibro[] = {"-journal", "-wal", "-shm"};
 
 QString textoErrno(int e)
 {
@@ -192,6 +199,175 @@ void comprobarContenido(SQLite::Database &db, const QString &ruta)
     }
 }
 
+QString normalizarSql(QString texto)
+{
+    static const QRegularExpression espacios(QStringLiteral("\\s+"));
+    texto.replace(espacios, QStringLiteral(" "));
+    texto.replace(QStringLiteral("( "), QStringLiteral("("));
+    texto.replace(QStringLiteral(" )"), QStringLiteral(")"));
+    return texto.trimmed();
+}
+
+// A schema as "kind name" -> what must match: "table t", "column t.c" (type,
+// not null, default, key), "key t.c" (the row it points to), and "index",
+// "trigger" and "view" with their statements. SQLite's own objects are left
+// out.
+using Objetos = QMap<QString, QString>;
+
+Objetos objetosDe(SQLite::Database &db)
+{
+    Objetos r;
+    const QList<Fila> filas = sql::consultar(
+        db, QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    for (const Fila &o : filas) {
+        const QString tipo = o.value(QStringLiteral("type")).toString();
+        const QString nombre = o.value(QStringLiteral("name")).toString();
+        if (tipo != QLatin1String("table")) {
+            r.insert(tipo + QLatin1Char(' ') + nombre, normalizarSql(o.value(QStringLiteral("sql")).toString()));
+            continue;
+        }
+        r.insert(QStringLiteral("table ") + nombre, QString());
+        for (const Fila &c : sql::consultar(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"), {nombre}))
+            r.insert(QStringLiteral("column %1.%2").arg(nombre, c.value(QStringLiteral("name")).toString()),
+                     QStringLiteral("%1 notnull=%2 default=%3 pk=%4")
+                         .arg(c.value(QStringLiteral("type")).toString().toUpper(), c.value(QStringLiteral("notnull")).toString(),
+                              c.value(QStringLiteral("dflt_value")).toString(), c.value(QStringLiteral("pk")).toString()));
+        for (const Fila &f : sql::consultar(db, QStringLiteral("SELECT \"from\", \"table\", \"to\", on_delete FROM pragma_foreign_key_list(?)"), {nombre}))
+            r.insert(QStringLiteral("key %1.%2").arg(nombre, f.value(QStringLiteral("from")).toString()),
+                     QStringLiteral("%1(%2) on delete %3")
+                         .arg(f.value(QStringLiteral("table")).toString(), f.value(QStringLiteral("to")).toString(),
+                              f.value(QStringLiteral("on_delete")).toString()));
+    }
+    return r;
+}
+
+// What this version creates, built once in memory by the same code that
+// creates and opens the ledger.
+const Objetos &objetosDeEstaVersion()
+{
+    static const Objetos r = [] {
+        SQLite::Database nueva(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        sql::enTransaccion(nueva, [&] {
+            BaseDatos::crearEsquema(nueva);
+            BaseDatos::prepararEsquema(nueva);
+        });
+        return objetosDe(nueva);
+    }();
+    return r;
+}
+
+QString tipoDe(const QString &clave) { return clave.section(QLatin1Char(' '), 0, 0); }
+QString nombreDe(const QString &clave) { return clave.section(QLatin1Char(' '), 1); }
+
+// Triggers and views run code of the file's own on every save: anything the
+// program does not write itself, word for word, is refused. Checked on the
+// file as it is, before anything of it runs.
+void comprobarCodigo(SQLite::Database &db, const QString &ruta)
+{
+    const Objetos &propios = objetosDeEstaVersion();
+    QStringList ajenos;
+    const Objetos archivo = objetosDe(db);
+    for (auto it = archivo.cbegin(); it != archivo.cend(); ++it) {
+        const QString tipo = tipoDe(it.key());
+        if ((tipo == QLatin1String("trigger") || tipo == QLatin1String("view")) && propios.value(it.key(), QStringLiteral("\n")) != it.value())
+            ajenos << nombreDe(it.key());
+    }
+    if (!ajenos.isEmpty())
+        throw ErrorCopiaNoValida(MotivoCopiaNoValida::codigoAjeno,
+                                 QStringLiteral("El archivo %1 contiene disparadores o vistas que este programa no crea: %2")
+                                     .arg(ruta, ajenos.join(QStringLiteral(", "))),
+                                 ajenos);
+}
+
+// The differences that matter between a file's schema and this version's:
+// anything the file has that this version does not create, or has otherwise,
+// and any table or column it lacks. A missing index or trigger is made again
+// at every opening. `soloColumnas` looks at the columns and keys of the
+// tables both have.
+void compararEsquema(const Objetos &archivo, bool soloColumnas, const QString &ruta)
+{
+    const Objetos &propios = objetosDeEstaVersion();
+    auto cuenta = [&](const QString &clave) {
+        const QString tipo = tipoDe(clave);
+        if (!soloColumnas)
+            return true;
+        if (tipo != QLatin1String("column") && tipo != QLatin1String("key"))
+            return false;
+        const QString tabla = nombreDe(clave).section(QLatin1Char('.'), 0, 0);
+        return archivo.contains(QStringLiteral("table ") + tabla) && propios.contains(QStringLiteral("table ") + tabla);
+    };
+    QStringList objetos;
+    QStringList detalle;
+    for (auto it = archivo.cbegin(); it != archivo.cend(); ++it) {
+        if (!cuenta(it.key()))
+            continue;
+        if (!propios.contains(it.key()))
+            detalle << QStringLiteral("sobra %1").arg(it.key());
+        else if (propios.value(it.key()) != it.value())
+            detalle << QStringLiteral("distinto %1 (%2; se esperaba %3)").arg(it.key(), it.value(), propios.value(it.key()));
+        else
+            continue;
+        objetos << nombreDe(it.key());
+    }
+    for (auto it = propios.cbegin(); it != propios.cend(); ++it) {
+        const QString tipo = tipoDe(it.key());
+        if (!cuenta(it.key()) || tipo == QLatin1String("index") || tipo == QLatin1String("trigger") || archivo.contains(it.key()))
+            continue;
+        detalle << QStringLiteral("falta %1").arg(it.key());
+        objetos << nombreDe(it.key());
+    }
+    if (!detalle.isEmpty())
+        throw ErrorCopiaNoValida(MotivoCopiaNoValida::esquemaDistinto,
+                                 QStringLiteral("Las tablas del archivo %1 no son las de esta versión: %2").arg(ruta, detalle.join(QStringLiteral("; "))),
+                                 objetos);
+}
+
+// Upgrades a throw-away copy of the file as an opening would, then holds
+// every table, column and index against this version's. An older file is
+// held against its own version this way: the upgrade steps add what later
+// versions have, nothing takes away what a file lacks.
+void comprobarEsquema(SQLite::Database &db, const QString &ruta)
+{
+    const int version = sql::userVersion(db);
+    // An empty name: SQLite's own temporary file, gone when it closes.
+    SQLite::Database prueba("", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    sqlite3_backup *copia = sqlite3_backup_init(prueba.getHandle(), "main", db.getHandle(), "main");
+    if (!copia)
+        throw SQLite::Exception(prueba.getHandle());
+    const int paso = sqlite3_backup_step(copia, -1);
+    const int fin = sqlite3_backup_finish(copia);
+    if (paso != SQLITE_DONE)
+        throw SQLite::Exception(prueba.getHandle(), paso);
+    if (fin != SQLITE_OK)
+        throw SQLite::Exception(prueba.getHandle(), fin);
+    try {
+        prueba.exec("BEGIN");
+        if (version < esquema::kVersionActual)
+            migrarEsquema(prueba, version);
+        // Before the opening's indexes, which would only fail on a missing column.
+        compararEsquema(objetosDe(prueba), true, ruta);
+        BaseDatos::prepararEsquema(prueba);
+        compararEsquema(objetosDe(prueba), false, ruta);
+    } catch (const SQLite::Exception &e) {
+        // SQLite's own words name what it missed ("no such column: monto").
+        throw ErrorCopiaNoValida(MotivoCopiaNoValida::esquemaDistinto,
+                                 QStringLiteral("Las tablas del archivo %1 no son las de esta versión: %2").arg(ruta, QString::fromUtf8(e.what())),
+                                 {QString::fromUtf8(e.what())});
+    }
+}
+
+// Everything a file must pass before it may become the ledger.
+void comprobarTodo(SQLite::Database &db, const QString &ruta)
+{
+    comprobarContenido(db, ruta);
+    try {
+        comprobarCodigo(db, ruta);
+        comprobarEsquema(db, ruta);
+    } catch (const SQLite::Exception &e) {
+        throw ErrorCopiaNoValida(MotivoCopiaNoValida::noLegible, QStringLiteral("No se pudo leer %1: %2").arg(ruta, QString::fromUtf8(e.what())));
+    }
+}
+
 SQLite::Database abrirCopia(const QString &ruta)
 {
     comprobarArchivo(ruta);
@@ -275,7 +451,8 @@ void ServicioBackup::exportar(const QString &libro, const QString &destino)
 void ServicioBackup::validar(const QString &ruta)
 {
     SQLite::Database db = abrirCopia(ruta);
-    comprobarContenido(db, ruta);
+    db.exec("BEGIN");
+    comprobarTodo(db, ruta);
 }
 
 QString ServicioBackup::rutaAntesDeRestaurar(const QString &libro, const QDateTime &ahora)
@@ -284,22 +461,56 @@ QString ServicioBackup::rutaAntesDeRestaurar(const QString &libro, const QDateTi
                                            + ahora.toString(QStringLiteral("yyyy-MM-dd_HHmmss")) + QStringLiteral(".db"));
 }
 
-QString ServicioBackup::restaurar(const QString &elegido, const QString &libro, const QDateTime &ahora)
+namespace {
+
+// A kept ledger's place in time, from its name: the moment, then the number
+// two restores within one second add.
+QString claveCopiaGuardada(const QString &nombre)
+{
+    static const QRegularExpression forma(QStringLiteral("^radorede_antes_de_(?:restaurar|deshacer)_(\\d{4}-\\d{2}-\\d{2}_\\d{6})(?:_(\\d+))?\\.db$"));
+    const QRegularExpressionMatch m = forma.match(nombre);
+    if (!m.hasMatch())
+        return {};
+    return m.captured(1) + QLatin1Char('_') + m.captured(2).rightJustified(6, QLatin1Char('0'));
+}
+
+// The kept ledgers beside `libro`, oldest first.
+QStringList copiasGuardadas(const QString &libro)
+{
+    QList<std::pair<QString, QString>> copias;
+    const QDir carpeta = QFileInfo(libro).dir();
+    for (const QFileInfo &f : carpeta.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
+        const QString clave = claveCopiaGuardada(f.fileName());
+        if (!clave.isEmpty() && !f.isSymLink())
+            copias.append({clave, f.absoluteFilePath()});
+    }
+    std::sort(copias.begin(), copias.end());
+    QStringList r;
+    for (const auto &c : copias)
+        r << c.second;
+    return r;
+}
+
+QString restaurarGuardando(const QString &elegido, const QString &libro, const QDateTime &ahora, const char *prefijo)
 {
     SQLite::Database copia = abrirCopia(elegido);
     // One read transaction: what is checked is what is copied, even if
     // something writes the chosen file meanwhile.
     copia.exec("BEGIN");
-    comprobarContenido(copia, elegido);
+    comprobarTodo(copia, elegido);
 
-    // A journal beside the closed ledger belongs to another writer; a file
-    // renamed under it would be "rolled back" with its pages.
-    if (QFileInfo::exists(libro + QStringLiteral("-journal")))
+    // A journal beside the closed ledger belongs to another writer or to a
+    // write killed half-way; a file renamed under it would be "rolled back"
+    // with its pages, or given the old ledger's pages from a WAL file.
+    const bool diarioAlLado = std::any_of(std::begin(kCompanerosDelLibro), std::end(kCompanerosDelLibro),
+                                          [&](const char *sufijo) { return QFileInfo::exists(libro + QLatin1String(sufijo)); });
+    if (diarioAlLado)
         throw ErrorCopiaNoValida(MotivoCopiaNoValida::libroEnUso,
                                  QStringLiteral("Otro programa está escribiendo en %1; no se ha cambiado nada.").arg(libro));
     QString guardada;
     if (QFileInfo::exists(libro)) {
-        guardada = rutaAntesDeRestaurar(libro, ahora);
+        guardada = QFileInfo(libro).dir().filePath(QString::fromLatin1(prefijo) + ahora.toString(QStringLiteral("yyyy-MM-dd_HHmmss"))
+                                                   + QStringLiteral(".db"));
         // Two restores within one second keep both earlier ledgers.
         const QString base = guardada.chopped(3);
         for (int n = 2; QFileInfo::exists(guardada); ++n)
@@ -309,5 +520,60 @@ QString ServicioBackup::restaurar(const QString &elegido, const QString &libro, 
     copiarBaseDatos(copia, libro);
     copia.exec("COMMIT");
     qDebug().noquote() << QStringLiteral("[Backup] Restaurada la copia %1; los datos anteriores quedan en %2").arg(elegido, guardada);
+    try {
+        ServicioBackup::limpiarRestos(libro);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("[Backup] No se pudieron quitar copias antiguas: %1").arg(textoDeError(e));
+    }
     return guardada;
+}
+
+} // namespace
+
+QString ServicioBackup::restaurar(const QString &elegido, const QString &libro, const QDateTime &ahora)
+{
+    return restaurarGuardando(elegido, libro, ahora, kPrefijoAntesDeRestaurar);
+}
+
+QString ServicioBackup::copiaParaDeshacer(const QString &libro)
+{
+    const QStringList copias = copiasGuardadas(libro);
+    if (copias.isEmpty() || !QFileInfo(copias.last()).fileName().startsWith(QLatin1String(kPrefijoAntesDeRestaurar)))
+        return {};
+    return copias.last();
+}
+
+QString ServicioBackup::deshacerRestauracion(const QString &libro, const QDateTime &ahora)
+{
+    const QString copia = copiaParaDeshacer(libro);
+    if (copia.isEmpty())
+        throw ErrorCopiaNoValida(MotivoCopiaNoValida::noLegible,
+                                 QStringLiteral("No hay una restauración que deshacer junto a %1.").arg(libro));
+    const QString guardada = restaurarGuardando(copia, libro, ahora, kPrefijoAntesDeDeshacer);
+    qDebug().noquote() << QStringLiteral("[Backup] Restauración deshecha con %1").arg(copia);
+    return guardada;
+}
+
+void ServicioBackup::limpiarRestos(const QString &libro)
+{
+    const QDir carpeta = QFileInfo(libro).dir();
+    const QString nombreLibro = QFileInfo(libro).fileName();
+    QStringList restos;
+    for (const QFileInfo &f : carpeta.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
+        const QString n = f.fileName();
+        // The ledger's own temporary copy (and SQLite's files beside it), or
+        // a kept copy's, from a restore killed half-way.
+        const bool temporalDelLibro = n == nombreLibro + QStringLiteral(".tmp") || n.startsWith(nombreLibro + QStringLiteral(".tmp-"));
+        const bool temporalDeGuardada = n.endsWith(QLatin1String(".db.tmp")) && !claveCopiaGuardada(n.chopped(4)).isEmpty();
+        if (temporalDelLibro || temporalDeGuardada)
+            restos << f.absoluteFilePath();
+    }
+    const QStringList copias = copiasGuardadas(libro);
+    restos << copias.mid(0, std::max<qsizetype>(0, copias.size() - kConservarGuardadas));
+    for (const QString &r : std::as_const(restos)) {
+        QFile f(r);
+        if (!f.remove())
+            throw ErrorOperacion(QStringLiteral("No se pudo eliminar %1: %2").arg(r, f.errorString()));
+        qDebug().noquote() << QStringLiteral("[Backup] Eliminado %1").arg(r);
+    }
 }

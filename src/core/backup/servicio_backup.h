@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFuture>
 #include <QString>
+#include <QStringList>
 
 // Why a file chosen for a restore was refused; the screen words it in each
 // language.
@@ -16,15 +17,22 @@ enum class MotivoCopiaNoValida {
     otraAplicacion,  // an SQLite file without this program's tables
     versionNoValida, // a schema version this program does not know
     libroEnUso,      // another program is writing the ledger right now
+    codigoAjeno,     // triggers or views this program does not create
+    esquemaDistinto, // tables, columns or indexes unlike this version's
 };
 
 class ErrorCopiaNoValida : public ErrorOperacion {
 public:
-    ErrorCopiaNoValida(MotivoCopiaNoValida motivo, const QString &mensaje) : ErrorOperacion(mensaje), _motivo(motivo) {}
+    ErrorCopiaNoValida(MotivoCopiaNoValida motivo, const QString &mensaje, const QStringList &objetos = {})
+        : ErrorOperacion(mensaje), _motivo(motivo), _objetos(objetos) {}
     MotivoCopiaNoValida motivo() const { return _motivo; }
+    // The database objects behind the refusal, by their own names
+    // ("transacciones.monto", a trigger's name), for the screen to name.
+    const QStringList &objetos() const { return _objetos; }
 
 private:
     MotivoCopiaNoValida _motivo;
+    QStringList _objetos;
 };
 
 // Copies of the ledger: the automatic one at start, the manual export and the
@@ -36,6 +44,9 @@ public:
     static constexpr int kConservar = 7;
     static constexpr const char *kPrefijo = "radorede_backup_";
     static constexpr const char *kPrefijoAntesDeRestaurar = "radorede_antes_de_restaurar_";
+    static constexpr const char *kPrefijoAntesDeDeshacer = "radorede_antes_de_deshacer_";
+    // Ledgers kept by restores and undos, the newest first, beside the ledger.
+    static constexpr int kConservarGuardadas = 3;
 
     // "radorede_backup_2025-03-18.db": automatic and manual copies look alike.
     static QString nombreCopia(const QDate &dia);
@@ -70,4 +81,16 @@ public:
     // byte for byte as it was.
     static QString restaurar(const QString &elegido, const QString &libro, const QDateTime &ahora);
     static QString rutaAntesDeRestaurar(const QString &libro, const QDateTime &ahora);
+
+    // The ledger as it was before the last restore, while that restore is
+    // the last thing done to it (an undo is not undone again); empty when
+    // there is none.
+    static QString copiaParaDeshacer(const QString &libro);
+    // Puts that ledger back through the same checks as a restore, keeping
+    // the one it replaces as "radorede_antes_de_deshacer_...". Returns where.
+    static QString deshacerRestauracion(const QString &libro, const QDateTime &ahora);
+    // Removes what restores killed half-way left beside the ledger (its
+    // temporary files) and every kept ledger but the newest
+    // kConservarGuardadas. Throws when a deletion fails.
+    static void limpiarRestos(const QString &libro);
 };

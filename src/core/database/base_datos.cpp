@@ -342,7 +342,7 @@ void BaseDatos::abrir()
         respaldarAntesDeMigrar(*db, ruta);
         sql::enTransaccion(*db, [&] {
             if (version == 0) {
-                alCrear(*db);
+                crearEsquema(*db);
             } else if (version < esquema::kVersionActual) {
                 migrarEsquema(*db, version);
             }
@@ -382,7 +382,7 @@ QString BaseDatos::comprobarIntegridad(const QString &ruta)
     }
 }
 
-void BaseDatos::alCrear(SQLite::Database &db)
+void BaseDatos::crearEsquema(SQLite::Database &db)
 {
     for (const QString &s : esquema::sentenciasCreacion())
         sql::ejecutar(db, s);
@@ -424,10 +424,16 @@ void BaseDatos::alAbrir(SQLite::Database &db)
     // with the default 2 MB page cache a large ledger's indexes fall out of
     // it and every read goes back to the file. The cache grows only as used.
     sql::ejecutar(db, QStringLiteral("PRAGMA cache_size = -65536"));
-    sql::enTransaccion(db, [&] {
-        aplicarFundacionSync(db);
-        desbloquearMarcadoSync(db);
-        for (const char *indice : kIndicesConsulta)
-            sql::ejecutar(db, QString::fromLatin1(indice));
-    });
+    // A file that arrived in WAL mode goes back to the rollback journal the
+    // rest of the program (copies, restore, the start-up checks) expects.
+    sql::escalar(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
+    sql::enTransaccion(db, [&] { prepararEsquema(db); });
+}
+
+void BaseDatos::prepararEsquema(SQLite::Database &db)
+{
+    aplicarFundacionSync(db);
+    desbloquearMarcadoSync(db);
+    for (const char *indice : kIndicesConsulta)
+        sql::ejecutar(db, QString::fromLatin1(indice));
 }

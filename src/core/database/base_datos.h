@@ -93,10 +93,17 @@ public:
     // and the system error beside it.
     static MotivoFalloApertura motivoDeSqlite(int codigo, int errnoSistema = 0);
 
+    // A new file's tables, indexes and seed rows; inside the caller's
+    // transaction.
+    static void crearEsquema(SQLite::Database &db);
+    // What every opening rewrites, on a file already at the current version:
+    // the tracking foundation with the program's own triggers, and the query
+    // indexes. Inside the caller's transaction.
+    static void prepararEsquema(SQLite::Database &db);
+
 private:
     BaseDatos() = default;
     void abrir();
-    static void alCrear(SQLite::Database &db);
     static void alAbrir(SQLite::Database &db);
 
     std::unique_ptr<SQLite::Database> _db;

@@ -9,10 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -43,8 +45,11 @@ void copiarBaseDatos(SQLite::Database &origen, const QString &destino)
     const QString temporal = destino + QStringLiteral(".tmp");
     const QByteArray nombreTemporal = QFile::encodeName(temporal);
     // A copy killed half-way left its temporary file: it is nobody's.
-    QFile::remove(temporal);
-    QFile::remove(temporal + QStringLiteral("-journal"));
+    const auto quitarTemporales = [&] {
+        for (const char *sufijo : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(temporal + QLatin1String(sufijo));
+    };
+    quitarTemporales();
     try {
         const int fd = ::open(nombreTemporal.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
@@ -68,6 +73,13 @@ void copiarBaseDatos(SQLite::Database &origen, const QString &destino)
             if (fin != SQLITE_OK)
                 throw SQLite::Exception(copia.getHandle(), fin);
         }
+        {
+            // A copy of a file in WAL mode says so in its header and would
+            // open in that mode; every copy gets the rollback journal the
+            // program uses.
+            SQLite::Database copia(nombreTemporal.toStdString(), SQLite::OPEN_READWRITE);
+            copia.exec("PRAGMA journal_mode = DELETE");
+        }
         sincronizar(nombreTemporal, O_RDONLY);
         if (::rename(nombreTemporal.constData(), QFile::encodeName(destino).constData()) != 0) {
             const int e = errno;
@@ -79,7 +91,7 @@ void copiarBaseDatos(SQLite::Database &origen, const QString &destino)
         } catch (const std::exception &) {
         }
     } catch (...) {
-        QFile::remove(temporal);
+        quitarTemporales();
         throw;
     }
 }
@@ -91,14 +103,78 @@ QString rutaRespaldoMigracion(const QString &ruta, int version)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral("_pre_migracion_v") + QString::number(version) + sufijo);
 }
 
+namespace {
+
+// The n-th name for the copy: the standard one, then "_2", "_3"... before
+// the extension.
+QString rutaRespaldoNumero(const QString &ruta, int version, int n)
+{
+    const QString estandar = rutaRespaldoMigracion(ruta, version);
+    if (n < 2)
+        return estandar;
+    const QFileInfo info(ruta);
+    const QString sufijo = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    return estandar.chopped(sufijo.size()) + QLatin1Char('_') + QString::number(n) + sufijo;
+}
+
+// How many rows each table holds, by table name.
+QMap<QString, qint64> conteos(SQLite::Database &db)
+{
+    QMap<QString, qint64> r;
+    for (const Fila &f : sql::consultar(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        const QString tabla = f.value(QStringLiteral("name")).toString();
+        r.insert(tabla, sql::escalar(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(sql::comillas(tabla))).toLongLong());
+    }
+    return r;
+}
+
+// Whether what lies at `copia` is this ledger's copy from before the
+// upgrade: a regular file of its own (no link), an SQLite file of the same
+// version with the same rows in every table. Anything else under the name
+// is somebody else's, or half a file.
+bool esCopiaDe(SQLite::Database &db, int version, const QString &copia)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(copia).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    try {
+        SQLite::Database leida(QFile::encodeName(copia).toStdString(), SQLite::OPEN_READONLY);
+        return sql::userVersion(leida) == version && conteos(leida) == conteos(db);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool nombreLibre(const QString &ruta)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(ruta).constData(), &info) != 0 && errno == ENOENT;
+}
+
+} // namespace
+
 std::optional<QString> respaldarAntesDeMigrar(SQLite::Database &db, const QString &ruta)
 {
     const int version = sql::userVersion(db);
     if (version < 1 || version > esquema::kVersionActual - 1)
         return std::nullopt;
-    const QString copia = rutaRespaldoMigracion(ruta, version);
-    if (QFileInfo::exists(copia))
-        return copia;
+    // A name already taken is reused only by this very copy; an empty file,
+    // a folder, a link or another ledger's copy stays as it is, and the copy
+    // goes under the next free name. No upgrade runs without a real copy.
+    QString copia;
+    for (int n = 1; copia.isEmpty(); ++n) {
+        const QString candidata = rutaRespaldoNumero(ruta, version, n);
+        if (nombreLibre(candidata))
+            copia = candidata;
+        else if (esCopiaDe(db, version, candidata))
+            return candidata;
+        else if (n >= 1000)
+            throw ErrorApertura(MotivoFalloApertura::copiaFallida,
+                                QStringLiteral("No queda un nombre libre para la copia de seguridad de %1 antes de actualizarlo; "
+                                               "el archivo no se ha modificado.").arg(ruta));
+        else
+            qDebug().noquote() << QStringLiteral("[BD] %1 no es la copia de este archivo; se deja como está.").arg(candidata);
+    }
     try {
         copiarBaseDatos(db, copia);
     } catch (const std::exception &e) {

@@ -7,8 +7,10 @@
 // Before an older file is upgraded, a copy of it is kept beside it.
 //
 // `db` is the ledger's connection, open and not in a transaction. For a file
-// of version 1 to 7 it yields the copy's path (new, or one already there);
-// for any other version nothing. The copy is taken through SQLite, so it is a
+// of version 1 to 7 it yields the copy's path: one already there when it is
+// a regular file holding this version and the same rows, otherwise a new one
+// under the standard name or, when that is taken, the next free "_n" name.
+// For any other version nothing. The copy is taken through SQLite, so it is a
 // whole database even if it is taken while the file is in use, under a
 // temporary name renamed at the end, readable by its owner only. When it
 // cannot be made it throws ErrorApertura: an upgrade never runs without it.

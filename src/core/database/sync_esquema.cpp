@@ -64,18 +64,22 @@ void aplicarFundacionSync(SQLite::Database &db)
                                      " activo INTEGER NOT NULL DEFAULT 0)"));
     sql::ejecutar(db, QStringLiteral("INSERT OR IGNORE INTO sync_control (id, activo) VALUES (1, 0)"));
 
+    // Dropped and written again from this text at every opening: a file may
+    // bring a trigger of the same name whose body does something else.
     const QString activo = QStringLiteral("(SELECT activo FROM sync_control WHERE id = 1) = 0");
     for (const QString &tabla : existentes) {
+        for (const char *prefijo : {"trg_sync_ins_", "trg_sync_upd_", "trg_sync_del_"})
+            sql::ejecutar(db, QStringLiteral("DROP TRIGGER IF EXISTS %1%2").arg(QLatin1String(prefijo), tabla));
         sql::ejecutar(db, QStringLiteral(
-            "CREATE TRIGGER IF NOT EXISTS trg_sync_ins_%1 AFTER INSERT ON %1 WHEN %2 BEGIN "
+            "CREATE TRIGGER trg_sync_ins_%1 AFTER INSERT ON %1 WHEN %2 BEGIN "
             "UPDATE %1 SET uuid = COALESCE(uuid, %3), sync_actualizado_ms = %4, sync_pendiente = 1 WHERE id = NEW.id; END")
             .arg(tabla, activo, expresionUuid(), expresionAhoraMs()));
         sql::ejecutar(db, QStringLiteral(
-            "CREATE TRIGGER IF NOT EXISTS trg_sync_upd_%1 AFTER UPDATE ON %1 WHEN %2 BEGIN "
+            "CREATE TRIGGER trg_sync_upd_%1 AFTER UPDATE ON %1 WHEN %2 BEGIN "
             "UPDATE %1 SET sync_actualizado_ms = %3, sync_pendiente = 1 WHERE id = NEW.id; END")
             .arg(tabla, activo, expresionAhoraMs()));
         sql::ejecutar(db, QStringLiteral(
-            "CREATE TRIGGER IF NOT EXISTS trg_sync_del_%1 AFTER DELETE ON %1 WHEN OLD.uuid IS NOT NULL AND %2 BEGIN "
+            "CREATE TRIGGER trg_sync_del_%1 AFTER DELETE ON %1 WHEN OLD.uuid IS NOT NULL AND %2 BEGIN "
             "INSERT OR REPLACE INTO sync_tombstones (uuid, tabla, borrado_ms, sync_pendiente) VALUES (OLD.uuid, '%1', %3, 1); END")
             .arg(tabla, activo, expresionAhoraMs()));
     }

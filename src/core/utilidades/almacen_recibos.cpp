@@ -3,18 +3,22 @@
 #include "database/base_datos.h"
 #include "database/errores.h"
 #include "database/repositorios/recibo_repositorio.h"
+#include "database/sql.h"
 #include "utilidades/fechas.h"
 #include "utilidades/reloj.h"
 
 #include <QDebug>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -227,4 +231,60 @@ void AlmacenRecibos::eliminar(qint64 reciboId) const
         }
     }
     repo.eliminar(reciboId);
+}
+
+void AlmacenRecibos::quitarArchivosSinFila(const QStringList &rutasArchivo)
+{
+    const QString documentos = QDir::cleanPath(carpetaDocumentos());
+    for (const QString &rutaArchivo : rutasArchivo) {
+        try {
+            if (ReciboRepositorio().contarPorRuta(rutaArchivo) > 0)
+                continue;
+        } catch (const std::exception &e) {
+            qDebug().noquote() << "[Recibos] No se pudo comprobar si otro recibo usa el archivo:" << rutaArchivo << textoDeError(e);
+            continue;
+        }
+        const QString ruta = rutaCompleta(rutaArchivo);
+        if (ruta.isEmpty() || bajoEnlace(documentos, ruta))
+            continue;
+        const QFileInfo info(ruta);
+        if ((info.isFile() || info.isSymLink()) && !QFile::remove(ruta))
+            qDebug().noquote() << "[Recibos] No se pudo eliminar el archivo de un recibo borrado:" << ruta;
+    }
+}
+
+int AlmacenRecibos::barrerHuerfanos(const QDateTime &antesDe)
+{
+    const QString documentos = QDir::cleanPath(carpetaDocumentos());
+    const QString raiz = documentos + QLatin1Char('/') + kCarpeta;
+    struct stat info {};
+    // A receipts folder that is a link leads somewhere that is not ours.
+    if (::lstat(QFile::encodeName(raiz).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return 0;
+    int quitados = 0;
+    try {
+        QSet<QString> nombrados;
+        for (const Fila &f : sql::consultar(BaseDatos::instancia().db(), QStringLiteral("SELECT ruta_archivo FROM recibos")))
+            if (const QString ruta = rutaCompleta(f.value(QStringLiteral("ruta_archivo")).toString()); !ruta.isEmpty())
+                nombrados.insert(ruta);
+        // Without FollowSymlinks a linked folder is listed but not entered.
+        QDirIterator it(raiz, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString ruta = QDir::cleanPath(it.next());
+            const QByteArray nombre = QFile::encodeName(ruta);
+            if (::lstat(nombre.constData(), &info) != 0 || !S_ISREG(info.st_mode) || nombrados.contains(ruta) || bajoEnlace(documentos, ruta))
+                continue;
+            if (QDateTime::fromSecsSinceEpoch(info.st_mtime) >= antesDe)
+                continue;
+            if (::unlink(nombre.constData()) == 0) {
+                ++quitados;
+                qDebug().noquote() << "[Recibos] Archivo sin recibo eliminado:" << ruta;
+            } else {
+                qDebug().noquote() << "[Recibos] No se pudo eliminar un archivo sin recibo:" << ruta << QString::fromLocal8Bit(std::strerror(errno));
+            }
+        }
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "[Recibos] No se pudo revisar la carpeta de recibos:" << textoDeError(e);
+    }
+    return quitados;
 }

@@ -3,7 +3,9 @@
 #include "database/errores.h"
 #include "database/modelos/recibo.h"
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // A receipt that could not be stored, with the reason: the message is the
@@ -65,4 +67,16 @@ public:
     // Deletes the receipt's row and its file; the file stays while another
     // row still names it. A file that is already gone is no error.
     void eliminar(qint64 reciboId) const;
+
+    // Removes the files of receipts whose rows are gone (paths as rows hold
+    // them), keeping any a remaining row still names. For after the commit
+    // that removed the rows: before it, a rollback would bring back a row
+    // without its file. Never throws; what stays is left to the sweep.
+    static void quitarArchivosSinFila(const QStringList &rutasArchivo);
+
+    // Deletes the files under the receipts folder that no row names and that
+    // were last changed before `antesDe`: copies left by a save killed before
+    // its commit, files of rows deleted in bulk. Links are neither followed
+    // nor removed. Returns how many files went; never throws.
+    static int barrerHuerfanos(const QDateTime &antesDe);
 };

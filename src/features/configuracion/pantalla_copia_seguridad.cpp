@@ -85,6 +85,7 @@ struct ResultadoRestauracion {
     QString copiaGuardada;
     std::optional<MotivoCopiaNoValida> rechazo;
     QString detalle;
+    QStringList objetos;
 };
 
 } // namespace
@@ -210,6 +211,19 @@ void PantallaCopiaSeguridad::_construir()
         pintarContornoError(_botonImportar);
         connect(_botonImportar, &QPushButton::clicked, this, &PantallaCopiaSeguridad::_importar);
         c->addWidget(_botonImportar);
+        // The way back, while the last thing done to the ledger is a restore.
+        _botonDeshacer = nullptr;
+        if (!ServicioBackup::copiaParaDeshacer(BaseDatos::instancia().rutaArchivo()).isEmpty()) {
+            c->addWidget(etiquetas::parrafo(tr("Your data from before the last restore is kept. Undo puts it back; the data you have now "
+                                               "is kept too."),
+                                            EstiloTexto::bodySmall, QStringLiteral("textoDeshacer")));
+            _botonDeshacer = botones::contorno(tr("Undo restore"));
+            _botonDeshacer->setObjectName(QStringLiteral("botonDeshacer"));
+            _botonDeshacer->setIcon(iconos::icono(QStringLiteral("undo"), 20, tema.error));
+            pintarContornoError(_botonDeshacer);
+            connect(_botonDeshacer, &QPushButton::clicked, this, &PantallaCopiaSeguridad::_deshacer);
+            c->addWidget(_botonDeshacer);
+        }
         auto *tarjeta = new TarjetaApp(contenido);
         tarjeta->setObjectName(QStringLiteral("tarjetaImportar"));
         tarjeta->establecerBorde(colores::conAlfa(tema.error, 0.45));
@@ -220,6 +234,8 @@ void PantallaCopiaSeguridad::_construir()
 
     _botonExportar->establecerOcupado(_exportando);
     _botonImportar->establecerOcupado(_importando);
+    if (_botonDeshacer)
+        _botonDeshacer->setEnabled(!_importando);
     mostrarContenidoDesplazable(cuerpo);
 }
 
@@ -235,6 +251,8 @@ void PantallaCopiaSeguridad::fijarImportando(bool valor)
     _importando = valor;
     if (_botonImportar)
         _botonImportar->establecerOcupado(valor);
+    if (_botonDeshacer)
+        _botonDeshacer->setEnabled(!valor);
 }
 
 void PantallaCopiaSeguridad::_elegirCarpeta()
@@ -332,16 +350,31 @@ dialogos::DialogoApp *PantallaCopiaSeguridad::crearDialogoConfirmacion()
     return d;
 }
 
-dialogos::DialogoApp *PantallaCopiaSeguridad::crearDialogoRestaurada(const QString &copiaGuardada)
+dialogos::DialogoApp *PantallaCopiaSeguridad::crearDialogoDeshacer()
 {
-    auto *d = new DialogoRestaurada(tr("Backup restored"), window());
+    auto *d = new dialogos::DialogoApp(tr("Undo restore?"), window());
+    d->setObjectName(QStringLiteral("dialogoConfirmarDeshacer"));
+    d->establecerContenido(etiquetas::parrafo(tr("Your data will go back to how it was before the last restore. What you have now is kept "
+                                                 "as a copy beside it. Do you want to continue?"),
+                                              EstiloTexto::bodyMedium, QStringLiteral("textoConfirmarDeshacer")));
+    auto *cancelar = d->agregarBoton(botones::texto(tr("Cancel")), false, true);
+    cancelar->setObjectName(QStringLiteral("botonCancelar"));
+    auto *deshacer = d->agregarBoton(botones::peligro(tr("Undo restore")), true);
+    deshacer->setObjectName(QStringLiteral("botonConfirmarDeshacer"));
+    return d;
+}
+
+dialogos::DialogoApp *PantallaCopiaSeguridad::crearDialogoRestaurada(const QString &copiaGuardada, bool deshecha)
+{
+    auto *d = new DialogoRestaurada(deshecha ? tr("Restore undone") : tr("Backup restored"), window());
     d->setObjectName(QStringLiteral("dialogoCopiaRestaurada"));
     d->setWindowFlag(Qt::WindowCloseButtonHint, false);
     auto *contenido = new QWidget;
     auto *l = new QVBoxLayout(contenido);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
-    l->addWidget(etiquetas::parrafo(tr("Your data was restored successfully. You will return to the dashboard to load the restored backup."),
+    l->addWidget(etiquetas::parrafo(deshecha ? tr("Your data is back as it was before the restore. You will return to the dashboard to load it.")
+                                             : tr("Your data was restored successfully. You will return to the dashboard to load the restored backup."),
                                     EstiloTexto::bodyMedium, QStringLiteral("textoRestaurada")));
     if (!copiaGuardada.isEmpty()) {
         auto *guardada = etiquetas::parrafo(tr("Your data from before the restore was kept as %1 in %2.")
@@ -356,8 +389,12 @@ dialogos::DialogoApp *PantallaCopiaSeguridad::crearDialogoRestaurada(const QStri
     return d;
 }
 
-QString PantallaCopiaSeguridad::textoRechazo(MotivoCopiaNoValida motivo)
+QString PantallaCopiaSeguridad::textoRechazo(MotivoCopiaNoValida motivo, const QStringList &objetos)
 {
+    // A few names are enough to tell what is wrong.
+    QString nombres = objetos.mid(0, 3).join(QStringLiteral(", "));
+    if (objetos.size() > 3)
+        nombres += QStringLiteral(", …");
     switch (motivo) {
     case MotivoCopiaNoValida::noLegible:
         return tr("The file could not be read. Nothing was changed.");
@@ -371,6 +408,11 @@ QString PantallaCopiaSeguridad::textoRechazo(MotivoCopiaNoValida motivo)
         return tr("This backup was made by a newer or unknown version of the app. Nothing was changed.");
     case MotivoCopiaNoValida::libroEnUso:
         return tr("Another program is writing your data right now. Close it and try again. Nothing was changed.");
+    case MotivoCopiaNoValida::codigoAjeno:
+        return tr("This backup contains database code this app does not write (%1); it could change or delete your data. "
+                  "Nothing was changed.").arg(nombres);
+    case MotivoCopiaNoValida::esquemaDistinto:
+        return tr("This backup's tables do not match this version of the app (%1). Nothing was changed.").arg(nombres);
     }
     return {};
 }
@@ -397,8 +439,29 @@ void PantallaCopiaSeguridad::_importar()
         fijarImportando(false);
         return;
     }
-    const QString ruta = *elegido;
+    _comprobarYReemplazar(*elegido, BaseDatos::instancia().rutaArchivo(), false);
+}
+
+void PantallaCopiaSeguridad::_deshacer()
+{
+    if (_importando)
+        return;
     const QString libro = BaseDatos::instancia().rutaArchivo();
+    const QString copia = ServicioBackup::copiaParaDeshacer(libro);
+    if (copia.isEmpty())
+        return;
+    {
+        std::unique_ptr<dialogos::DialogoApp> d(crearDialogoDeshacer());
+        if (dialogos::ejecutar(d.get()) != QDialog::Accepted)
+            return;
+    }
+    fijarImportando(true);
+    _comprobarYReemplazar(copia, libro, true);
+}
+
+void PantallaCopiaSeguridad::_comprobarYReemplazar(const QString &elegido, const QString &libro, bool deshacer)
+{
+    const QString ruta = elegido;
     // Checked before anything is closed or replaced.
     enSegundoPlano<ResultadoRestauracion>(
         this,
@@ -407,16 +470,16 @@ void PantallaCopiaSeguridad::_importar()
                 ServicioBackup::validar(ruta);
                 return ResultadoRestauracion{};
             } catch (const ErrorCopiaNoValida &e) {
-                return ResultadoRestauracion{{}, e.motivo(), e.mensaje()};
+                return ResultadoRestauracion{{}, e.motivo(), e.mensaje(), e.objetos()};
             }
         },
-        [this, ruta, libro](const ResultadoRestauracion &r) {
+        [this, ruta, libro, deshacer](const ResultadoRestauracion &r) {
             if (r.rechazo) {
                 fijarImportando(false);
-                _rechazar(*r.rechazo, r.detalle);
+                _rechazar(*r.rechazo, r.detalle, r.objetos);
                 return;
             }
-            _reemplazar(ruta, libro);
+            _reemplazar(ruta, libro, deshacer);
         },
         [this](const QString &error) {
             fijarImportando(false);
@@ -424,7 +487,7 @@ void PantallaCopiaSeguridad::_importar()
         });
 }
 
-void PantallaCopiaSeguridad::_reemplazar(const QString &elegido, const QString &libro)
+void PantallaCopiaSeguridad::_reemplazar(const QString &elegido, const QString &libro, bool deshacer)
 {
     // Closed here, on the thread that uses it, and kept closed until the
     // file is replaced, so nothing reopens the old file under the new one;
@@ -435,20 +498,22 @@ void PantallaCopiaSeguridad::_reemplazar(const QString &elegido, const QString &
     const QDateTime ahora = Reloj::ahora();
     enSegundoPlano<ResultadoRestauracion>(
         this,
-        [elegido, libro, ahora] {
+        [elegido, libro, ahora, deshacer] {
             try {
-                return ResultadoRestauracion{ServicioBackup::restaurar(elegido, libro, ahora), std::nullopt, {}};
+                return ResultadoRestauracion{deshacer ? ServicioBackup::deshacerRestauracion(libro, ahora)
+                                                      : ServicioBackup::restaurar(elegido, libro, ahora),
+                                             std::nullopt, {}, {}};
             } catch (const ErrorCopiaNoValida &e) {
-                return ResultadoRestauracion{{}, e.motivo(), e.mensaje()};
+                return ResultadoRestauracion{{}, e.motivo(), e.mensaje(), e.objetos()};
             }
         },
-        [this](const ResultadoRestauracion &r) {
+        [this, deshacer](const ResultadoRestauracion &r) {
             _trasReemplazar();
             if (r.rechazo) {
-                _rechazar(*r.rechazo, r.detalle);
+                _rechazar(*r.rechazo, r.detalle, r.objetos);
                 return;
             }
-            _alRestaurar(r.copiaGuardada);
+            _alRestaurar(r.copiaGuardada, deshacer);
         },
         [this](const QString &error) {
             _trasReemplazar();
@@ -465,17 +530,17 @@ void PantallaCopiaSeguridad::_trasReemplazar()
     fijarImportando(false);
 }
 
-void PantallaCopiaSeguridad::_rechazar(MotivoCopiaNoValida motivo, const QString &detalle)
+void PantallaCopiaSeguridad::_rechazar(MotivoCopiaNoValida motivo, const QString &detalle, const QStringList &objetos)
 {
     qDebug().noquote() << "[Backup] Copia rechazada:" << detalle;
-    Aviso::mostrar(this, tr("Error: %1").arg(textoRechazo(motivo)), 8000);
+    Aviso::mostrar(this, tr("Error: %1").arg(textoRechazo(motivo, objetos)), 8000);
 }
 
-void PantallaCopiaSeguridad::_alRestaurar(const QString &copiaGuardada)
+void PantallaCopiaSeguridad::_alRestaurar(const QString &copiaGuardada, bool deshecha)
 {
     QPointer<PantallaCopiaSeguridad> yo(this);
     {
-        std::unique_ptr<dialogos::DialogoApp> d(crearDialogoRestaurada(copiaGuardada));
+        std::unique_ptr<dialogos::DialogoApp> d(crearDialogoRestaurada(copiaGuardada, deshecha));
         dialogos::ejecutar(d.get());
     }
     // The dashboard below reloads when this page closes, from the restored file.

@@ -6,6 +6,7 @@
 #include <optional>
 
 class BotonProgreso;
+class QPushButton;
 namespace dialogos {
 class DialogoApp;
 }
@@ -26,10 +27,13 @@ public:
     void fijarImportando(bool valor);
     // The dialogs, not yet shown.
     dialogos::DialogoApp *crearDialogoConfirmacion();
-    dialogos::DialogoApp *crearDialogoRestaurada(const QString &copiaGuardada);
+    dialogos::DialogoApp *crearDialogoDeshacer();
+    // `deshecha`: the restore was undone rather than made.
+    dialogos::DialogoApp *crearDialogoRestaurada(const QString &copiaGuardada, bool deshecha = false);
 
     // What the user reads when a chosen file is refused.
-    static QString textoRechazo(MotivoCopiaNoValida motivo);
+    // `objetos` names the parts of the file behind it, when there are any.
+    static QString textoRechazo(MotivoCopiaNoValida motivo, const QStringList &objetos = {});
 
 private:
     void _cargarCarpeta();
@@ -38,14 +42,19 @@ private:
     void _desactivarAuto();
     void _exportar();
     void _importar();
-    void _reemplazar(const QString &elegido, const QString &libro);
+    void _deshacer();
+    // Checks `elegido` on a worker, then replaces the ledger with it; an
+    // undo puts back the ledger kept by the last restore.
+    void _comprobarYReemplazar(const QString &elegido, const QString &libro, bool deshacer);
+    void _reemplazar(const QString &elegido, const QString &libro, bool deshacer);
     void _trasReemplazar();
-    void _rechazar(MotivoCopiaNoValida motivo, const QString &detalle);
-    void _alRestaurar(const QString &copiaGuardada);
+    void _rechazar(MotivoCopiaNoValida motivo, const QString &detalle, const QStringList &objetos);
+    void _alRestaurar(const QString &copiaGuardada, bool deshecha);
 
     std::optional<QString> _carpeta;
     bool _exportando = false;
     bool _importando = false;
     BotonProgreso *_botonExportar = nullptr;
     BotonProgreso *_botonImportar = nullptr;
+    QPushButton *_botonDeshacer = nullptr;
 };

@@ -354,6 +354,137 @@ private slots:
         QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT nombre FROM cuentas ORDER BY id DESC LIMIT 1")).toString(), QStringLiteral("Mine"));
     }
 
+    // A file that passes as a ledger but would cost it: code that runs on
+    // every save, or tables the program cannot use. Whatever is refused
+    // leaves the ledger as it was; whatever is restored takes saves without
+    // losing a row.
+    void restaurarArchivoHostil_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("motivo"); // -1: restored
+        QTest::addColumn<QString>("objeto");
+        const int codigo = int(MotivoCopiaNoValida::codigoAjeno);
+        const int esquema = int(MotivoCopiaNoValida::esquemaDistinto);
+        QTest::newRow("trigger that deletes") << "borra" << codigo << "vaciar";
+        QTest::newRow("program's trigger name, other body") << "mismoNombre" << codigo << "trg_sync_ins_transacciones";
+        QTest::newRow("update trigger that zeroes amounts") << "ceros" << codigo << "ceros";
+        QTest::newRow("no amount column") << "sinMonto" << esquema << "transacciones.monto";
+        QTest::newRow("no bank columns") << "sinBanca" << esquema << "transacciones.origen";
+        QTest::newRow("version 5 without amount") << "v5SinMonto" << esquema << "transacciones.monto";
+        QTest::newRow("extra column") << "columnaDeMas" << esquema << "cuentas.sobrante";
+        QTest::newRow("extra view") << "vista" << codigo << "resumen";
+        QTest::newRow("WAL-mode file") << "wal" << -1 << "";
+    }
+
+    void restaurarArchivoHostil()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(int, motivo);
+        QFETCH(QString, objeto);
+        llenar(db(), QStringLiteral("Mine"), 20);
+        const QString elegido = enTrabajo("elegido.db");
+        if (tipo == QLatin1String("v5SinMonto"))
+            historia::crearBaseVersion(elegido, 5);
+        else
+            ServicioBackup::exportar(libro(), elegido);
+        {
+            SQLite::Database d(elegido.toStdString(), SQLite::OPEN_READWRITE);
+            // Drops a column with the indexes that name it.
+            auto quitar = [&](const QString &columna) {
+                for (const Fila &f : sql::consultar(d, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"
+                                                                      " AND tbl_name = 'transacciones' AND sql LIKE '%' || ? || '%'"), {columna}))
+                    sql::ejecutar(d, QStringLiteral("DROP INDEX %1").arg(f.value(QStringLiteral("name")).toString()));
+                sql::ejecutar(d, QStringLiteral("ALTER TABLE transacciones DROP COLUMN %1").arg(columna));
+            };
+            if (tipo == QLatin1String("borra")) {
+                d.exec("CREATE TRIGGER vaciar AFTER INSERT ON transacciones BEGIN DELETE FROM transacciones WHERE id <> NEW.id; END");
+            } else if (tipo == QLatin1String("mismoNombre")) {
+                d.exec("DROP TRIGGER trg_sync_ins_transacciones");
+                d.exec("CREATE TRIGGER trg_sync_ins_transacciones AFTER INSERT ON transacciones BEGIN DELETE FROM transacciones WHERE id <> NEW.id; END");
+            } else if (tipo == QLatin1String("ceros")) {
+                d.exec("CREATE TRIGGER ceros AFTER UPDATE ON transacciones BEGIN UPDATE transacciones SET monto = 0; END");
+            } else if (tipo == QLatin1String("sinMonto") || tipo == QLatin1String("v5SinMonto")) {
+                quitar(QStringLiteral("monto"));
+            } else if (tipo == QLatin1String("sinBanca")) {
+                quitar(QStringLiteral("id_externo"));
+                quitar(QStringLiteral("origen"));
+            } else if (tipo == QLatin1String("columnaDeMas")) {
+                d.exec("ALTER TABLE cuentas ADD COLUMN sobrante TEXT NOT NULL DEFAULT ''");
+            } else if (tipo == QLatin1String("vista")) {
+                d.exec("CREATE VIEW resumen AS SELECT * FROM transacciones");
+            } else if (tipo == QLatin1String("wal")) {
+                nuevaCuenta(d, QStringLiteral("Chosen"));
+                QCOMPARE(sql::escalar(d, QStringLiteral("PRAGMA journal_mode = WAL")).toString(), QStringLiteral("wal"));
+            }
+        }
+        QCOMPARE(BaseDatos::comprobarIntegridad(elegido), QString());
+        const QString carpeta = QFileInfo(libro()).absolutePath();
+        const QByteArray antes = bytes(libro());
+        const QStringList archivos = nombresEn(carpeta);
+        try {
+            restaurar(elegido, Reloj::ahora());
+            QVERIFY2(motivo < 0, "the file was restored");
+            // The restored ledger is in the program's journal mode before
+            // anything opens it, with nothing beside it.
+            QCOMPARE(bytes(libro()).mid(18, 2), QByteArray("\x01\x01", 2));
+            QVERIFY(!QFileInfo::exists(libro() + QStringLiteral("-wal")));
+            QVERIFY(cuentas(libro()).endsWith(QLatin1String("Chosen")));
+        } catch (const ErrorCopiaNoValida &e) {
+            QVERIFY2(int(e.motivo()) == motivo, qPrintable(e.mensaje()));
+            QVERIFY2(e.objetos().contains(objeto), qPrintable(e.objetos().join(QLatin1Char(','))));
+            QVERIFY(e.mensaje().contains(elegido));
+            QCOMPARE(bytes(libro()), antes);
+            QCOMPARE(nombresEn(carpeta), archivos);
+        }
+        // The screen checks the file the same way before it closes anything.
+        if (motivo >= 0)
+            QVERIFY_THROWS_EXCEPTION(ErrorCopiaNoValida, ServicioBackup::validar(elegido));
+        else
+            ServicioBackup::validar(elegido);
+
+        // Saves afterwards keep every row and every amount.
+        const int filas = sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM transacciones")).toInt();
+        const double suma = sql::escalar(db(), QStringLiteral("SELECT SUM(monto) FROM transacciones")).toDouble();
+        QCOMPARE(filas, 20);
+        sql::ejecutar(db(), QStringLiteral("INSERT INTO transacciones (fecha, descripcion, monto, tipo, cuenta_id, creado_en)"
+                                           " VALUES ('2025-03-18', 'new', 7, 'gasto', 1, '2025-03-18T09:00:00.000')"));
+        sql::ejecutar(db(), QStringLiteral("UPDATE transacciones SET descripcion = 'edited' WHERE id = 1"));
+        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM transacciones")).toInt(), filas + 1);
+        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT SUM(monto) FROM transacciones")).toDouble(), suma + 7);
+        QCOMPARE(sql::escalar(db(), QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    }
+
+    // A file SQLite keeps beside the closed ledger belongs to another writer
+    // or to a write killed half-way: the restore waits for it to be gone.
+    void restaurarConArchivoAlLadoDelLibro_data()
+    {
+        QTest::addColumn<QString>("sufijo");
+        QTest::newRow("journal") << "-journal";
+        QTest::newRow("WAL") << "-wal";
+        QTest::newRow("shared memory") << "-shm";
+    }
+
+    void restaurarConArchivoAlLadoDelLibro()
+    {
+        QFETCH(QString, sufijo);
+        nuevaCuenta(db(), QStringLiteral("Mine"));
+        const QString copia = enTrabajo("copia.db");
+        ServicioBackup::exportar(libro(), copia);
+        BaseDatos::instancia().cerrar();
+        escribir(libro() + sufijo, QByteArray(4096, 'w'));
+        const QByteArray antes = bytes(libro());
+        try {
+            ServicioBackup::restaurar(copia, libro(), Reloj::ahora());
+            QFAIL("the file was restored");
+        } catch (const ErrorCopiaNoValida &e) {
+            QCOMPARE(e.motivo(), MotivoCopiaNoValida::libroEnUso);
+        }
+        QCOMPARE(bytes(libro()), antes);
+        QCOMPARE(bytes(libro() + sufijo), QByteArray(4096, 'w'));
+        QVERIFY(nombresEn(QFileInfo(libro()).absolutePath()).filter(QStringLiteral("antes_de_restaurar")).isEmpty());
+        QFile::remove(libro() + sufijo);
+    }
+
     void restaurarReemplazaYGuardaElAnterior()
     {
         nuevaCuenta(db(), QStringLiteral("Before"));
@@ -378,6 +509,89 @@ private slots:
         QVERIFY(otra != guardada);
         QVERIFY(cuentas(otra).endsWith(QLatin1String("Next")));
         QCOMPARE(cuentas(guardada), antes);
+    }
+
+    // The way back: the ledger kept by the last restore goes back in place
+    // through the same checks, and what it replaces is kept in turn. An undo
+    // is not offered for undoing again; the next restore offers it anew.
+    void deshacerDevuelveElLibroAnterior()
+    {
+        QCOMPARE(ServicioBackup::copiaParaDeshacer(libro()), QString());
+        QVERIFY_THROWS_EXCEPTION(ErrorCopiaNoValida, ServicioBackup::deshacerRestauracion(libro(), Reloj::ahora()));
+        nuevaCuenta(db(), QStringLiteral("Before"));
+        const QString copia = enTrabajo("copia.db");
+        ServicioBackup::exportar(libro(), copia);
+        nuevaCuenta(db(), QStringLiteral("After"));
+        const QString original = cuentas(libro());
+
+        const QString guardada = restaurar(copia, QDateTime(kHoy, QTime(10, 0)));
+        QCOMPARE(ServicioBackup::copiaParaDeshacer(libro()), guardada);
+        nuevaCuenta(db(), QStringLiteral("Later"));
+        const QString restaurado = cuentas(libro());
+
+        BaseDatos::instancia().cerrar();
+        const QString deshecha = ServicioBackup::deshacerRestauracion(libro(), QDateTime(kHoy, QTime(10, 5)));
+        QCOMPARE(QFileInfo(deshecha).fileName(), QStringLiteral("radorede_antes_de_deshacer_2025-03-18_100500.db"));
+        QCOMPARE(cuentas(libro()), original);
+        QCOMPARE(cuentas(deshecha), restaurado);
+        QCOMPARE(ServicioBackup::copiaParaDeshacer(libro()), QString());
+        QCOMPARE(sql::escalar(db(), QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+
+        const QString otra = restaurar(copia, QDateTime(kHoy, QTime(10, 10)));
+        QCOMPARE(ServicioBackup::copiaParaDeshacer(libro()), otra);
+        QCOMPARE(cuentas(otra), original);
+    }
+
+    // A kept ledger that was damaged meanwhile is refused like any file,
+    // and the ledger in place stays.
+    void deshacerConCopiaDanadaNoCambiaNada()
+    {
+        nuevaCuenta(db(), QStringLiteral("Mine"));
+        const QString copia = enTrabajo("copia.db");
+        ServicioBackup::exportar(libro(), copia);
+        const QString guardada = restaurar(copia, Reloj::ahora());
+        const QByteArray b = bytes(guardada);
+        escribir(guardada, b.left(b.size() / 2));
+        BaseDatos::instancia().cerrar();
+        const QByteArray antes = bytes(libro());
+        QVERIFY_THROWS_EXCEPTION(ErrorCopiaNoValida, ServicioBackup::deshacerRestauracion(libro(), Reloj::ahora()));
+        QCOMPARE(bytes(libro()), antes);
+    }
+
+    // What restores leave beside the ledger: their kept ledgers, the newest
+    // three of them kept, and the temporary files of restores killed half
+    // way. Nothing else is touched.
+    void restosDeRestauraciones()
+    {
+        const QString carpeta = QFileInfo(libro()).absolutePath();
+        const QStringList viejas{
+            QStringLiteral("radorede_antes_de_restaurar_2025-03-01_080000.db"),
+            QStringLiteral("radorede_antes_de_deshacer_2025-03-02_080000.db"),
+            QStringLiteral("radorede_antes_de_restaurar_2025-03-03_080000.db"),
+            QStringLiteral("radorede_antes_de_restaurar_2025-03-03_080000_2.db"),
+        };
+        const QStringList temporales{QStringLiteral("radorede.db.tmp"), QStringLiteral("radorede.db.tmp-wal"),
+                                     QStringLiteral("radorede_antes_de_restaurar_2025-03-04_080000.db.tmp")};
+        const QStringList ajenos{QStringLiteral("notas.db.tmp"), QStringLiteral("radorede_antes_de_restaurar_copia.db"),
+                                 QStringLiteral("radorede_backup_2025-03-01.db")};
+        for (const QString &n : viejas + temporales + ajenos)
+            escribir(QDir(carpeta).filePath(n), n.toUtf8());
+
+        const QString copia = enTrabajo("copia.db");
+        ServicioBackup::exportar(libro(), copia);
+        const QString nueva = restaurar(copia, QDateTime(kHoy, QTime(11, 0)));
+        QStringList esperados{QStringLiteral("radorede.db"), QFileInfo(nueva).fileName()};
+        esperados << viejas.mid(2) << ajenos;
+        esperados.sort();
+        QCOMPARE(nombresEn(carpeta), esperados);
+        for (const QString &n : viejas.mid(2) + ajenos)
+            QCOMPARE(bytes(QDir(carpeta).filePath(n)), n.toUtf8());
+
+        // At start-up too, without a restore.
+        BaseDatos::instancia().cerrar();
+        escribir(QDir(carpeta).filePath(QStringLiteral("radorede.db.tmp")), "half");
+        ServicioBackup::limpiarRestos(libro());
+        QCOMPARE(nombresEn(carpeta), esperados);
     }
 
     void restaurarVersionAnteriorLaActualiza()

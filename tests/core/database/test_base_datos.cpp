@@ -130,6 +130,43 @@ private slots:
         QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM ambitos")).toInt(), 1);
     }
 
+    // A file may bring a trigger under the program's own name with another
+    // body: the opening writes the program's own text over it.
+    void disparadorPropioConOtroCuerpoSeReescribe()
+    {
+        const qint64 cuenta = nuevaCuenta();
+        nuevaTransaccion(cuenta, 10);
+        const QString antes = esquemaCompleto();
+        BaseDatos::instancia().cerrar();
+        {
+            SQLite::Database otro(BaseDatos::instancia().rutaArchivo().toStdString(), SQLite::OPEN_READWRITE);
+            otro.exec("DROP TRIGGER trg_sync_ins_transacciones");
+            otro.exec("CREATE TRIGGER trg_sync_ins_transacciones AFTER INSERT ON transacciones BEGIN "
+                      "DELETE FROM transacciones WHERE id <> NEW.id; END");
+        }
+        QCOMPARE(esquemaCompleto(), antes);
+        nuevaTransaccion(cuenta, 20);
+        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) || ' ' || SUM(monto) FROM transacciones")).toString(), QStringLiteral("2 30.0"));
+    }
+
+    // A ledger in WAL mode (an older restore could leave one) goes back to
+    // the rollback journal when it opens, keeping its rows.
+    void archivoEnModoWalVuelveAlDiario()
+    {
+        nuevaTransaccion(nuevaCuenta(), 10);
+        BaseDatos::instancia().cerrar();
+        const QString ruta = BaseDatos::instancia().rutaArchivo();
+        {
+            SQLite::Database otro(ruta.toStdString(), SQLite::OPEN_READWRITE);
+            QCOMPARE(sql::escalar(otro, QStringLiteral("PRAGMA journal_mode = WAL")).toString(), QStringLiteral("wal"));
+        }
+        QCOMPARE(sql::escalar(db(), QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT SUM(monto) FROM transacciones")).toDouble(), 10.0);
+        BaseDatos::instancia().cerrar();
+        QVERIFY(!QFile::exists(ruta + QStringLiteral("-wal")));
+        QVERIFY(!QFile::exists(ruta + QStringLiteral("-shm")));
+    }
+
     void clavesForaneas()
     {
         const qint64 cuenta = nuevaCuenta();

@@ -265,24 +265,81 @@ private slots:
         QCOMPARE(rutaRespaldoMigracion(ruta, version), esperada);
     }
 
-    void copiaExistenteNoSeSobrescribe()
+    // Whatever occupies the copy's name is left as it is; only this file's
+    // own copy is taken for the copy, anything else makes a new one under
+    // the next name. The upgrade never runs without a real copy.
+    void ocupanteDelNombreDeLaCopia_data()
     {
+        QTest::addColumn<QString>("ocupante");
+        QTest::addColumn<bool>("reutilizada");
+        QTest::newRow("this file's own copy") << "propia" << true;
+        QTest::newRow("zero-byte file") << "vacio" << false;
+        QTest::newRow("text file") << "texto" << false;
+        QTest::newRow("folder") << "carpeta" << false;
+        QTest::newRow("link to this file's copy") << "enlace" << false;
+        QTest::newRow("link to nowhere") << "enlaceRoto" << false;
+        QTest::newRow("another ledger's copy") << "otroLibro" << false;
+        QTest::newRow("same rows, other version") << "otraVersion" << false;
+    }
+
+    void ocupanteDelNombreDeLaCopia()
+    {
+        QFETCH(QString, ocupante);
+        QFETCH(bool, reutilizada);
         prepararCarpeta();
         historia::crearBaseVersion(ruta(), 5);
-        const QString copia = rutaRespaldoMigracion(ruta(), 5);
-        QFile vieja(copia);
-        QVERIFY(vieja.open(QIODevice::WriteOnly));
-        vieja.write("copia anterior");
-        vieja.close();
+        const QString filas = historia::conteoFilas(ruta());
+        const QString estandar = rutaRespaldoMigracion(ruta(), 5);
+        const QString aparte = QFileInfo(ruta()).dir().filePath(QStringLiteral("aparte.db"));
+        if (ocupante == QLatin1String("propia") || ocupante == QLatin1String("enlace")) {
+            QVERIFY(QFile::copy(ruta(), ocupante == QLatin1String("propia") ? estandar : aparte));
+            if (ocupante == QLatin1String("enlace"))
+                QVERIFY(QFile::link(aparte, estandar));
+        } else if (ocupante == QLatin1String("vacio") || ocupante == QLatin1String("texto")) {
+            QFile f(estandar);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (ocupante == QLatin1String("texto"))
+                f.write("copia anterior");
+        } else if (ocupante == QLatin1String("carpeta")) {
+            QVERIFY(QDir().mkpath(estandar));
+        } else if (ocupante == QLatin1String("enlaceRoto")) {
+            QVERIFY(QFile::link(aparte, estandar));
+        } else {
+            QVERIFY(QFile::copy(ruta(), estandar));
+            SQLite::Database d(estandar.toStdString(), SQLite::OPEN_READWRITE);
+            if (ocupante == QLatin1String("otroLibro"))
+                d.exec("DELETE FROM transacciones WHERE id = (SELECT MAX(id) FROM transacciones)");
+            else
+                d.exec("PRAGMA user_version = 4");
+        }
+        const QFileInfo antes(estandar);
+        const QByteArray huellaAntes = antes.isFile() && !antes.isSymLink() ? huella(estandar) : QByteArray();
+
+        std::optional<QString> copia;
         {
             SQLite::Database db(ruta().toStdString(), SQLite::OPEN_READWRITE);
-            QCOMPARE(respaldarAntesDeMigrar(db, ruta()), std::optional<QString>(copia));
+            copia = respaldarAntesDeMigrar(db, ruta());
         }
-        BaseDatos::instancia().db();
-        QFile leida(copia);
-        QVERIFY(leida.open(QIODevice::ReadOnly));
-        QCOMPARE(leida.readAll(), QByteArray("copia anterior"));
-        QVERIFY(QFileInfo(ruta()).dir().entryList({QStringLiteral("*.db.*"), QStringLiteral("*~")}).isEmpty());
+        const QString esperada = reutilizada ? estandar : QFileInfo(ruta()).dir().filePath(QStringLiteral("radorede_pre_migracion_v5_2.db"));
+        QCOMPARE(copia, std::optional<QString>(esperada));
+        // The copy is a real file holding the ledger as it was.
+        QVERIFY(QFileInfo(esperada).isFile() && !QFileInfo(esperada).isSymLink());
+        QCOMPARE(historia::conteoFilas(esperada), filas);
+        {
+            SQLite::Database leida(esperada.toStdString(), SQLite::OPEN_READONLY);
+            QCOMPARE(sql::userVersion(leida), 5);
+        }
+        // The occupant is as it was.
+        const QFileInfo despues(estandar);
+        QCOMPARE(despues.isSymLink(), antes.isSymLink());
+        QCOMPARE(despues.isDir(), antes.isDir());
+        if (antes.isFile() && !antes.isSymLink())
+            QCOMPARE(huella(estandar), huellaAntes);
+        if (antes.isSymLink())
+            QCOMPARE(despues.symLinkTarget(), antes.symLinkTarget());
+
+        QCOMPARE(sql::userVersion(BaseDatos::instancia().db()), esquema::kVersionActual);
+        QVERIFY(QFileInfo(ruta()).dir().entryList({QStringLiteral("*.tmp"), QStringLiteral("*_3.db")}).isEmpty());
     }
 
     void pasoFallidoNoCambiaNada()

@@ -4,6 +4,7 @@
 #include "database/modelos/cuenta.h"
 #include "database/modelos/transaccion.h"
 #include "database/repositorios/recibo_repositorio.h"
+#include "database/repositorios/transaccion_repositorio.h"
 #include "database/sql.h"
 #include "utilidades/almacen_recibos.h"
 #include "utilidades/reloj.h"
@@ -321,6 +322,95 @@ private slots:
         QCOMPARE(ReciboRepositorio().obtenerPorId(id), std::nullopt);
         QCOMPARE(leer(fuera + QStringLiteral("/a.pdf")), QByteArray("ajeno"));
         QDir(fuera).removeRecursively();
+    }
+
+    // Deleting a transaction takes its receipt files once the deletion is
+    // committed; a file another receipt still names stays, and so does
+    // everything when the caller's transaction rolls back.
+    void borrarTransaccionQuitaSusArchivos()
+    {
+        const qint64 tx = nuevaTransaccion();
+        const qint64 otra = nuevaTransaccion();
+        AlmacenRecibos almacen;
+        const Recibo a = almacen.adjuntar(tx, archivoElegido(QStringLiteral("a.pdf"), "a"), QStringLiteral("pdf"), QStringLiteral("a.pdf"));
+        const Recibo b = almacen.adjuntar(tx, archivoElegido(QStringLiteral("b.pdf"), "b"), QStringLiteral("pdf"), QStringLiteral("b.pdf"));
+        filaManual(otra, b.rutaArchivo);
+        const QString carpeta = documentos() + QStringLiteral("/recibos");
+
+        QVERIFY_THROWS_EXCEPTION(ErrorOperacion, sql::enTransaccion(db(), [&] {
+            TransaccionRepositorio().eliminar(tx);
+            throw ErrorOperacion(QStringLiteral("later step failed"));
+        }));
+        QCOMPARE(ReciboRepositorio().obtenerPorTransaccion(tx).size(), 2);
+        QCOMPARE(archivosBajo(carpeta), (QStringList{QStringLiteral("2025-03/a.pdf"), QStringLiteral("2025-03/b.pdf")}));
+
+        TransaccionRepositorio().eliminar(tx);
+        QVERIFY(ReciboRepositorio().obtenerPorTransaccion(tx).isEmpty());
+        QCOMPARE(archivosBajo(carpeta), QStringList{QStringLiteral("2025-03/b.pdf")});
+        QCOMPARE(leer(AlmacenRecibos::rutaCompleta(b.rutaArchivo)), QByteArray("b"));
+        QVERIFY(!a.rutaArchivo.isEmpty());
+    }
+
+    // The start-up sweep: files under the receipts folder that no row names
+    // and that are older than the cut go; nothing else, and no link is
+    // followed or removed.
+    void barrerHuerfanos_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<bool>("quitado");
+        QTest::newRow("old file without a row") << "huerfano" << true;
+        QTest::newRow("recent file without a row") << "reciente" << false;
+        QTest::newRow("old file a row names") << "nombrado" << false;
+        QTest::newRow("old link to a file elsewhere") << "enlace" << false;
+        QTest::newRow("old file behind a linked month folder") << "carpetaEnlazada" << false;
+        QTest::newRow("old file beside the receipts folder") << "fuera" << false;
+    }
+
+    void barrerHuerfanos()
+    {
+        QFETCH(QString, caso);
+        QFETCH(bool, quitado);
+        const QDateTime corte = QDateTime::currentDateTime().addDays(-1);
+        const QString recibos = documentos() + QStringLiteral("/recibos");
+        const QString ajena = QDir::homePath() + QStringLiteral("/ajena");
+        QVERIFY(QDir().mkpath(recibos + QStringLiteral("/2025-02")));
+        QVERIFY(QDir().mkpath(ajena));
+        auto escribir = [](const QString &ruta, const QDateTime &cuando) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+            // Written out first, or the close would stamp it now.
+            QVERIFY(f.flush());
+            QVERIFY(f.setFileTime(cuando, QFileDevice::FileModificationTime));
+        };
+        const QDateTime viejo = corte.addSecs(-3600);
+        QString mirado;
+        if (caso == QLatin1String("huerfano") || caso == QLatin1String("reciente") || caso == QLatin1String("nombrado")) {
+            mirado = recibos + QStringLiteral("/2025-02/ticket.pdf");
+            escribir(mirado, caso == QLatin1String("reciente") ? corte.addSecs(3600) : viejo);
+            if (caso == QLatin1String("nombrado"))
+                filaManual(nuevaTransaccion(), QStringLiteral("recibos/2025-02/ticket.pdf"));
+        } else if (caso == QLatin1String("enlace")) {
+            escribir(ajena + QStringLiteral("/a.pdf"), viejo);
+            mirado = recibos + QStringLiteral("/2025-02/a.pdf");
+            QVERIFY(QFile::link(ajena + QStringLiteral("/a.pdf"), mirado));
+        } else if (caso == QLatin1String("carpetaEnlazada")) {
+            escribir(ajena + QStringLiteral("/a.pdf"), viejo);
+            QVERIFY(QFile::link(ajena, recibos + QStringLiteral("/2024-01")));
+            mirado = ajena + QStringLiteral("/a.pdf");
+        } else {
+            mirado = documentos() + QStringLiteral("/otro.pdf");
+            escribir(mirado, viejo);
+        }
+        QVERIFY(QFileInfo(mirado).exists() || QFileInfo(mirado).isSymLink());
+
+        QCOMPARE(AlmacenRecibos::barrerHuerfanos(corte), quitado ? 1 : 0);
+        QCOMPARE(!QFileInfo(mirado).exists() && !QFileInfo(mirado).isSymLink(), quitado);
+        if (caso == QLatin1String("enlace") || caso == QLatin1String("carpetaEnlazada"))
+            QCOMPARE(leer(ajena + QStringLiteral("/a.pdf")), QByteArray("x"));
+        QVERIFY(QFileInfo(recibos + QStringLiteral("/2025-02")).isDir());
+        QFile::remove(documentos() + QStringLiteral("/otro.pdf"));
+        QDir(ajena).removeRecursively();
     }
 
     void rutaCompleta_data()

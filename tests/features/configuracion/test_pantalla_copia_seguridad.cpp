@@ -244,6 +244,56 @@ private slots:
         QCOMPARE(nombresCuentas(), QStringLiteral("Before,Later"));
     }
 
+    // After a restore the screen offers the way back until the next
+    // restore; undoing puts the earlier data back through the same path.
+    void deshacerRestauracion()
+    {
+        {
+            auto *p = new PantallaCopiaSeguridad;
+            Ventana v(p);
+            QVERIFY(!p->findChild<QPushButton *>(QStringLiteral("botonDeshacer")));
+        }
+        const QString copia = enCasa("elegido.db");
+        ServicioBackup::exportar(BaseDatos::instancia().rutaArchivo(), copia);
+        cuenta(QStringLiteral("After"));
+        BaseDatos::instancia().cerrar();
+        ServicioBackup::restaurar(copia, BaseDatos::instancia().rutaArchivo(), kAhora);
+        QCOMPARE(nombresCuentas(), QStringLiteral("Before"));
+
+        auto *p = new PantallaCopiaSeguridad;
+        Ventana v(p);
+        QVERIFY(boton(p, "botonDeshacer"));
+        QCOMPARE(boton(p, "botonDeshacer")->text(), QStringLiteral("Undo restore"));
+        p->fijarImportando(true);
+        QVERIFY(!boton(p, "botonDeshacer")->isEnabled());
+        p->fijarImportando(false);
+
+        // Cancelled: nothing changes.
+        responder("botonCancelar", "dialogoConfirmarDeshacer");
+        pulsar(p, "botonDeshacer");
+        esperarTrabajos();
+        QVERIFY(!v.cerrada);
+        QCOMPARE(nombresCuentas(), QStringLiteral("Before"));
+
+        auto confirmacion = responder("botonConfirmarDeshacer", "dialogoConfirmarDeshacer");
+        auto deshecha = std::make_shared<DialogoVisto>();
+        dialogos::responderSiguiente([deshecha](QDialog &d) {
+            deshecha->mostrado = true;
+            deshecha->titulo = d.windowTitle();
+            d.findChild<QAbstractButton *>(QStringLiteral("botonVolverPanel"))->click();
+        });
+        pulsar(p, "botonDeshacer");
+        QTRY_VERIFY_WITH_TIMEOUT(v.cerrada, 20000);
+        QVERIFY(confirmacion->mostrado);
+        QCOMPARE(confirmacion->titulo, QStringLiteral("Undo restore?"));
+        QCOMPARE(deshecha->titulo, QStringLiteral("Restore undone"));
+        QCOMPARE(nombresCuentas(), QStringLiteral("Before,After"));
+        // An undo is not offered for undoing again.
+        auto *otra = new PantallaCopiaSeguridad;
+        Ventana w(otra);
+        QVERIFY(!otra->findChild<QPushButton *>(QStringLiteral("botonDeshacer")));
+    }
+
     void cancelarNoCambiaNada()
     {
         auto *p = new PantallaCopiaSeguridad;
@@ -271,6 +321,11 @@ private slots:
         QTest::newRow("picture") << "imagen" << "Error: This file is not an Ordavi Finance backup. Nothing was changed.";
         QTest::newRow("newer version") << "v9" << "Error: This backup was made by a newer or unknown version of the app. Nothing was changed.";
         QTest::newRow("another application") << "ajena" << "Error: This database belongs to another application. Nothing was changed.";
+        QTest::newRow("foreign trigger") << "disparador"
+                                         << "Error: This backup contains database code this app does not write (vaciar); it could change or "
+                                            "delete your data. Nothing was changed.";
+        QTest::newRow("missing column") << "sinColumna" << "Error: This backup's tables do not match this version of the app (cuentas.notas). "
+                                                           "Nothing was changed.";
     }
 
     void archivoRechazado()
@@ -286,6 +341,13 @@ private slots:
             ServicioBackup::exportar(BaseDatos::instancia().rutaArchivo(), elegido);
             SQLite::Database d(elegido.toStdString(), SQLite::OPEN_READWRITE);
             sql::ejecutar(d, QStringLiteral("PRAGMA user_version = 9"));
+        } else if (tipo == QLatin1String("disparador") || tipo == QLatin1String("sinColumna")) {
+            ServicioBackup::exportar(BaseDatos::instancia().rutaArchivo(), elegido);
+            SQLite::Database d(elegido.toStdString(), SQLite::OPEN_READWRITE);
+            if (tipo == QLatin1String("disparador"))
+                d.exec("CREATE TRIGGER vaciar AFTER INSERT ON transacciones BEGIN DELETE FROM transacciones WHERE id <> NEW.id; END");
+            else
+                d.exec("ALTER TABLE cuentas DROP COLUMN notas");
         } else {
             SQLite::Database d(elegido.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
             sql::ejecutar(d, QStringLiteral("CREATE TABLE fotos (id INTEGER PRIMARY KEY)"));

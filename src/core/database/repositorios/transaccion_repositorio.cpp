@@ -4,7 +4,10 @@
 #include "database/errores.h"
 #include "database/sql.h"
 #include "database/sync_esquema.h"
+#include "utilidades/almacen_recibos.h"
 #include "utilidades/fechas.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -164,5 +167,13 @@ void TransaccionRepositorio::actualizar(const Transaccion &transaccion) const
 void TransaccionRepositorio::eliminar(qint64 id) const
 {
     SQLite::Database &db = BaseDatos::instancia().db();
+    QStringList archivos;
+    for (const Fila &f : sql::consultar(db, QStringLiteral("SELECT ruta_archivo FROM recibos WHERE transaccion_id = ?"), {id}))
+        archivos << f.value(QStringLiteral("ruta_archivo")).toString();
+    // The receipt rows go with it (cascade).
     sql::ejecutar(db, QStringLiteral("DELETE FROM transacciones WHERE id = ?"), {id});
+    // Their files only once that is committed; inside a caller's transaction
+    // it is not yet, and the start-up sweep takes them later.
+    if (!archivos.isEmpty() && sqlite3_get_autocommit(db.getHandle()))
+        AlmacenRecibos::quitarArchivosSinFila(archivos);
 }

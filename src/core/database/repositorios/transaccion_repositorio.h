@@ -26,7 +26,7 @@ public:
 
     qint64 crear(const Transaccion &transaccion) const;
     void actualizar(const Transaccion &transaccion) const;
-    // Its receipts go with it.
+    // Its receipts go with it, their files once the deletion is committed.
     void eliminar(qint64 id) const;
 
     // The stored date text of the date-time's own day: "yyyy-MM-dd".
