@@ -309,6 +309,10 @@
         <source>A space with that name and type already exists.</source>
         <translation>Ya existe un ámbito con ese nombre y tipo.</translation>
     </message>
+    <message>
+        <source>Shorten the name to %1 characters or fewer.</source>
+        <translation>Acorta el nombre a %1 caracteres o menos.</translation>
+    </message>
 </context>
 <context>
     <name>DialogoCategoria</name>
@@ -364,6 +368,10 @@
         <source>A category with that name and type already exists in this space.</source>
         <translation>Ya existe una categoría con ese nombre y tipo en este ámbito.</translation>
     </message>
+    <message>
+        <source>Shorten the name to %1 characters or fewer.</source>
+        <translation>Acorta el nombre a %1 caracteres o menos.</translation>
+    </message>
 </context>
 <context>
     <name>DialogoCuenta</name>
@@ -410,6 +418,10 @@
     <message>
         <source>Enter a valid number.</source>
         <translation>Ingresa un número válido.</translation>
+    </message>
+    <message>
+        <source>Shorten the name to %1 characters or fewer.</source>
+        <translation>Acorta el nombre a %1 caracteres o menos.</translation>
     </message>
 </context>
 <context>
@@ -570,6 +582,10 @@
     <message>
         <source>Enter a description</source>
         <translation>Escribe una descripción</translation>
+    </message>
+    <message>
+        <source>Shorten the description to %1 characters or fewer.</source>
+        <translation>Acorta la descripción a %1 caracteres o menos.</translation>
     </message>
 </context>
 <context>
@@ -3320,6 +3336,10 @@ Agrega una con el botón +.</translation>
     <message>
         <source>Amount must be at most %1.</source>
         <translation>El monto no puede superar %1.</translation>
+    </message>
+    <message>
+        <source>Shorten the name to %1 characters or fewer.</source>
+        <translation>Acorta el nombre a %1 caracteres o menos.</translation>
     </message>
 </context>
 <context>
