@@ -76,6 +76,22 @@
         <source>Error saving: %1</source>
         <translation>Error al guardar: %1</translation>
     </message>
+    <message>
+        <source>Due %1</source>
+        <translation>Vence el %1</translation>
+    </message>
+    <message>
+        <source>Record on its due date</source>
+        <translation>Registrar en su fecha</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 y %2 más</translation>
+    </message>
+    <message>
+        <source>Also pending: %1</source>
+        <translation>También pendientes: %1</translation>
+    </message>
 </context>
 <context>
     <name>CuerpoPanel</name>
