@@ -76,6 +76,22 @@
         <source>Error saving: %1</source>
         <translation>Error al guardar: %1</translation>
     </message>
+    <message>
+        <source>Due %1</source>
+        <translation>Vence el %1</translation>
+    </message>
+    <message>
+        <source>Record on its due date</source>
+        <translation>Registrar en su fecha</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 y %2 más</translation>
+    </message>
+    <message>
+        <source>Also pending: %1</source>
+        <translation>También pendientes: %1</translation>
+    </message>
 </context>
 <context>
     <name>CuerpoPanel</name>
@@ -309,6 +325,10 @@
         <source>A space with that name and type already exists.</source>
         <translation>Ya existe un ámbito con ese nombre y tipo.</translation>
     </message>
+    <message>
+        <source>Shorten the name to %1 characters or fewer.</source>
+        <translation>Acorta el nombre a %1 caracteres o menos.</translation>
+    </message>
 </context>
 <context>
     <name>DialogoCategoria</name>
@@ -364,6 +384,10 @@
         <source>A category with that name and type already exists in this space.</source>
         <translation>Ya existe una categoría con ese nombre y tipo en este ámbito.</translation>
     </message>
+    <message>
+        <source>Shorten the name to %1 characters or fewer.</source>
+        <translation>Acorta el nombre a %1 caracteres o menos.</translation>
+    </message>
 </context>
 <context>
     <name>DialogoCuenta</name>
@@ -410,6 +434,10 @@
     <message>
         <source>Enter a valid number.</source>
         <translation>Ingresa un número válido.</translation>
+    </message>
+    <message>
+        <source>Shorten the name to %1 characters or fewer.</source>
+        <translation>Acorta el nombre a %1 caracteres o menos.</translation>
     </message>
 </context>
 <context>
@@ -570,6 +598,10 @@
     <message>
         <source>Enter a description</source>
         <translation>Escribe una descripción</translation>
+    </message>
+    <message>
+        <source>Shorten the description to %1 characters or fewer.</source>
+        <translation>Acorta la descripción a %1 caracteres o menos.</translation>
     </message>
 </context>
 <context>
@@ -3365,6 +3397,10 @@ Agrega una con el botón +.</translation>
     <message>
         <source>Amount must be at most %1.</source>
         <translation>El monto no puede superar %1.</translation>
+    </message>
+    <message>
+        <source>Shorten the name to %1 characters or fewer.</source>
+        <translation>Acorta el nombre a %1 caracteres o menos.</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "ui/theme/app_theme.h"
 #include "ui/widgets/campo_texto.h"
 #include "ui/widgets/menu_opciones.h"
+#include "utilidades/nombres.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -14,8 +15,10 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 namespace pantallas {
@@ -120,5 +123,64 @@ public:
 private:
     std::shared_ptr<QStringList> _titulos;
 };
+
+// A stored name of `largo` characters, each place telling which it is, so a
+// cut shows.
+inline QString nombreDeLargo(qsizetype largo)
+{
+    QString r = QStringLiteral("Name");
+    for (int i = 0; r.size() < largo; ++i)
+        r += QChar(u'a' + i % 26);
+    return r.left(largo);
+}
+
+// A name dialog opened over a stored name: shown whole, never cut. Over the
+// limit it asks to shorten it and refuses Save; the user can only shorten
+// it, and once it fits Save writes it. `leer` reads the stored name back.
+inline void nombreGuardadoEntero(QDialog *d, const char *campo, const QString &guardado, const QString &pedirAcortar,
+                                 const std::function<QString()> &leer)
+{
+    const qsizetype limite = nombres::kLongitudMaxima;
+    auto *c = d->findChild<CampoTexto *>(QString::fromLatin1(campo));
+    QVERIFY2(c, campo);
+    auto *contador = d->findChild<QLabel *>(QStringLiteral("contadorNombre"));
+    QVERIFY(contador);
+    QCOMPARE(c->texto(), guardado);
+    QVERIFY(contador->text().startsWith(QStringLiteral("%1 / %2").arg(guardado.size()).arg(limite)));
+    QVERIFY(!contador->isHidden());
+    const bool largo = guardado.size() > limite;
+    QCOMPARE(c->error(), largo ? pedirAcortar : QString());
+    QPointer<QDialog> vigilado(d);
+    if (largo) {
+        guardar(d);
+        asentar();
+        QVERIFY(vigilado && vigilado->isVisible());
+        QCOMPARE(leer(), guardado);
+        QCOMPARE(c->error(), pedirAcortar);
+        c->editor()->setFocus();
+        c->editor()->end(false);
+        QTest::keyClicks(c->editor(), QStringLiteral("x"));
+        QCOMPARE(c->texto(), guardado);
+        while (c->texto().size() > limite)
+            QTest::keyClick(c->editor(), Qt::Key_Backspace);
+        QCOMPARE(c->error(), QString());
+        // Once it fits, no room grows back.
+        QTest::keyClicks(c->editor(), QStringLiteral("x"));
+        QCOMPARE(c->texto(), guardado.left(limite));
+        QCOMPARE(contador->text(), QStringLiteral("%1 / %2 · limit reached").arg(limite).arg(limite));
+    }
+    guardar(d);
+    asentar();
+    QVERIFY(!vigilado || !vigilado->isVisible());
+    QCOMPARE(leer(), guardado.left(limite));
+}
+
+inline void largosDeNombre()
+{
+    QTest::addColumn<int>("largo");
+    QTest::newRow("en el límite") << int(nombres::kLongitudMaxima);
+    QTest::newRow("uno de más") << int(nombres::kLongitudMaxima + 1);
+    QTest::newRow("muy largo") << 250;
+}
 
 } // namespace pantallas

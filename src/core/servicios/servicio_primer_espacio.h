@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,9 @@ struct PrimerEspacio {
     double saldoInicial = 0;
     QStringList gastos;
     QStringList ingresos;
+    // The seeded category a ticked name stands for ("Food": "seed_food"),
+    // so a space that already holds it does not get it twice.
+    QHash<QString, QString> codigosSemilla;
 };
 
 // Writes the ledger's first space.
@@ -19,7 +23,12 @@ class ServicioPrimerEspacio {
 public:
     // The space, its account and categories in one transaction: a failure
     // leaves nothing behind, so trying again cannot make a second space.
-    // Names are trimmed; an empty space name is refused (std::invalid_argument)
-    // before anything is written. Returns the space's id.
+    // Names are trimmed; an empty space name, or a space or account name
+    // over nombres::kLongitudMaxima, is refused (std::invalid_argument)
+    // before anything is written.
+    //
+    // An active personal space of the same name (trimmed, case-folded) is
+    // used instead of a new one: keeping the suggested "Personal" fills the
+    // seeded space. Returns the id of the space written to.
     qint64 crear(const PrimerEspacio &datos) const;
 };

@@ -17,6 +17,11 @@ qsizetype longitud(const QString &texto)
     return texto.normalized(QString::NormalizationForm_C).toUcs4().size();
 }
 
+bool excede(const QString &nombre)
+{
+    return nombre.trimmed().size() > kLongitudMaxima;
+}
+
 Problema revisar(const QString &nombre, const QStringList &otros)
 {
     const QString limpio = nombre.trimmed();
@@ -24,6 +29,8 @@ Problema revisar(const QString &nombre, const QStringList &otros)
         return Problema::vacio;
     if (longitud(limpio) < kLongitudMinima)
         return Problema::corto;
+    if (excede(limpio))
+        return Problema::largo;
     const QString k = clave(limpio);
     for (const QString &otro : otros)
         if (clave(otro) == k)

@@ -13,7 +13,7 @@ QString clave(const QString &nombre);
 bool iguales(const QString &a, const QString &b);
 
 // What is wrong with a typed name, before any dialog words it.
-enum class Problema { ninguno, vacio, corto, repetido };
+enum class Problema { ninguno, vacio, corto, largo, repetido };
 
 // `otros`: the names it must not repeat (the caller leaves out the record
 // being edited and whatever does not compete, such as archived rows).
@@ -23,5 +23,14 @@ Problema revisar(const QString &nombre, const QStringList &otros);
 qsizetype longitud(const QString &texto);
 
 constexpr qsizetype kLongitudMinima = 2;
+
+// The one limit of a space, account, category, goal or recurring item name.
+// Counted as a line edit and its counter count (UTF-16 units), so what the
+// field lets through is what is accepted.
+constexpr qsizetype kLongitudMaxima = 100;
+
+// Longer than kLongitudMaxima once trimmed. A stored name that is longer is
+// shown whole and must be shortened before it is saved, never cut.
+bool excede(const QString &nombre);
 
 } // namespace nombres

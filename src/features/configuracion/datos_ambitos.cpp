@@ -27,6 +27,11 @@ QString etiquetaTipo(const QString &tipo)
                            : QCoreApplication::translate("DialogoAmbito", "Personal");
 }
 
+QString pedirAcortar()
+{
+    return QCoreApplication::translate("DialogoAmbito", "Shorten the name to %1 characters or fewer.").arg(nombres::kLongitudMaxima);
+}
+
 QString validarNombre(const QString &nombre, const QString &tipo, const QList<Ambito> &cargados, std::optional<qint64> editado)
 {
     QStringList otros;
@@ -38,6 +43,8 @@ QString validarNombre(const QString &nombre, const QString &tipo, const QList<Am
         return QCoreApplication::translate("DialogoAmbito", "Name is required.");
     case nombres::Problema::corto:
         return QCoreApplication::translate("DialogoAmbito", "Name must be at least 2 characters.");
+    case nombres::Problema::largo:
+        return pedirAcortar();
     case nombres::Problema::repetido:
         return QCoreApplication::translate("DialogoAmbito", "A space with that name and type already exists.");
     case nombres::Problema::ninguno:

@@ -24,6 +24,9 @@ inline const QString kNegocio = QStringLiteral("negocio");
 QString etiquetaTipo(const QString &tipo);
 bool esNegocio(const QString &tipo);
 
+// Under a name longer than the limit, from the moment the dialog opens.
+QString pedirAcortar();
+
 // The message under the name field, or empty: another loaded space of the
 // chosen type with the same name, trimmed and case-folded, is a duplicate.
 QString validarNombre(const QString &nombre, const QString &tipo, const QList<Ambito> &cargados,

@@ -9,6 +9,7 @@
 #include "ui/widgets/campo_texto.h"
 #include "ui/widgets/estado_vacio.h"
 #include "ui/widgets/insignia.h"
+#include "ui/widgets/limite_nombre.h"
 #include "ui/widgets/lista_tarjetas.h"
 #include "ui/widgets/selector_segmentado.h"
 #include "ui/widgets/tarjeta_elemento.h"
@@ -165,9 +166,8 @@ DialogoAmbito::DialogoAmbito(const QList<Ambito> &cargados, const std::optional<
     setObjectName(QStringLiteral("dialogoAmbito"));
     _nombre = new CampoTexto(tr("Name *"));
     _nombre->setObjectName(QStringLiteral("campoNombre"));
-    _nombre->editor()->setMaxLength(100);
     _nombre->establecerTexto(ambito ? ambito->nombre : QString());
-    campos()->addWidget(_nombre);
+    campos()->addWidget(limitarNombre(_nombre, reglas_ambito::pedirAcortar()));
 
     auto *titulo = new QLabel(tr("Type"));
     titulo->setFont(AppTheme::fuente(EstiloTexto::bodySmall));

@@ -84,6 +84,11 @@ DatosCuentas DatosCuentas::cargar()
 
 namespace reglas_cuenta {
 
+QString pedirAcortar()
+{
+    return QCoreApplication::translate("DialogoCuenta", "Shorten the name to %1 characters or fewer.").arg(nombres::kLongitudMaxima);
+}
+
 QString validarNombre(const QString &nombre, const QList<Cuenta> &cargadas, std::optional<qint64> editada)
 {
     QStringList otras;
@@ -95,6 +100,8 @@ QString validarNombre(const QString &nombre, const QList<Cuenta> &cargadas, std:
         return QCoreApplication::translate("DialogoCuenta", "Name is required.");
     case nombres::Problema::corto:
         return QCoreApplication::translate("DialogoCuenta", "Name must be at least 2 characters.");
+    case nombres::Problema::largo:
+        return pedirAcortar();
     case nombres::Problema::repetido:
         return QCoreApplication::translate("DialogoCuenta", "An account with that name already exists.");
     case nombres::Problema::ninguno:

@@ -52,6 +52,8 @@ namespace reglas_cuenta {
 // The message under the name field, or empty. `cargadas` are the active
 // accounts the screen last loaded; `editada` is the account being edited.
 QString validarNombre(const QString &nombre, const QList<Cuenta> &cargadas, std::optional<qint64> editada);
+// Under a name longer than the limit, from the moment the dialog opens.
+QString pedirAcortar();
 
 // The opening balance as typed: 0 or an amount by the rules of every typed
 // amount (dinero::leerMontoOCero); the sign comes from the sign button.

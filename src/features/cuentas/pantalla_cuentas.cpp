@@ -11,6 +11,7 @@
 #include "ui/widgets/campo_lista.h"
 #include "ui/widgets/campo_texto.h"
 #include "ui/widgets/estado_vacio.h"
+#include "ui/widgets/limite_nombre.h"
 #include "ui/widgets/lista_tarjetas.h"
 #include "ui/widgets/tarjeta_elemento.h"
 #include "utilidades/fechas.h"
@@ -162,9 +163,8 @@ DialogoCuenta::DialogoCuenta(const QList<Cuenta> &cargadas, const std::optional<
     setObjectName(QStringLiteral("dialogoCuenta"));
     _nombre = new CampoTexto(tr("Name *"));
     _nombre->setObjectName(QStringLiteral("campoNombre"));
-    _nombre->editor()->setMaxLength(100);
     _nombre->establecerTexto(cuenta ? cuenta->nombre : QString());
-    campos()->addWidget(_nombre);
+    campos()->addWidget(limitarNombre(_nombre, reglas_cuenta::pedirAcortar()));
 
     _tipo = new CampoLista(tr("Account Type"), QStringLiteral("campoTipo"));
     const Paleta &tema = AppTheme::actual();

@@ -42,26 +42,18 @@ double DatosCentroFiscal::tarifa() const
 
 QList<LineaGasto> DatosCentroFiscal::lineasConEntrada() const
 {
+    QMap<ScheduleCLinea::Valor, double> porLinea;
+    for (auto it = fiscales.gastosPorLinea.cbegin(); it != fiscales.gastosPorLinea.cend(); ++it)
+        if (it.key() != QLatin1String(ScheduleCLinea::kSinClasificar))
+            porLinea[ScheduleCLinea::desdeCadena(it.key())->valor()] += it.value();
     QList<LineaGasto> r;
-    for (const ScheduleCLinea &linea : ScheduleCLinea::soloGastos()) {
-        const auto it = fiscales.gastosPorLinea.constFind(linea.codigo());
-        if (it != fiscales.gastosPorLinea.constEnd())
-            r << LineaGasto{linea, it.value()};
-    }
+    for (const ScheduleCLinea &linea : ScheduleCLinea::soloGastos())
+        if (porLinea.contains(linea.valor()))
+            r << LineaGasto{linea, porLinea.value(linea.valor())};
     // An expense category put on the income line still counts as a
     // deduction; left out here, the total would not add up to the cards.
-    const ScheduleCLinea ingresos(ScheduleCLinea::ingresos);
-    const auto it = fiscales.gastosPorLinea.constFind(ingresos.codigo());
-    if (it != fiscales.gastosPorLinea.constEnd())
-        r << LineaGasto{ingresos, it.value()};
-    return r;
-}
-
-QList<LineaGasto> DatosCentroFiscal::lineasVisibles() const
-{
-    QList<LineaGasto> r = lineasConEntrada();
-    if (fiscales.millasDelAno != 0)
-        r.removeIf([](const LineaGasto &l) { return l.linea == ScheduleCLinea::carAndTruck; });
+    if (porLinea.contains(ScheduleCLinea::ingresos))
+        r << LineaGasto{ScheduleCLinea::ingresos, porLinea.value(ScheduleCLinea::ingresos)};
     return r;
 }
 
@@ -100,6 +92,13 @@ QString DatosCentroFiscal::subtituloLinea(const LineaGasto &linea)
     return {};
 }
 
+QString DatosCentroFiscal::detalleLinea(const LineaGasto &linea) const
+{
+    if (linea.linea == ScheduleCLinea::carAndTruck && avisoMillasYGastosReales())
+        return tr("Actual vehicle expenses, counted beside the mileage");
+    return subtituloLinea(linea);
+}
+
 QString DatosCentroFiscal::pistaSinClasificar()
 {
     return tr("Assign Schedule C lines to your categories to include these expenses in the report.");
@@ -131,12 +130,8 @@ ResumenFiscal DatosCentroFiscal::resumen(const QString &negocio) const
     const QString gastosTexto = tr("Part II — Deductible Expenses");
     r.filas << ResumenFiscal::Fila{gastosTexto, tr("Car & Truck — Mileage"), deduccionMillas(), false, subtituloMillas(),
                                    fiscales.millasDelAno, tarifa()};
-    for (const LineaGasto &l : lineasConEntrada()) {
-        QString detalle = subtituloLinea(l);
-        if (l.linea == ScheduleCLinea::carAndTruck && avisoMillasYGastosReales())
-            detalle = tr("Actual vehicle expenses, counted beside the mileage");
-        r.filas << ResumenFiscal::Fila{gastosTexto, l.linea.nombreLocalizado(), l.total, false, detalle, {}, {}};
-    }
+    for (const LineaGasto &l : lineasConEntrada())
+        r.filas << ResumenFiscal::Fila{gastosTexto, l.linea.nombreLocalizado(), l.total, false, detalleLinea(l), {}, {}};
     if (const std::optional<double> sin = sinClasificar())
         r.filas << ResumenFiscal::Fila{tr("Not deducted"), tr("Unclassified expenses"), *sin, false, pistaSinClasificar(), {}, {}};
     if (avisoMillasYGastosReales())

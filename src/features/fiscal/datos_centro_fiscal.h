@@ -42,13 +42,11 @@ public:
     double gananciaOPerdida() const { return fiscales.gananciaOPerdida(ano); }
     bool esPerdida() const { return gananciaOPerdida() < 0; }
 
-    // Expense lines with an entry, in the form's order. Actual car expenses
-    // are left out while miles are logged (they still count in the total).
-    // Expenses whose category sits on the income line come last: they count
-    // as deductions, so they are shown rather than hidden in the total.
-    QList<LineaGasto> lineasVisibles() const;
-    // Every expense line with an entry, car expenses included: the export
-    // lists what the total is made of.
+    // Every line the total deductions count, in the form's order, so the
+    // cards and the export add up to it with the mileage: actual car
+    // expenses beside the miles, a stored code that names no line under
+    // other expenses (as a category reads it), and expenses whose category
+    // sits on the income line last.
     QList<LineaGasto> lineasConEntrada() const;
     std::optional<double> sinClasificar() const;
     // Miles and actual car expenses together: the IRS allows only one.
@@ -61,6 +59,9 @@ public:
     // Under a line's card and in the export: the meals' half, or why
     // expenses show on the income line; empty for other lines.
     static QString subtituloLinea(const LineaGasto &linea);
+    // subtituloLinea, or for actual car expenses beside logged miles why
+    // both count.
+    QString detalleLinea(const LineaGasto &linea) const;
     static QString pistaSinClasificar();
     static QString textoAvisoMillas();
 

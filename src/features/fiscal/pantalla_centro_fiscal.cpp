@@ -415,9 +415,9 @@ QWidget *PantallaCentroFiscal::_informe()
                                 d.deduccionMillas(), d.subtituloMillas(), verRegistro);
     l->addWidget(millas);
 
-    for (const LineaGasto &linea : d.lineasVisibles()) {
+    for (const LineaGasto &linea : d.lineasConEntrada()) {
         auto *t = tarjetaLinea("tarjetaLinea", QStringLiteral("arrow_downward"), tema.error, linea.linea.nombreLocalizado(), linea.total,
-                               DatosCentroFiscal::subtituloLinea(linea));
+                               d.detalleLinea(linea));
         t->setProperty("linea", linea.linea.codigo());
         l->addWidget(t);
     }

@@ -12,6 +12,7 @@
 #include "ui/widgets/cuerpo_centrado.h"
 #include "ui/widgets/etiquetas.h"
 #include "ui/widgets/flujo_chips.h"
+#include "ui/widgets/limite_nombre.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -38,19 +39,30 @@ constexpr int kDuracionMs = 300;
 // A drag shorter than this is a click, not a swipe.
 constexpr int kUmbralDeslizar = 60;
 
-const char *const kGastos[] = {
-    QT_TRANSLATE_NOOP("PantallaOnboarding", "Food"),          QT_TRANSLATE_NOOP("PantallaOnboarding", "Transportation"),
-    QT_TRANSLATE_NOOP("PantallaOnboarding", "Housing"),       QT_TRANSLATE_NOOP("PantallaOnboarding", "Health"),
-    QT_TRANSLATE_NOOP("PantallaOnboarding", "Entertainment"), QT_TRANSLATE_NOOP("PantallaOnboarding", "Clothing"),
-    QT_TRANSLATE_NOOP("PantallaOnboarding", "Education"),     QT_TRANSLATE_NOOP("PantallaOnboarding", "Utilities"),
-    QT_TRANSLATE_NOOP("PantallaOnboarding", "Restaurants"),   QT_TRANSLATE_NOOP("PantallaOnboarding", "Travel"),
+struct Ofrecida {
+    const char *nombre;
+    // The seeded category it stands for, or null.
+    const char *codigoSemilla;
 };
 
-const char *const kIngresos[] = {
-    QT_TRANSLATE_NOOP("PantallaOnboarding", "Salary"),
-    QT_TRANSLATE_NOOP("PantallaOnboarding", "Freelance"),
-    QT_TRANSLATE_NOOP("PantallaOnboarding", "Investments"),
-    QT_TRANSLATE_NOOP("PantallaOnboarding", "Other income"),
+const Ofrecida kGastos[] = {
+    {QT_TRANSLATE_NOOP("PantallaOnboarding", "Food"), "seed_food"},
+    {QT_TRANSLATE_NOOP("PantallaOnboarding", "Transportation"), "seed_transport"},
+    {QT_TRANSLATE_NOOP("PantallaOnboarding", "Housing"), "seed_housing"},
+    {QT_TRANSLATE_NOOP("PantallaOnboarding", "Health"), "seed_health"},
+    {QT_TRANSLATE_NOOP("PantallaOnboarding", "Entertainment"), "seed_entertainment"},
+    {QT_TRANSLATE_NOOP("PantallaOnboarding", "Clothing"), "seed_clothing"},
+    {QT_TRANSLATE_NOOP("PantallaOnboarding", "Education"), nullptr},
+    {QT_TRANSLATE_NOOP("PantallaOnboarding", "Utilities"), nullptr},
+    {QT_TRANSLATE_NOOP("PantallaOnboarding", "Restaurants"), nullptr},
+    {QT_TRANSLATE_NOOP("PantallaOnboarding", "Travel"), nullptr},
+};
+
+const Ofrecida kIngresos[] = {
+    {QT_TRANSLATE_NOOP("PantallaOnboarding", "Salary"), "seed_salary"},
+    {QT_TRANSLATE_NOOP("PantallaOnboarding", "Freelance"), nullptr},
+    {QT_TRANSLATE_NOOP("PantallaOnboarding", "Investments"), nullptr},
+    {QT_TRANSLATE_NOOP("PantallaOnboarding", "Other income"), "seed_other_income"},
 };
 
 QString t(const char *texto) { return QCoreApplication::translate("PantallaOnboarding", texto); }
@@ -188,16 +200,29 @@ PantallaOnboarding::~PantallaOnboarding() = default;
 QStringList PantallaOnboarding::gastosDisponibles()
 {
     QStringList r;
-    for (const char *g : kGastos)
-        r << t(g);
+    for (const Ofrecida &g : kGastos)
+        r << t(g.nombre);
     return r;
 }
 
 QStringList PantallaOnboarding::ingresosDisponibles()
 {
     QStringList r;
-    for (const char *i : kIngresos)
-        r << t(i);
+    for (const Ofrecida &i : kIngresos)
+        r << t(i.nombre);
+    return r;
+}
+
+QHash<QString, QString> PantallaOnboarding::codigosSemilla()
+{
+    QHash<QString, QString> r;
+    auto agregar = [&r](const auto &ofrecidas) {
+        for (const Ofrecida &o : ofrecidas)
+            if (o.codigoSemilla)
+                r.insert(t(o.nombre), QString::fromLatin1(o.codigoSemilla));
+    };
+    agregar(kGastos);
+    agregar(kIngresos);
     return r;
 }
 
@@ -249,7 +274,8 @@ QWidget *PantallaOnboarding::_paginaEspacio()
     // The same default in both languages.
     _nombreEspacio->establecerTexto(QStringLiteral("Personal"));
     connect(_nombreEspacio, &CampoTexto::textoCambiado, this, [this] { _actualizarNavegacion(); });
-    l->addWidget(_nombreEspacio);
+    // Starting empty or short, the field never holds more than the limit.
+    l->addWidget(limitarNombre(_nombreEspacio, QString()));
     l->addStretch();
     return envolver(columna);
 }
@@ -270,7 +296,7 @@ QWidget *PantallaOnboarding::_paginaCuenta()
     _nombreCuenta->setObjectName(QStringLiteral("campoNombreCuenta"));
     _nombreCuenta->establecerIcono(QStringLiteral("badge"));
     connect(_nombreCuenta, &CampoTexto::textoCambiado, this, [this] { _actualizarNavegacion(); });
-    l->addWidget(_nombreCuenta);
+    l->addWidget(limitarNombre(_nombreCuenta, QString()));
     l->addSpacing(16);
 
     struct Tipo {
@@ -515,6 +541,7 @@ void PantallaOnboarding::_finalizar()
             datos.saldoInicial = saldoDesdeTexto(_saldo->texto());
             datos.gastos = _gastosElegidos;
             datos.ingresos = _ingresosElegidos;
+            datos.codigosSemilla = codigosSemilla();
             ServicioPrimerEspacio().crear(datos);
             _datosGuardados = true;
         }

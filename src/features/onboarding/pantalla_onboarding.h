@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -30,6 +31,8 @@ public:
     // The names offered, in the current language.
     static QStringList gastosDisponibles();
     static QStringList ingresosDisponibles();
+    // The offered names that stand for a seeded category, with its code.
+    static QHash<QString, QString> codigosSemilla();
     // The opening balance as typed: "," counts as ".", anything that is not a
     // number is 0.
     static double saldoDesdeTexto(const QString &texto);

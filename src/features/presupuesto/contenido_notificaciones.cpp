@@ -4,6 +4,7 @@
 #include "database/repositorios/transaccion_recurrente_repositorio.h"
 #include "database/repositorios/transaccion_repositorio.h"
 #include "database/errores.h"
+#include "features/presupuesto/reglas_pendientes.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/colores.h"
@@ -14,7 +15,9 @@
 #include "ui/widgets/divisor.h"
 #include "ui/widgets/etiquetas.h"
 #include "ui/widgets/panel_redondeado.h"
+#include "utilidades/fechas.h"
 #include "utilidades/formato_moneda.h"
+#include "utilidades/reloj.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -26,6 +29,15 @@
 namespace {
 using colores::conAlfa;
 using colores::css;
+
+// How many of the later due dates a row names before "and N more".
+constexpr int kFechasNombradas = 3;
+
+QString fechaLegible(const QString &texto)
+{
+    const QDate d = fechas::desdeTexto(texto);
+    return d.isValid() ? fechas::formatear(d, QStringLiteral("yMMMd")) : texto;
+}
 } // namespace
 
 ContenidoNotificaciones::ContenidoNotificaciones(QList<TransaccionRecurrente> pendientes, QList<AlertaPresupuesto> alertas,
@@ -51,19 +63,29 @@ QString ContenidoNotificaciones::insignia(const AlertaPresupuesto &a)
     return tr("At %1%").arg(qRound(a.porcentaje() * 100));
 }
 
-void ContenidoNotificaciones::confirmar(int indice)
+void ContenidoNotificaciones::confirmar(int indice, FechaRegistro fecha)
 {
     if (indice < 0 || indice >= _pendientes.size())
         return;
     try {
-        TransaccionRecurrenteRepositorio().confirmar(_pendientes.at(indice), TransaccionRepositorio());
+        TransaccionRecurrenteRepositorio().confirmar(_pendientes.at(indice), TransaccionRepositorio(), fecha);
     } catch (const std::exception &e) {
         // The item stays for another try.
         Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
         return;
     }
+    avanzar(indice);
+}
+
+void ContenidoNotificaciones::avanzar(int indice)
+{
     _cambiado = true;
-    _pendientes.removeAt(indice);
+    // The write succeeded with this same date, so it reads.
+    const TransaccionRecurrente siguiente = _pendientes.at(indice).copyWith(_pendientes.at(indice).siguienteFecha());
+    if (siguiente.proximaFecha <= fechas::textoFecha(Reloj::hoy()))
+        _pendientes[indice] = siguiente;
+    else
+        _pendientes.removeAt(indice);
     construir();
 }
 
@@ -77,9 +99,7 @@ void ContenidoNotificaciones::omitir(int indice)
         Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
         return;
     }
-    _cambiado = true;
-    _pendientes.removeAt(indice);
-    construir();
+    avanzar(indice);
 }
 
 void ContenidoNotificaciones::construir()
@@ -165,6 +185,7 @@ QWidget *ContenidoNotificaciones::tarjetaPendientes()
                                  EstiloTexto::bodyMedium, QStringLiteral("detallePendiente"));
         detalle->setStyleSheet(QStringLiteral("color: %1;").arg(css(ingreso ? tema.primary : tema.error)));
         lf->addWidget(detalle);
+        lf->addWidget(vencimientos(r, i, tema.onSecondaryContainer));
         auto *botonesFila = new QHBoxLayout;
         botonesFila->setSpacing(8);
         botonesFila->addStretch();
@@ -182,6 +203,49 @@ QWidget *ContenidoNotificaciones::tarjetaPendientes()
         l->addWidget(fila);
     }
     return tarjeta;
+}
+
+// Which due date the buttons act on, the way to record it on that day, and
+// the due dates still owed after it.
+QWidget *ContenidoNotificaciones::vencimientos(const TransaccionRecurrente &r, int indice, const QColor &color)
+{
+    auto *caja = new QWidget;
+    caja->setObjectName(QStringLiteral("vencimientosPendiente"));
+    auto *l = new QVBoxLayout(caja);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    reglas_pendientes::Vencimientos v;
+    try {
+        v = reglas_pendientes::vencimientos(r, fechas::textoFecha(Reloj::hoy()), kFechasNombradas + 1);
+    } catch (const std::exception &) {
+        // A date that does not read is still shown as stored; confirming it
+        // reports why it cannot.
+        v.fechas = {r.proximaFecha};
+        v.total = 1;
+    }
+    auto *fila = new QHBoxLayout;
+    fila->setSpacing(8);
+    auto *vence = etiquetas::texto(tr("Due %1").arg(fechaLegible(r.proximaFecha)), EstiloTexto::bodyMedium,
+                                   QStringLiteral("vencimientoPendiente"));
+    fila->addWidget(vence, 1);
+    auto *enSuFecha = botones::texto(tr("Record on its due date"));
+    enSuFecha->setObjectName(QStringLiteral("botonRegistrarEnSuFecha"));
+    enSuFecha->setStyleSheet(QStringLiteral("QPushButton { padding: 6px 10px; color: %1; }").arg(css(color)));
+    connect(enSuFecha, &QPushButton::clicked, this, [this, indice] { confirmar(indice, FechaRegistro::vencimiento); });
+    fila->addWidget(enSuFecha);
+    l->addLayout(fila);
+    if (v.total > 1) {
+        QStringList despues;
+        for (int k = 1; k < v.fechas.size() && k <= kFechasNombradas; ++k)
+            despues << fechaLegible(v.fechas.at(k));
+        QString lista = despues.join(QStringLiteral(", "));
+        if (v.total - 1 > kFechasNombradas)
+            lista = tr("%1 and %2 more").arg(lista).arg(v.total - 1 - kFechasNombradas);
+        auto *mas = etiquetas::texto(tr("Also pending: %1").arg(lista), EstiloTexto::bodySmall, QStringLiteral("masPendientes"));
+        mas->setWordWrap(true);
+        l->addWidget(mas);
+    }
+    return caja;
 }
 
 QWidget *ContenidoNotificaciones::tarjetaAlertas()

@@ -2,6 +2,7 @@
 
 #include "database/modelos/transaccion_recurrente.h"
 #include "database/repositorios/presupuesto_repositorio.h"
+#include "database/repositorios/transaccion_recurrente_repositorio.h"
 
 #include <QHash>
 #include <QList>
@@ -10,8 +11,9 @@
 class QVBoxLayout;
 
 // The content of the notifications sheet. It works on copies: confirming or
-// skipping removes the item here at once; the dashboard reloads when the
-// sheet closes. Focus stays in the sheet when the item that held it goes.
+// skipping moves the item here at once to its next due date, or removes it
+// when that is after today; the dashboard reloads when the sheet closes.
+// Focus stays in the sheet when the item that held it goes.
 class ContenidoNotificaciones : public QWidget {
     Q_OBJECT
 public:
@@ -21,7 +23,7 @@ public:
     bool cambiado() const { return _cambiado; }
     const QList<TransaccionRecurrente> &pendientes() const { return _pendientes; }
     const QList<AlertaPresupuesto> &alertas() const { return _alertas; }
-    void confirmar(int indice);
+    void confirmar(int indice, FechaRegistro fecha = FechaRegistro::hoy);
     void omitir(int indice);
 
     // "Over budget", or "At 80%" with the share rounded to a whole number.
@@ -33,6 +35,10 @@ signals:
 private:
     void construir();
     QWidget *tarjetaPendientes();
+    QWidget *vencimientos(const TransaccionRecurrente &r, int indice, const QColor &color);
+    // After a confirmation or a skip: the item at its next due date while
+    // that is still due, else gone.
+    void avanzar(int indice);
     QWidget *tarjetaAlertas();
 
     QList<TransaccionRecurrente> _pendientes;

@@ -55,6 +55,11 @@ std::optional<QString> etiquetaLinea(const std::optional<QString> &codigo)
     return linea->nombreLocalizado();
 }
 
+QString pedirAcortar()
+{
+    return QCoreApplication::translate("DialogoCategoria", "Shorten the name to %1 characters or fewer.").arg(nombres::kLongitudMaxima);
+}
+
 QString validarNombre(const QString &nombre, const QString &tipo, qint64 ambitoId, const QList<Categoria> &cargadas,
                       std::optional<qint64> editada)
 {
@@ -67,6 +72,8 @@ QString validarNombre(const QString &nombre, const QString &tipo, qint64 ambitoI
         return QCoreApplication::translate("DialogoCategoria", "Name is required.");
     case nombres::Problema::corto:
         return QCoreApplication::translate("DialogoCategoria", "Name must be at least 2 characters.");
+    case nombres::Problema::largo:
+        return pedirAcortar();
     case nombres::Problema::repetido:
         return QCoreApplication::translate("DialogoCategoria", "A category with that name and type already exists in this space.");
     case nombres::Problema::ninguno:

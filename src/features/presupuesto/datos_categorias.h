@@ -44,6 +44,9 @@ QList<ScheduleCLinea> lineasOfrecidas();
 // other-expenses line for a code that names no line.
 std::optional<QString> etiquetaLinea(const std::optional<QString> &codigo);
 
+// Under a name longer than the limit, from the moment the dialog opens.
+QString pedirAcortar();
+
 // The message under the name field, or empty. Another active category of
 // the same space and of the type chosen now, compared by stored name,
 // trimmed and case-folded.

@@ -15,6 +15,7 @@
 #include "ui/widgets/estado_vacio.h"
 #include "ui/widgets/indicador_progreso.h"
 #include "ui/widgets/insignia.h"
+#include "ui/widgets/limite_nombre.h"
 #include "ui/widgets/lista_tarjetas.h"
 #include "ui/widgets/selector_segmentado.h"
 #include "ui/widgets/tarjeta_app.h"
@@ -309,9 +310,8 @@ DialogoCategoria::DialogoCategoria(const Ambito &ambito, const QList<Categoria> 
 
     _nombre = new CampoTexto(tr("Name *"));
     _nombre->setObjectName(QStringLiteral("campoNombre"));
-    _nombre->editor()->setMaxLength(100);
     _nombre->establecerTexto(_nombreInicial);
-    campos()->addWidget(_nombre);
+    campos()->addWidget(limitarNombre(_nombre, reglas_categoria::pedirAcortar()));
 
     campos()->addWidget(etiquetaPequena(tr("Type")));
     _tipo = new SelectorSegmentado;

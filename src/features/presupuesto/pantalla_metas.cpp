@@ -21,6 +21,7 @@
 #include "ui/widgets/etiquetas.h"
 #include "ui/widgets/fila_interruptor.h"
 #include "ui/widgets/interruptor.h"
+#include "ui/widgets/limite_nombre.h"
 #include "ui/widgets/menu_opciones.h"
 #include "ui/widgets/tarjeta_app.h"
 #include "ui/widgets/validador_importe.h"
@@ -77,9 +78,10 @@ public:
 
         _nombre = new CampoTexto(tr("Name *"));
         _nombre->setObjectName(QStringLiteral("campoNombre"));
-        _nombre->editor()->setMaxLength(100);
         connect(_nombre, &CampoTexto::textoCambiado, _nombre, [this] { _nombre->establecerError(QString()); });
-        l->addWidget(_nombre);
+        if (meta)
+            _nombre->establecerTexto(meta->nombre);
+        l->addWidget(limitarNombre(_nombre, ReglasMetas::pedirAcortar()));
 
         _monto = new CampoTexto(tr("Target amount *"));
         _monto->setObjectName(QStringLiteral("campoMonto"));
@@ -141,7 +143,6 @@ public:
 
         const QDate hoy = Reloj::hoy();
         if (meta) {
-            _nombre->establecerTexto(meta->nombre);
             _monto->establecerTexto(QString::number(meta->montoObjetivo, 'f', 2));
             _notas->setPlainText(meta->descripcion.value_or(QString()));
             if (meta->fechaObjetivo) {

@@ -420,7 +420,9 @@ public:
         _guardar->setObjectName(QStringLiteral("botonGuardar"));
         _botones = {cancelar, _guardar};
 
-        QWidget *primero = _saldo ? _saldo->editor() : porcentaje ? _porcentaje->editor() : _monto->editor();
+        // What a user types at once is this month's assignment; the opening
+        // balance above is reached by Shift+Tab or a click.
+        QWidget *primero = porcentaje ? _porcentaje->editor() : _monto->editor();
         primero->setFocus(Qt::OtherFocusReason);
     }
 

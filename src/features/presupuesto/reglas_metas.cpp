@@ -4,6 +4,7 @@
 #include "utilidades/dinero.h"
 #include "utilidades/fechas.h"
 #include "utilidades/formato_moneda.h"
+#include "utilidades/nombres.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +94,11 @@ QDate ReglasMetas::fechaPorDefecto(const QDate &hoy)
     return QDate(hoy.year(), hoy.month(), 1).addMonths(3).addDays(hoy.day() - 1);
 }
 
+QString ReglasMetas::pedirAcortar()
+{
+    return tr("Shorten the name to %1 characters or fewer.").arg(nombres::kLongitudMaxima);
+}
+
 QString ReglasMetas::validarNombre(const QString &nombre, const QList<ProgresoMeta> &metas, qint64 ambitoId,
                                    const std::optional<qint64> &idEditada)
 {
@@ -101,6 +107,8 @@ QString ReglasMetas::validarNombre(const QString &nombre, const QList<ProgresoMe
         return tr("Name is required.");
     if (limpio.size() < 2)
         return tr("Name must be at least 2 characters.");
+    if (nombres::excede(limpio))
+        return pedirAcortar();
     for (const ProgresoMeta &m : metas) {
         if (m.meta.ambitoId != ambitoId || (idEditada && m.meta.id == idEditada))
             continue;

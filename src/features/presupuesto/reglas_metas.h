@@ -50,6 +50,8 @@ public:
     // lacks rolls over (30 November gives 2 March).
     static QDate fechaPorDefecto(const QDate &hoy);
 
+    // Under a name longer than the limit, from the moment the dialog opens.
+    static QString pedirAcortar();
     // An empty text when the field is fine. Names clash with the other
     // listed goals of the same space, ignoring case and surrounding spaces.
     static QString validarNombre(const QString &nombre, const QList<ProgresoMeta> &metas, qint64 ambitoId,

@@ -5,6 +5,7 @@
 #include "database/repositorios/transaccion_recurrente_repositorio.h"
 #include "utilidades/dinero.h"
 #include "utilidades/fechas.h"
+#include "utilidades/nombres.h"
 #include "utilidades/numero_campo.h"
 
 #include <QCoreApplication>
@@ -58,9 +59,17 @@ QString validarMonto(const QString &texto)
     return dinero::mensaje(*l.error);
 }
 
+QString pedirAcortar()
+{
+    return QCoreApplication::translate("DialogoRecurrente", "Shorten the description to %1 characters or fewer.")
+        .arg(nombres::kLongitudMaxima);
+}
+
 QString validarDescripcion(const QString &texto)
 {
-    return texto.trimmed().isEmpty() ? QCoreApplication::translate("DialogoRecurrente", "Enter a description") : QString();
+    if (texto.trimmed().isEmpty())
+        return QCoreApplication::translate("DialogoRecurrente", "Enter a description");
+    return nombres::excede(texto) ? pedirAcortar() : QString();
 }
 
 QString montoParaCampo(double monto)

@@ -34,6 +34,8 @@ inline const QString kGasto = QStringLiteral("gasto");
 std::optional<double> leerMonto(const QString &texto);
 QString validarMonto(const QString &texto);
 QString validarDescripcion(const QString &texto);
+// Under a description longer than the limit, from the moment the dialog opens.
+QString pedirAcortar();
 // 150 -> "150", 150.5 -> "150.5"; it reads back as the same amount.
 QString montoParaCampo(double monto);
 

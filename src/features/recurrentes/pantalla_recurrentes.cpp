@@ -15,6 +15,7 @@
 #include "ui/widgets/dialogo_fecha.h"
 #include "ui/widgets/etiqueta_linea.h"
 #include "ui/widgets/interruptor.h"
+#include "ui/widgets/limite_nombre.h"
 #include "ui/widgets/lista_tarjetas.h"
 #include "ui/widgets/selector_segmentado.h"
 #include "ui/widgets/tarjeta_elemento.h"
@@ -244,9 +245,8 @@ DialogoRecurrente::DialogoRecurrente(const QList<Cuenta> &cuentas, const QList<A
 
     _descripcion = new CampoTexto(tr("Description *"));
     _descripcion->setObjectName(QStringLiteral("campoDescripcion"));
-    _descripcion->editor()->setMaxLength(100);
     _descripcion->establecerTexto(plantilla ? plantilla->descripcion : QString());
-    campos()->addWidget(_descripcion);
+    campos()->addWidget(limitarNombre(_descripcion, reglas_recurrente::pedirAcortar()));
 
     _monto = new CampoTexto(tr("Amount *"));
     _monto->setObjectName(QStringLiteral("campoMonto"));

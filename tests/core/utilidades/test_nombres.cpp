@@ -31,6 +31,19 @@ private slots:
         QTest::newRow("eñe mayúscula") << QStringLiteral("año") << QStringList{QStringLiteral("AÑO")} << nombres::Problema::repetido;
         QTest::newRow("espacio interior cuenta") << QStringLiteral("Fo od") << comida << nombres::Problema::ninguno;
         QTest::newRow("otro nombre") << QStringLiteral("Fuel") << comida << nombres::Problema::ninguno;
+        QTest::newRow("justo en el límite") << QStringLiteral("a").repeated(nombres::kLongitudMaxima) << QStringList()
+                                            << nombres::Problema::ninguno;
+        QTest::newRow("uno de más") << QStringLiteral("a").repeated(nombres::kLongitudMaxima + 1) << QStringList()
+                                    << nombres::Problema::largo;
+        QTest::newRow("espacios alrededor no cuentan")
+            << QStringLiteral("  %1  ").arg(QStringLiteral("a").repeated(nombres::kLongitudMaxima)) << QStringList()
+            << nombres::Problema::ninguno;
+        // What a line edit counts: an emoji takes two of the hundred.
+        QTest::newRow("emojis como los cuenta el campo") << QStringLiteral("🍕").repeated(51) << QStringList()
+                                                         << nombres::Problema::largo;
+        QTest::newRow("largo antes que repetido") << QStringLiteral("f").repeated(nombres::kLongitudMaxima + 1)
+                                                  << QStringList{QStringLiteral("f").repeated(nombres::kLongitudMaxima + 1)}
+                                                  << nombres::Problema::largo;
     }
 
     void revisar()

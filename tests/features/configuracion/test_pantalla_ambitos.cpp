@@ -128,6 +128,19 @@ private slots:
             d->reject();
     }
 
+    void nombreLargoGuardadoNoSeCorta_data() { pantallas::largosDeNombre(); }
+
+    void nombreLargoGuardadoNoSeCorta()
+    {
+        QFETCH(int, largo);
+        const QString guardado = pantallas::nombreDeLargo(largo);
+        const qint64 id = ambito(guardado, true, QStringLiteral("negocio"));
+        PantallaAmbitos p;
+        pantallas::nombreGuardadoEntero(p.abrirDialogo(*leer(id)), "campoNombre", guardado, reglas_ambito::pedirAcortar(),
+                                        [id] { return leer(id)->nombre; });
+        QCOMPARE(reglas_ambito::pedirAcortar(), QStringLiteral("Shorten the name to 100 characters or fewer."));
+    }
+
     void editarSinCambiosYQuitarDescripcion()
     {
         const qint64 tienda = ambito(QStringLiteral("Tienda"), true, QStringLiteral("negocio"));

@@ -201,6 +201,18 @@ private slots:
             d->reject();
     }
 
+    void nombreLargoGuardadoNoSeCorta_data() { pantallas::largosDeNombre(); }
+
+    void nombreLargoGuardadoNoSeCorta()
+    {
+        QFETCH(int, largo);
+        const QString guardado = pantallas::nombreDeLargo(largo);
+        const qint64 id = cuenta(guardado);
+        PantallaCuentas p;
+        pantallas::nombreGuardadoEntero(p.abrirDialogo(leer(id)), "campoNombre", guardado, reglas_cuenta::pedirAcortar(),
+                                        [id] { return leer(id).nombre; });
+    }
+
     void vaciarLasNotasLasQuita()
     {
         const qint64 id = cuenta(QStringLiteral("Checking"));

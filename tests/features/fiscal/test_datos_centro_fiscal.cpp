@@ -148,7 +148,8 @@ private slots:
         QTest::newRow("meals count in full") << Libro::comidas << 2024 << 500.0 << 80.0 << 420.0 << 0.0 << "IRS Rate 2024: 67¢/mi"
                                              << QStringList{"meals=80"} << -1.0 << false << false;
         QTest::newRow("car and truck with miles") << Libro::cocheYMillas << 2025 << 1000.0 << 310.0 << 690.0 << 140.0
-                                                  << "200.0 mi · IRS Rate 2025: 70¢/mi" << QStringList{"advertising=20"} << -1.0 << true << false;
+                                                  << "200.0 mi · IRS Rate 2025: 70¢/mi"
+                                                  << QStringList{"advertising=20", "carAndTruck=150"} << -1.0 << true << false;
         QTest::newRow("loss") << Libro::perdida << 2023 << 100.0 << 350.0 << -250.0 << 0.0 << "IRS Rate 2023: 66¢/mi"
                               << QStringList{"supplies=350"} << -1.0 << false << false;
         QTest::newRow("a year before any data") << Libro::vacio << 2023 << 0.0 << 0.0 << 0.0 << 0.0 << "IRS Rate 2023: 66¢/mi"
@@ -183,7 +184,12 @@ private slots:
         QCOMPARE(d.esPerdida(), resultado < 0);
         QCOMPARE(qRound64(d.deduccionMillas() * 100), qRound64(millas * 100));
         QCOMPARE(d.subtituloMillas(), subtitulo);
-        QCOMPARE(lineas(d.lineasVisibles()), visibles);
+        QCOMPARE(lineas(d.lineasConEntrada()), visibles);
+        // The cards add up to the total.
+        double suma = d.deduccionMillas();
+        for (const LineaGasto &l : d.lineasConEntrada())
+            suma += l.total;
+        QCOMPARE(qRound64(suma * 100), qRound64(deducciones * 100));
         QCOMPARE(d.sinClasificar().value_or(-1), sinClasificar);
         QCOMPARE(d.avisoMillasYGastosReales(), aviso);
         QCOMPARE(d.sinMovimientos(), vacio);
@@ -195,7 +201,8 @@ private slots:
         movimiento(n, QStringLiteral("2025-03-04"), QStringLiteral("gasto"), 150,
                    categoria(n, QStringLiteral("Fuel"), QStringLiteral("carAndTruck")));
         const DatosCentroFiscal d = DatosCentroFiscal::cargar(n, 2025);
-        QCOMPARE(lineas(d.lineasVisibles()), QStringList{"carAndTruck=150"});
+        QCOMPARE(lineas(d.lineasConEntrada()), QStringList{"carAndTruck=150"});
+        QCOMPARE(d.detalleLinea(d.lineasConEntrada().first()), QString());
         QVERIFY(!d.avisoMillasYGastosReales());
     }
 
@@ -205,11 +212,16 @@ private slots:
         for (const char *linea : {"wages", "advertising", "utilities", "officeExpense"})
             movimiento(n, QStringLiteral("2024-05-05"), QStringLiteral("gasto"), 10,
                        categoria(n, QString::fromLatin1(linea), QString::fromLatin1(linea)));
-        // A line code no longer known lands on other expenses.
+        // A line code no longer known lands on other expenses, as the
+        // category reads it, beside what is there already.
         movimiento(n, QStringLiteral("2024-05-05"), QStringLiteral("gasto"), 5, categoria(n, QStringLiteral("Odd"), QStringLiteral("gasolina")));
+        movimiento(n, QStringLiteral("2024-05-07"), QStringLiteral("gasto"), 7,
+                   categoria(n, QStringLiteral("Misc"), QStringLiteral("otherExpenses")));
         const DatosCentroFiscal d = DatosCentroFiscal::cargar(n, 2024);
-        QCOMPARE(lineas(d.lineasVisibles()),
-                 (QStringList{"advertising=10", "officeExpense=10", "utilities=10", "wages=10"}));
+        QCOMPARE(lineas(d.lineasConEntrada()),
+                 (QStringList{"advertising=10", "officeExpense=10", "utilities=10", "wages=10", "otherExpenses=12"}));
+        QCOMPARE(d.totalDeducciones(), 52.0);
+        QVERIFY(!d.sinClasificar());
     }
 
     void subtituloDeComidas_data()

@@ -215,7 +215,8 @@ private slots:
         QTest::newRow("loss") << Caso::perdida << "Estimated Net Loss" << "$250.00" << "-$350.00" << true << QStringList{"Supplies=$350.00"}
                               << "" << false;
         QTest::newRow("car and truck with miles") << Caso::cocheYMillas << "Estimated Net Profit" << "$710.00" << "-$290.00" << false
-                                                  << QStringList{} << "" << true;
+                                                  << QStringList{"Car & Truck=$150.00"}
+                                                  << "Actual vehicle expenses, counted beside the mileage" << true;
         QTest::newRow("meals") << Caso::comidas << "Estimated Net Profit" << "$420.00" << "-$80.00" << false
                                << QStringList{"Meals (50% deductible)=$80.00"} << "50% deductible → $40.00" << false;
         // Counted as a deduction, so listed: the total adds up to the cards.
@@ -343,6 +344,30 @@ private slots:
     }
 
     // What a tax preparer receives is what the screen shows.
+    // Actual car expenses beside logged miles and a category whose stored
+    // line names no line: both counted, so both on a card.
+    void tarjetasSumanElTotal()
+    {
+        const qint64 n = preparar(Caso::cocheYMillas);
+        movimiento(n, QStringLiteral("2025-03-07"), QStringLiteral("gasto"), 33.25, categoria(n, QStringLiteral("Odd"), QStringLiteral("gasolina")));
+        movimiento(n, QStringLiteral("2025-03-08"), QStringLiteral("gasto"), 80, categoria(n, QStringLiteral("Lunch"), QStringLiteral("meals")));
+        movimiento(n, QStringLiteral("2025-03-09"), QStringLiteral("gasto"), 9.5);
+        auto *p = new PantallaCentroFiscal;
+        Ventana v(p);
+        // 140 of miles, 150 of car, 33.25 odd, 80 meals; the unclassified 9.50 is not deducted.
+        QCOMPARE(texto(p, "montoDeducciones"), QStringLiteral("-$403.25"));
+        QCOMPARE(tarjetas(p, "tarjetaLinea"),
+                 (QStringList{"Car & Truck=$150.00", "Meals (50% deductible)=$80.00", "Other Expenses=$33.25"}));
+        qint64 centavos = 0;
+        for (const QString &t : tarjetas(p, "tarjetaMillas") + tarjetas(p, "tarjetaLinea")) {
+            QString monto = t.section(QLatin1Char('='), 1);
+            monto.remove(QLatin1Char('$')).remove(QLatin1Char(','));
+            centavos += qRound64(monto.toDouble() * 100);
+        }
+        QCOMPARE(centavos, qint64(40325));
+        QCOMPARE(tarjetas(p, "tarjetaSinClasificar"), QStringList{"Unclassified expenses=$9.50"});
+    }
+
     void exportarCsvDaLasCifrasDeLaPantalla()
     {
         const Ejemplo e = libro_fiscal::ejemplo2024();

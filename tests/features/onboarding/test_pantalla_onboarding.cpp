@@ -6,9 +6,11 @@
 #include "database/repositorios/cuenta_repositorio.h"
 #include "database/sql.h"
 #include "features/onboarding/pantalla_onboarding.h"
+#include "features/presupuesto/datos_presupuesto.h"
 #include "preferencias/preferencias_onboarding.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/widgets/campo_texto.h"
+#include "utilidades/nombres.h"
 #include "utilidades/reloj.h"
 
 #include <QLabel>
@@ -185,6 +187,7 @@ private slots:
         QCOMPARE(p.gastosElegidos(), QStringList({QStringLiteral("Food"), QStringLiteral("Health")}));
         QCOMPARE(p.ingresosElegidos(), QStringList({QStringLiteral("Salary")}));
 
+        campoTexto(&p, "campoNombreEspacio")->establecerTexto(QStringLiteral("Hogar"));
         llegarAlFinal(p);
         boton(&p, "botonSiguiente")->click();
         const Ambito nuevo = espacioNuevo();
@@ -289,7 +292,83 @@ private slots:
         QCOMPARE(cuentas.size(), 1);
         QCOMPARE(cuentas[0].tipo, QStringLiteral("banco"));
         QCOMPARE(cuentas[0].saldoInicial, 1520.75);
-        QCOMPARE(espacioNuevo().nombre, QStringLiteral("Personal"));
+        // The suggested name is the seeded space's: no second "Personal".
+        QCOMPARE(contar(QStringLiteral("ambitos")), 1);
+    }
+
+    // Keeping the suggested name fills the seeded space, the one the budget
+    // opens on, so what was ticked can be budgeted at once.
+    void nombreSugeridoLlenaElEspacioSembrado()
+    {
+        Reloj::establecer(QDateTime(QDate(2026, 3, 18), QTime(9, 15)));
+        const qint64 sembrado = *espacioSembrado().id;
+        PantallaOnboarding p(nullptr);
+        boton(&p, "chipGasto0")->click(); // Food, seeded there already
+        boton(&p, "chipGasto9")->click(); // Travel
+        boton(&p, "chipIngreso1")->click(); // Freelance
+        boton(&p, "chipIngreso0")->click(); // Salary, seeded there already
+        llegarAlFinal(p);
+        QCOMPARE(campoTexto(&p, "campoNombreEspacio")->texto(), QStringLiteral("Personal"));
+        boton(&p, "botonSiguiente")->click();
+
+        QCOMPARE(contar(QStringLiteral("ambitos")), 1);
+        QCOMPARE(contar(QStringLiteral("cuentas")), 1);
+        const QList<Fila> nuevas = sql::consultar(
+            db(), QStringLiteral("SELECT nombre, tipo, orden FROM categorias WHERE ambito_id = ? AND codigo_semilla IS NULL ORDER BY orden"),
+            {sembrado});
+        QCOMPARE(nuevas.size(), 2);
+        QCOMPARE(nuevas[0].value("nombre").toString(), QStringLiteral("Travel"));
+        QCOMPARE(nuevas[0].value("orden").toLongLong(), 7);
+        QCOMPARE(nuevas[1].value("nombre").toString(), QStringLiteral("Freelance"));
+        QCOMPARE(nuevas[1].value("tipo").toString(), QStringLiteral("ingreso"));
+        QCOMPARE(contar(QStringLiteral("categorias")), 11);
+
+        const DatosPresupuesto presupuesto = DatosPresupuesto::cargar(QStringLiteral("2026-03"));
+        QVERIFY(presupuesto.ambito && presupuesto.vista);
+        QCOMPARE(*presupuesto.ambito->id, sembrado);
+        QStringList filas;
+        for (const FilaPresupuesto &f : presupuesto.vista->filas)
+            filas << f.categoria.nombre;
+        QVERIFY2(filas.contains(QStringLiteral("Travel")), qPrintable(filas.join(QLatin1Char(','))));
+        QCOMPARE(filas.count(QStringLiteral("Comida")), 1);
+    }
+
+    // The same limit as the dialogs that edit these names later, so a name
+    // chosen here is never one they must cut.
+    void nombresConElLimiteDeLosDialogos_data()
+    {
+        QTest::addColumn<QByteArray>("campo");
+        QTest::newRow("espacio") << QByteArray("campoNombreEspacio");
+        QTest::newRow("cuenta") << QByteArray("campoNombreCuenta");
+    }
+
+    void nombresConElLimiteDeLosDialogos()
+    {
+        QFETCH(QByteArray, campo);
+        PantallaOnboarding p(nullptr);
+        CampoTexto *c = campoTexto(&p, campo.constData());
+        c->editor()->clear();
+        QTest::keyClicks(c->editor(), QStringLiteral("n").repeated(nombres::kLongitudMaxima + 5));
+        QCOMPARE(c->texto().size(), nombres::kLongitudMaxima);
+        QLabel *contador = nullptr;
+        for (QLabel *l : p.findChildren<QLabel *>(QStringLiteral("contadorNombre")))
+            if (l->parentWidget()->isAncestorOf(c))
+                contador = l;
+        QVERIFY(contador);
+        QCOMPARE(contador->text(), QStringLiteral("100 / 100 · limit reached"));
+    }
+
+    void codigosSemillaDeLoOfrecido()
+    {
+        const QHash<QString, QString> codigos = PantallaOnboarding::codigosSemilla();
+        QCOMPARE(codigos.value(QStringLiteral("Food")), QStringLiteral("seed_food"));
+        QCOMPARE(codigos.value(QStringLiteral("Transportation")), QStringLiteral("seed_transport"));
+        QCOMPARE(codigos.value(QStringLiteral("Clothing")), QStringLiteral("seed_clothing"));
+        QCOMPARE(codigos.value(QStringLiteral("Salary")), QStringLiteral("seed_salary"));
+        QCOMPARE(codigos.value(QStringLiteral("Other income")), QStringLiteral("seed_other_income"));
+        QVERIFY(!codigos.contains(QStringLiteral("Travel")));
+        QVERIFY(!codigos.contains(QStringLiteral("Freelance")));
+        QCOMPARE(codigos.size(), 8);
     }
 
     void unFalloNoDejaNadaYReintentarCreaUnSoloEspacio()
@@ -301,6 +380,7 @@ private slots:
         PantallaOnboarding p([&] { ++completados; });
         p.show();
         boton(&p, "chipGasto0")->click();
+        campoTexto(&p, "campoNombreEspacio")->establecerTexto(QStringLiteral("Hogar"));
         llegarAlFinal(p);
         boton(&p, "botonSiguiente")->click();
 
@@ -326,6 +406,7 @@ private slots:
     {
         int completados = 0;
         PantallaOnboarding p([&] { ++completados; });
+        campoTexto(&p, "campoNombreEspacio")->establecerTexto(QStringLiteral("Hogar"));
         llegarAlFinal(p);
         boton(&p, "botonSiguiente")->click();
         QVERIFY(p.guardando());

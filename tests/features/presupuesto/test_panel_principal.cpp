@@ -2,6 +2,7 @@
 #include "preferencias/notificadores.h"
 #include "comun/entorno_prueba.h"
 #include "database/base_datos.h"
+#include "database/repositorios/transaccion_recurrente_repositorio.h"
 #include "database/repositorios/transaccion_repositorio.h"
 #include "comun/destinos_prueba.h"
 #include "comun/interfaz_prueba.h"
@@ -348,6 +349,64 @@ private slots:
         QSignalSpy cerrada(hoja, &HojaInferior::cerrada);
         QTest::keyClick(foco, Qt::Key_Escape);
         QTRY_COMPARE(cerrada.count(), 1);
+    }
+
+    // Three rents behind: each step says which due date it records, records
+    // it today or on that date as chosen, and shows what is still owed.
+    void pendienteAtrasadoPasoAPaso_data()
+    {
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QStringList>("registradas");
+        const QString hoy = QStringLiteral("2026-03-18");
+        QTest::newRow("hoy") << QStringLiteral("botonConfirmar") << QStringList{hoy, hoy, hoy};
+        QTest::newRow("en su fecha") << QStringLiteral("botonRegistrarEnSuFecha")
+                                     << QStringList{QStringLiteral("2026-01-01"), QStringLiteral("2026-02-01"), QStringLiteral("2026-03-01")};
+    }
+
+    void pendienteAtrasadoPasoAPaso()
+    {
+        QFETCH(QString, boton);
+        QFETCH(QStringList, registradas);
+        const qint64 banco = cuenta(QStringLiteral("Banco"), 500);
+        const qint64 renta = recurrente(QStringLiteral("Rent"), 1200, QStringLiteral("gasto"), banco, QStringLiteral("2026-01-01"));
+        ContenidoNotificaciones c(TransaccionRecurrenteRepositorio().obtenerPendientes(), {}, {{banco, QStringLiteral("Banco")}}, true);
+        const QStringList vence{QStringLiteral("Due Jan 1, 2026"), QStringLiteral("Due Feb 1, 2026"), QStringLiteral("Due Mar 1, 2026")};
+        const QStringList mas{QStringLiteral("Also pending: Feb 1, 2026, Mar 1, 2026"), QStringLiteral("Also pending: Mar 1, 2026"),
+                              QStringLiteral("<none: masPendientes>")};
+        for (int paso = 0; paso < 3; ++paso) {
+            QCOMPARE(c.pendientes().size(), 1);
+            QVERIFY(!c.findChild<QWidget *>(QStringLiteral("alDia")));
+            QCOMPARE(textoDe(&c, "vencimientoPendiente"), vence.at(paso));
+            QCOMPARE(textoDe(&c, "masPendientes"), mas.at(paso));
+            c.findChild<QPushButton *>(boton)->click();
+            vaciarEliminados();
+        }
+        QVERIFY(c.pendientes().isEmpty());
+        QVERIFY(c.findChild<QWidget *>(QStringLiteral("alDia")));
+        QVERIFY(c.cambiado());
+        QStringList fechas;
+        for (const Fila &f : sql::consultar(db(), QStringLiteral("SELECT fecha FROM transacciones ORDER BY id")))
+            fechas << f.value("fecha").toString();
+        QCOMPARE(fechas, registradas);
+        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT proxima_fecha FROM transacciones_recurrentes WHERE id = ?"), {renta}).toString(),
+                 QStringLiteral("2026-04-01"));
+    }
+
+    // A skip moves on to the next due date too, and a long tail is counted.
+    void omitirMuestraLoQueQuedaYResumeLaCola()
+    {
+        const qint64 banco = cuenta(QStringLiteral("Banco"), 500);
+        const qint64 clase = recurrente(QStringLiteral("Class"), 20, QStringLiteral("gasto"), banco, QStringLiteral("2026-02-04"));
+        sql::ejecutar(db(), QStringLiteral("UPDATE transacciones_recurrentes SET frecuencia = 'semanal' WHERE id = ?"), {clase});
+        ContenidoNotificaciones c(TransaccionRecurrenteRepositorio().obtenerPendientes(), {}, {{banco, QStringLiteral("Banco")}}, true);
+        // Feb 4, 11, 18, 25, Mar 4, 11 and today: seven owed.
+        QCOMPARE(textoDe(&c, "vencimientoPendiente"), QStringLiteral("Due Feb 4, 2026"));
+        QCOMPARE(textoDe(&c, "masPendientes"), QStringLiteral("Also pending: Feb 11, 2026, Feb 18, 2026, Feb 25, 2026 and 3 more"));
+        c.findChild<QPushButton *>(QStringLiteral("botonOmitir"))->click();
+        vaciarEliminados();
+        QCOMPARE(textoDe(&c, "vencimientoPendiente"), QStringLiteral("Due Feb 11, 2026"));
+        QCOMPARE(textoDe(&c, "masPendientes"), QStringLiteral("Also pending: Feb 18, 2026, Feb 25, 2026, Mar 4, 2026 and 2 more"));
+        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM transacciones")).toLongLong(), 0);
     }
 
     // A confirmation the ledger refuses keeps the item and says why.

@@ -180,6 +180,18 @@ private slots:
             d->reject();
     }
 
+    void nombreLargoGuardadoNoSeCorta_data() { pantallas::largosDeNombre(); }
+
+    void nombreLargoGuardadoNoSeCorta()
+    {
+        QFETCH(int, largo);
+        const QString guardado = pantallas::nombreDeLargo(largo);
+        const qint64 id = categoria(kPersonal, guardado);
+        PantallaCategorias p;
+        pantallas::nombreGuardadoEntero(p.abrirDialogo(*leer(id)), "campoNombre", guardado, reglas_categoria::pedirAcortar(),
+                                        [id] { return leer(id)->nombre; });
+    }
+
     void cambiarSoloElTipoVuelveAComprobar()
     {
         const qint64 tienda = ambito(QStringLiteral("Tienda"), true, QStringLiteral("negocio"));

@@ -4,6 +4,7 @@
 #include "comun/entorno_prueba.h"
 #include "comun/interfaz_prueba.h"
 #include "comun/libro_prueba.h"
+#include "comun/pantallas_estructura.h"
 #include "database/repositorios/meta_ahorro_repositorio.h"
 #include "features/presupuesto/pantalla_metas.h"
 #include "preferencias/idioma.h"
@@ -319,6 +320,18 @@ private slots:
         QVERIFY(m.completada);
         QCOMPARE(m.creadoEn, kCreado);
         QCOMPARE(m.descripcion, std::optional<QString>(QStringLiteral("nota")));
+    }
+
+    void nombreLargoGuardadoNoSeCorta_data() { pantallas::largosDeNombre(); }
+
+    void nombreLargoGuardadoNoSeCorta()
+    {
+        QFETCH(int, largo);
+        const QString guardado = pantallas::nombreDeLargo(largo);
+        const qint64 id = metaConFecha(ambitoPersonal(), guardado, 1000, std::nullopt);
+        auto p = abrir();
+        pantallas::nombreGuardadoEntero(p->abrirDialogo(metaEnPantalla(p.get(), guardado)), "campoNombre", guardado,
+                                        ReglasMetas::pedirAcortar(), [id] { return leerMeta(id).nombre; });
     }
 
     void guardadoQueFallaDejaElDialogo()

@@ -426,6 +426,44 @@ private slots:
         otra->reject();
     }
 
+    // What is typed at once is the month's assignment, never the opening
+    // balance above it.
+    void loTecleadoAlAbrirEsLoAsignado_data()
+    {
+        QTest::addColumn<bool>("mesAnterior");
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QByteArray>("campo");
+        QTest::newRow("primer mes") << false << QStringLiteral("manual") << QByteArray("campoMonto");
+        QTest::newRow("primer mes en porcentaje") << false << QStringLiteral("porcentaje") << QByteArray("campoPorcentaje");
+        QTest::newRow("mes posterior") << true << QStringLiteral("manual") << QByteArray("campoMonto");
+    }
+
+    void loTecleadoAlAbrirEsLoAsignado()
+    {
+        QFETCH(bool, mesAnterior);
+        QFETCH(QString, modo);
+        QFETCH(QByteArray, campo);
+        const qint64 comida = idCategoria(QStringLiteral("Comida"));
+        if (mesAnterior)
+            guardarFila(comida, QStringLiteral("2026-02"), 100);
+        modoDelMes(QStringLiteral("2026-03"), modo, 2000);
+        auto p = abrir();
+        QDialog *d = p->mostrarDialogoEdicion(comida);
+        QVERIFY(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        CampoTexto *esperado = interfaz::campoTexto(d, campo.constData());
+        QCOMPARE(QApplication::focusWidget(), esperado->editor());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15"));
+        QCOMPARE(esperado->texto(), QStringLiteral("15"));
+        if (CampoTexto *saldo = interfaz::campoTexto(d, "campoSaldoInicial"))
+            QCOMPARE(saldo->texto(), QString());
+        pulsar(d, "botonGuardar");
+        const auto fila = PresupuestoRepositorio().obtenerAsignacion(comida, QStringLiteral("2026-03"));
+        QVERIFY(fila);
+        QCOMPARE(fila->saldoInicial, 0.0);
+        QCOMPARE(modo == QStringLiteral("porcentaje") ? fila->porcentaje.value_or(0) : fila->asignado, 15.0);
+    }
+
     void mesPosteriorNoPideSaldo()
     {
         const qint64 comida = idCategoria(QStringLiteral("Comida"));

@@ -231,6 +231,18 @@ private slots:
         QCOMPARE(leer(id).proximaFecha, QStringLiteral("2025-04-01"));
     }
 
+    void descripcionLargaGuardadaNoSeCorta_data() { pantallas::largosDeNombre(); }
+
+    void descripcionLargaGuardadaNoSeCorta()
+    {
+        QFETCH(int, largo);
+        const QString guardado = pantallas::nombreDeLargo(largo);
+        const qint64 id = guardarPlantilla(plantilla(cuenta(QStringLiteral("Checking")), guardado, kComida, kPersonal));
+        PantallaRecurrentes p;
+        pantallas::nombreGuardadoEntero(p.abrirDialogo(leer(id)), "campoDescripcion", guardado, reglas_recurrente::pedirAcortar(),
+                                        [id] { return leer(id).descripcion; });
+    }
+
     void cambiarElTipoEligeLaPrimeraDelNuevo()
     {
         const qint64 banco = cuenta(QStringLiteral("Checking"));

@@ -15,7 +15,7 @@ QList<Ambito> AmbitoRepositorio::obtenerTodos(bool soloActivos) const
     QString consulta = QStringLiteral("SELECT * FROM ambitos");
     if (soloActivos)
         consulta += QStringLiteral(" WHERE activo = 1");
-    consulta += QStringLiteral(" ORDER BY orden ASC, nombre ASC");
+    consulta += QStringLiteral(" ORDER BY orden ASC, nombre ASC, id ASC");
     QList<Ambito> r;
     for (const Fila &f : sql::consultar(db, consulta))
         r << Ambito::fromMap(f);

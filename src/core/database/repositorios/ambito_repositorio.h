@@ -8,6 +8,8 @@
 // Spaces. Stateless: every call takes the shared connection.
 class AmbitoRepositorio {
 public:
+    // By order, then name, then id: of two spaces alike the older comes
+    // first, so every screen opens on the same one.
     QList<Ambito> obtenerTodos(bool soloActivos = true) const;
     qint64 crear(const Ambito &ambito) const;
     void actualizar(const Ambito &ambito) const;

@@ -70,15 +70,18 @@ void TransaccionRecurrenteRepositorio::eliminar(qint64 id) const
 }
 
 void TransaccionRecurrenteRepositorio::confirmar(const TransaccionRecurrente &plantilla,
-                                                 const TransaccionRepositorio &transacciones) const
+                                                 const TransaccionRepositorio &transacciones, FechaRegistro fecha) const
 {
     if (!plantilla.id)
         throw sinId();
     // Worked out before any write, so a bad due date records nothing.
     const QString siguiente = plantilla.siguienteFecha();
+    const QString hoy = _hoy();
+    if (fecha == FechaRegistro::vencimiento && plantilla.proximaFecha > hoy)
+        throw ErrorArgumentoInvalido(QStringLiteral("El vencimiento %1 aún no llega.").arg(plantilla.proximaFecha));
 
     Transaccion t;
-    t.fecha = _hoy();
+    t.fecha = fecha == FechaRegistro::vencimiento ? plantilla.proximaFecha : hoy;
     t.descripcion = plantilla.descripcion;
     t.monto = plantilla.monto;
     t.tipo = plantilla.tipo;

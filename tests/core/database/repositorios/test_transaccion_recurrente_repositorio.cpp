@@ -269,6 +269,39 @@ private slots:
         QCOMPARE(repo.obtenerTodos(), QList<TransaccionRecurrente>{r.copyWith(QStringLiteral("2025-03-28"))});
     }
 
+    void confirmarEnSuFecha_data()
+    {
+        QTest::addColumn<QString>("vencimiento");
+        QTest::addColumn<bool>("registrado");
+        QTest::newRow("atrasada") << QStringLiteral("2025-01-31") << true;
+        QTest::newRow("vence hoy") << QStringLiteral("2025-03-10") << true;
+        QTest::newRow("aún no vence") << QStringLiteral("2025-03-11") << false;
+    }
+
+    // A catch-up recorded on the day it fell due, and only one that did.
+    void confirmarEnSuFecha()
+    {
+        QFETCH(QString, vencimiento);
+        QFETCH(bool, registrado);
+        TransaccionRecurrenteRepositorio repo;
+        TransaccionRepositorio repoTx;
+        fijarHoy(QDate(2025, 3, 10));
+        TransaccionRecurrente r = plantilla(nuevaCuenta(), vencimiento);
+        r.id = repo.crear(r);
+        if (!registrado) {
+            QVERIFY_THROWS_EXCEPTION(ErrorArgumentoInvalido, repo.confirmar(r, repoTx, FechaRegistro::vencimiento));
+            QVERIFY(transacciones().isEmpty());
+            QCOMPARE(proximaGuardada(*r.id), vencimiento);
+            return;
+        }
+        repo.confirmar(r, repoTx, FechaRegistro::vencimiento);
+        const QList<Transaccion> hechas = transacciones();
+        QCOMPARE(hechas.size(), 1);
+        QCOMPARE(hechas.first().fecha, vencimiento);
+        QCOMPARE(hechas.first().monto, r.monto);
+        QCOMPARE(proximaGuardada(*r.id), r.siguienteFecha());
+    }
+
     void confirmarAMediasNoDejaNada_data()
     {
         QTest::addColumn<QString>("caso");
