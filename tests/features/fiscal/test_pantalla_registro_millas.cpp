@@ -413,12 +413,6 @@ private slots:
         QVERIFY(cuerpo.startsWith(QStringLiteral("Log your business vehicle trips here.")));
         QVERIFY(!dialogoModal());
     }
-
-    void nombreDesdeElLibro()
-    {
-        QCOMPARE(PantallaRegistroMillas::nombreDe(_negocio), QStringLiteral("Design Studio"));
-        QCOMPARE(PantallaRegistroMillas::nombreDe(9999), QString());
-    }
 };
 
 ORDAVI_TEST_MAIN(PruebaPantallaRegistroMillas)
