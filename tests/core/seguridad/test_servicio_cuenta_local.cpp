@@ -7,7 +7,9 @@
 #include "utilidades/fechas.h"
 #include "utilidades/reloj.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
@@ -183,6 +185,38 @@ private slots:
         QCOMPARE(IntentosDesbloqueo().fallos(), 6);
         IntentosDesbloqueo().registrarExito();
         QCOMPARE(IntentosDesbloqueo().fallos(), 0);
+        EntornoPrueba::reiniciar();
+    }
+
+    // Without a keychain the verifier lives in the settings file: when that
+    // cannot be saved, creating the account works for the session and says
+    // the verifier will not last; the next start finds no account.
+    void verificadorQueSoloDuraLaSesion_data()
+    {
+        QTest::addColumn<bool>("archivoRoto");
+        QTest::newRow("archivo sano") << false;
+        QTest::newRow("archivo dañado") << true;
+    }
+
+    void verificadorQueSoloDuraLaSesion()
+    {
+        QFETCH(bool, archivoRoto);
+        EntornoPrueba::reiniciar();
+        AlmacenPreferencias &prefs = AlmacenPreferencias::instancia();
+        const QString archivo = prefs.rutaArchivo();
+        prefs.reiniciar();
+        if (archivoRoto) {
+            QVERIFY(QDir().mkpath(QFileInfo(archivo).path()));
+            QFile f(archivo);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray("\x01\x02 esto no es un archivo de ajustes\n[sin cerrar\n\xff\xfe"));
+        }
+        ServicioCuentaLocal servicio(std::make_unique<AlmacenSeguroLocalPlataforma>(), std::make_unique<AutenticadorBiometricoPlataforma>(), 16);
+        QCOMPARE(servicio.crear(false, MetodoCuentaLocal::pin, QStringLiteral("Ana"), QStringLiteral("2580")), !archivoRoto);
+        QVERIFY(servicio.validarSecreto(QStringLiteral("2580")));
+        QVERIFY(servicio.obtenerEstado().configurada);
+        prefs.reiniciar();
+        QCOMPARE(servicio.obtenerEstado().configurada, !archivoRoto);
         EntornoPrueba::reiniciar();
     }
 
