@@ -5,6 +5,7 @@
 #include "preferencias/notificadores.h"
 #include "database/base_datos.h"
 #include "database/errores.h"
+#include "preferencias/almacen_preferencias.h"
 #include "preferencias/preferencias_idioma.h"
 #include "preferencias/preferencias_onboarding.h"
 #include "preferencias/preferencias_tema.h"
@@ -20,6 +21,7 @@
 #include "utilidades/almacen_recibos.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QTimer>
@@ -34,6 +36,9 @@ GestorArranque::GestorArranque(NotificadorIdioma *idioma, NotificadorTema *tema,
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     mostrar(true);
+    // Queued: a save on a worker may be the one that fails.
+    connect(AlmacenPreferencias::instancia().notificador(), &NotificadorPreferencias::problemaDetectado, this,
+            &GestorArranque::avisarPreferencias, Qt::QueuedConnection);
     QTimer::singleShot(0, this, &GestorArranque::inicializar);
 }
 
@@ -151,6 +156,35 @@ void GestorArranque::avisarDano(const QString &problema)
     d->open();
 }
 
+void GestorArranque::avisarPreferencias()
+{
+    const AlmacenPreferencias &prefs = AlmacenPreferencias::instancia();
+    const ProblemaPreferencias problema = prefs.problema();
+    if (problema == ProblemaPreferencias::ninguno || _preferenciasAvisadas)
+        return;
+    _preferenciasAvisadas = true;
+    const QString archivo = QDir::toNativeSeparators(prefs.rutaArchivo());
+    const QString texto = problema == ProblemaPreferencias::ilegible
+                              ? tr("Your settings file %1 cannot be read. Ordavi will use defaults until it can be saved. "
+                                   "Move it aside or fix its permissions.")
+                                    .arg(archivo)
+                              : tr("Your settings file %1 cannot be saved. Ordavi keeps your choices for this session only. "
+                                   "Fix the permissions of its folder, or move aside whatever stands in its place.")
+                                    .arg(archivo);
+    auto *d = new dialogos::DialogoApp(tr("Settings are not being saved"), window());
+    d->setObjectName(QStringLiteral("dialogoPreferencias"));
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    auto *etiqueta = new QLabel(texto);
+    etiqueta->setObjectName(QStringLiteral("textoPreferencias"));
+    etiqueta->setWordWrap(true);
+    etiqueta->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    d->establecerContenido(etiqueta);
+    auto *ok = botones::relleno(tr("OK"));
+    ok->setObjectName(QStringLiteral("botonAceptarPreferencias"));
+    d->agregarBoton(ok, true, true);
+    d->open();
+}
+
 void GestorArranque::continuarTrasBaseDatos()
 {
     struct Lecturas {
@@ -173,6 +207,7 @@ void GestorArranque::continuarTrasBaseDatos()
     }
     if (_tema)
         _tema->establecer(l.tema);
+    avisarPreferencias();
     try {
         l.onboarding = PreferenciasOnboarding().estaCompletado();
     } catch (const std::exception &e) {
@@ -288,15 +323,9 @@ void GestorArranque::alOcultar()
 
 void GestorArranque::onIdiomaElegido(const QString &codigo)
 {
-    // A store that cannot be written costs only the memory of the choice:
-    // the language applies now, the user is told, and start-up goes on.
-    QString errorGuardado;
-    try {
-        PreferenciasIdioma().guardarIdioma(codigo);
-    } catch (const std::exception &e) {
-        errorGuardado = textoDeError(e);
-        qDebug().noquote() << "[Arranque] No se pudo guardar el idioma:" << errorGuardado;
-    }
+    // A store that cannot be saved keeps the choice for the session and
+    // says so itself: the language applies now and start-up goes on.
+    PreferenciasIdioma().guardarIdioma(codigo);
     if (_idioma)
         _idioma->establecer(codigo);
     const bool aceptados = PreferenciasTerminos().estaAceptado();
@@ -304,8 +333,6 @@ void GestorArranque::onIdiomaElegido(const QString &codigo)
         e.idiomaElegido = true;
         e.terminosAceptados = aceptados;
     });
-    if (!errorGuardado.isEmpty())
-        Aviso::mostrar(this, tr("Error saving: %1").arg(errorGuardado), 8000);
 }
 
 void GestorArranque::onTerminosAceptados()

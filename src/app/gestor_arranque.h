@@ -58,6 +58,8 @@ private:
     // damaged, and the user should hear of it while a backup can help.
     void comprobarIntegridad();
     void avisarDano(const QString &problema);
+    // Once a session: the settings file is not in use, and why.
+    void avisarPreferencias();
     // The pages the last lock closed with unsaved input, opened again over
     // the dashboard with what was typed.
     void reabrirBorradores();
@@ -71,4 +73,5 @@ private:
     Ruta _ruta = Ruta::carga;
     QPointer<QWidget> _pantalla;
     bool _bloqueoEnEspera = false;
+    bool _preferenciasAvisadas = false;
 };

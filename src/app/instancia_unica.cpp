@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QStandardPaths>
 
 namespace {
@@ -11,6 +12,8 @@ constexpr char kMensaje[] = "mostrar\n";
 }
 
 InstanciaUnica::InstanciaUnica(QObject *padre) : QObject(padre) {}
+
+InstanciaUnica::~InstanciaUnica() = default;
 
 QString InstanciaUnica::nombreSocket()
 {
@@ -22,7 +25,7 @@ QString InstanciaUnica::nombreSocket()
     return QDir(carpeta).filePath(QStringLiteral("com.brenviksoftware.OrdaviFinance.socket"));
 }
 
-bool InstanciaUnica::reclamar()
+InstanciaUnica::Reclamo InstanciaUnica::reclamar()
 {
     const QString nombre = nombreSocket();
     {
@@ -33,7 +36,7 @@ bool InstanciaUnica::reclamar()
             otra.waitForBytesWritten(1000);
             otra.disconnectFromServer();
             qDebug() << "[Instancia] Ya hay una instancia: se le pide mostrar su ventana";
-            return false;
+            return Reclamo::otraAvisada;
         }
     }
     // Nobody answered: whatever file is there was left by a crash.
@@ -41,9 +44,19 @@ bool InstanciaUnica::reclamar()
     _servidor = new QLocalServer(this);
     _servidor->setSocketOptions(QLocalServer::UserAccessOption);
     if (!_servidor->listen(nombre)) {
-        // Starting matters more than the one-instance guard.
+        // Without the guard two processes would write one ledger: a lock
+        // file takes its place, and only its holder runs.
         qDebug() << "[Instancia] No se pudo escuchar en" << nombre << ":" << _servidor->errorString();
-        return true;
+        _cerrojo = std::make_unique<QLockFile>(nombre + QStringLiteral(".lock"));
+        _cerrojo->setStaleLockTime(0);
+        if (!_cerrojo->tryLock(0)) {
+            qDebug() << "[Instancia] Sin guardia de instancia única y con el cerrojo" << _cerrojo->fileName()
+                     << "tomado: no se abre el libro";
+            _cerrojo.reset();
+            return Reclamo::sinGuardia;
+        }
+        qDebug() << "[Instancia] Guardia por cerrojo en" << _cerrojo->fileName();
+        return Reclamo::ejecutar;
     }
     connect(_servidor, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *s = _servidor->nextPendingConnection()) {
@@ -60,5 +73,5 @@ bool InstanciaUnica::reclamar()
         }
     });
     qDebug() << "[Instancia] Escuchando en" << nombre;
-    return true;
+    return Reclamo::ejecutar;
 }

@@ -692,6 +692,18 @@
 <context>
     <name>GestorArranque</name>
     <message>
+        <source>Your settings file %1 cannot be read. Ordavi will use defaults until it can be saved. Move it aside or fix its permissions.</source>
+        <translation>No se puede leer tu archivo de ajustes %1. Ordavi usará los valores predeterminados hasta que pueda guardarlo. Muévelo a otro sitio o corrige sus permisos.</translation>
+    </message>
+    <message>
+        <source>Your settings file %1 cannot be saved. Ordavi keeps your choices for this session only. Fix the permissions of its folder, or move aside whatever stands in its place.</source>
+        <translation>No se puede guardar tu archivo de ajustes %1. Ordavi conserva tus elecciones solo durante esta sesión. Corrige los permisos de su carpeta o mueve a otro sitio lo que ocupe su lugar.</translation>
+    </message>
+    <message>
+        <source>Settings are not being saved</source>
+        <translation>Los ajustes no se están guardando</translation>
+    </message>
+    <message>
         <source>Your ledger is damaged</source>
         <translation>Tu archivo de datos está dañado</translation>
     </message>
@@ -744,6 +756,17 @@
     <message>
         <source>Loading</source>
         <translation>Cargando</translation>
+    </message>
+</context>
+<context>
+    <name>InstanciaUnica</name>
+    <message>
+        <source>Ordavi Finance seems to be running already, and it cannot make sure it is the only window using your ledger, so this one will not open it.
+
+Close the other Ordavi Finance window. If none is open, remove %1 and start the app again.</source>
+        <translation>Parece que Ordavi Finance ya está abierto y no puede asegurarse de ser la única ventana que usa tu archivo de datos, así que esta no lo abrirá.
+
+Cierra la otra ventana de Ordavi Finance. Si no hay ninguna abierta, elimina %1 y vuelve a abrir la app.</translation>
     </message>
 </context>
 <context>
@@ -976,6 +999,10 @@
 <context>
     <name>PantallaBloqueoLocal</name>
     <message>
+        <source>Try again in %1 s</source>
+        <translation>Inténtalo de nuevo en %1 s</translation>
+    </message>
+    <message>
         <source>Protected app</source>
         <translation>App protegida</translation>
     </message>
@@ -996,12 +1023,12 @@
         <translation>Desbloquear</translation>
     </message>
     <message>
-        <source>Unlock with Face ID / Touch ID</source>
-        <translation>Desbloquear con Face ID / Touch ID</translation>
+        <source>Unlock with biometrics</source>
+        <translation>Desbloquear con biometría</translation>
     </message>
     <message>
-        <source>Use Face ID / Touch ID when available</source>
-        <translation>Usar Face ID / Touch ID si está disponible</translation>
+        <source>Unlock with biometrics when available</source>
+        <translation>Desbloquear con biometría si está disponible</translation>
     </message>
     <message>
         <source>Unlock Ordavi Finance</source>
@@ -1378,6 +1405,26 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
 <context>
     <name>PantallaCuentaLocal</name>
     <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Local protection could not be read. Check that your system keyring is unlocked, then open this screen again.</source>
+        <translation>No se pudo leer la protección local. Comprueba que el llavero del sistema esté desbloqueado y vuelve a abrir esta pantalla.</translation>
+    </message>
+    <message>
+        <source>Local protection could not be changed. Check that your system keyring is unlocked, then try again.</source>
+        <translation>No se pudo cambiar la protección local. Comprueba que el llavero del sistema esté desbloqueado e inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Your PIN or password was not saved</source>
+        <translation>Tu PIN o contraseña no se guardó</translation>
+    </message>
+    <message>
+        <source>There is no system keyring and your settings file cannot be saved, so the lock protects this session only. The next time Ordavi Finance starts it will not ask for it, and you will set up protection again. Fix your settings file to keep it.</source>
+        <translation>No hay llavero del sistema y tu archivo de ajustes no se puede guardar, así que el bloqueo protege solo esta sesión. La próxima vez que se abra Ordavi Finance no lo pedirá y tendrás que configurar la protección de nuevo. Corrige tu archivo de ajustes para conservarlo.</translation>
+    </message>
+    <message>
         <source>Local Privacy</source>
         <translation>Privacidad local</translation>
     </message>
@@ -1386,16 +1433,12 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <translation>Protege Ordavi Finance</translation>
     </message>
     <message>
-        <source>Local security error: %1</source>
-        <translation>Error de seguridad local: %1</translation>
+        <source>Create a PIN or password to protect the app on this computer.</source>
+        <translation>Crea un PIN o una contraseña para proteger la app en este equipo.</translation>
     </message>
     <message>
-        <source>Create a PIN or password to protect the app and use the same account on your devices with iCloud Keychain.</source>
-        <translation>Crea un PIN o una contraseña para proteger la app y usar la misma cuenta en tus dispositivos con iCloud Keychain.</translation>
-    </message>
-    <message>
-        <source>The password is never stored as plain text. Only a secure verifier syncs with iCloud Keychain.</source>
-        <translation>La contraseña no se guarda en texto. Solo se sincroniza un verificador seguro con iCloud Keychain.</translation>
+        <source>The PIN or password itself is never stored. Only a salted verifier is kept, in the system keyring or, without one, in your settings file, which only you can read.</source>
+        <translation>El PIN o la contraseña nunca se guardan. Solo se conserva un verificador con sal, en el llavero del sistema o, si no hay uno, en tu archivo de ajustes, que solo tú puedes leer.</translation>
     </message>
     <message>
         <source>Local name (optional)</source>
@@ -1418,8 +1461,8 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <translation>Ordavi Finance no puede recuperar este PIN o contraseña. Guarda backups antes de cambios importantes.</translation>
     </message>
     <message>
-        <source>Use Face ID / Touch ID when available</source>
-        <translation>Usar Face ID / Touch ID si está disponible</translation>
+        <source>Unlock with biometrics when available</source>
+        <translation>Desbloquear con biometría si está disponible</translation>
     </message>
     <message>
         <source>Biometrics are not available on this device.</source>
@@ -1434,8 +1477,8 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <translation>Protección local activa</translation>
     </message>
     <message>
-        <source>Protected profile: %1. You can use this account on your devices with iCloud Keychain.</source>
-        <translation>Perfil protegido: %1. Puedes usar esta cuenta en tus dispositivos con iCloud Keychain.</translation>
+        <source>Protected profile: %1. The lock applies to this computer only.</source>
+        <translation>Perfil protegido: %1. El bloqueo se aplica solo a este equipo.</translation>
     </message>
     <message>
         <source>Turn off local protection</source>
@@ -1547,6 +1590,14 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
 </context>
 <context>
     <name>PantallaErrorInicio</name>
+    <message>
+        <source>The folder that holds your ledger file radorede.db does not let the app create files, so no change could be saved.</source>
+        <translation>La carpeta que contiene tu archivo de datos radorede.db no permite a la app crear archivos, así que no se podría guardar ningún cambio.</translation>
+    </message>
+    <message>
+        <source>Make sure your user may write to that folder (usually your Documents folder), not only to radorede.db, then open the app again. Nothing has been changed.</source>
+        <translation>Asegúrate de que tu usuario pueda escribir en esa carpeta (normalmente tu carpeta Documentos), no solo en radorede.db, y vuelve a abrir la app. No se ha cambiado nada.</translation>
+    </message>
     <message>
         <source>Failed to Start</source>
         <translation>Error al iniciar</translation>
@@ -2458,6 +2509,18 @@ Crea una en Categorías.</translation>
 <context>
     <name>PantallaPrivacidad</name>
     <message>
+        <source>Local protection could not be read. Check that your system keyring is unlocked, then open this screen again.</source>
+        <translation>No se pudo leer la protección local. Comprueba que el llavero del sistema esté desbloqueado y vuelve a abrir esta pantalla.</translation>
+    </message>
+    <message>
+        <source>Local protection could not be changed. Check that your system keyring is unlocked, then try again.</source>
+        <translation>No se pudo cambiar la protección local. Comprueba que el llavero del sistema esté desbloqueado e inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>No sync</source>
+        <translation>Sin sincronización</translation>
+    </message>
+    <message>
         <source>Your data is yours</source>
         <translation>Tus datos son tuyos</translation>
     </message>
@@ -2478,8 +2541,8 @@ Crea una en Categorías.</translation>
         <translation>La app abre directamente en este dispositivo.</translation>
     </message>
     <message>
-        <source>Local PIN or password is on, with Face ID / Touch ID enabled.</source>
-        <translation>PIN o contraseña local activos, con Face ID / Touch ID habilitado.</translation>
+        <source>Local PIN or password is on, with biometrics enabled.</source>
+        <translation>PIN o contraseña local activos, con biometría habilitada.</translation>
     </message>
     <message>
         <source>Local PIN or password is on.</source>
@@ -2506,10 +2569,6 @@ Crea una en Categorías.</translation>
         <translation>Privacidad</translation>
     </message>
     <message>
-        <source>Local security error: %1</source>
-        <translation>Error de seguridad local: %1</translation>
-    </message>
-    <message>
         <source>Local data</source>
         <translation>Datos locales</translation>
     </message>
@@ -2530,8 +2589,8 @@ Crea una en Categorías.</translation>
         <translation>Cuenta local</translation>
     </message>
     <message>
-        <source>The local account only protects this installation with a PIN, password and Face ID or Touch ID when available. It does not create a remote user or send credentials to servers.</source>
-        <translation>La cuenta local solo protege esta instalación con PIN, contraseña y Face ID o Touch ID si está disponible. No crea un usuario remoto ni envía credenciales a servidores.</translation>
+        <source>The local account only protects this installation with a PIN or password. It does not create a remote user or send credentials to servers.</source>
+        <translation>La cuenta local solo protege esta instalación con un PIN o una contraseña. No crea un usuario remoto ni envía credenciales a servidores.</translation>
     </message>
     <message>
         <source>Backups and exports</source>
@@ -2542,8 +2601,8 @@ Crea una en Categorías.</translation>
         <translation>Las copias de seguridad, CSV, PDF y recibos salen de la app únicamente cuando eliges guardarlos, abrirlos o compartirlos. Conserva backups si necesitas recuperar tus datos.</translation>
     </message>
     <message>
-        <source>On this device the app does not use built-in iCloud sync. Your data stays local; to move it or keep a copy, use manual backups.</source>
-        <translation>En este dispositivo la app no usa iCloud integrado. Tus datos permanecen locales; para moverlos o guardarlos puedes usar copias de seguridad manuales.</translation>
+        <source>This desktop version does not sync. Your data stays on this computer; to move it or keep a copy, use manual backups.</source>
+        <translation>Esta versión de escritorio no sincroniza. Tus datos se quedan en este equipo; para moverlos o guardar una copia, usa copias de seguridad manuales.</translation>
     </message>
     <message>
         <source>Local protection turned off</source>
@@ -3039,6 +3098,10 @@ Agrega una con el botón +.</translation>
 <context>
     <name>PantallaTerminos</name>
     <message>
+        <source>Your agreement could not be recorded. Please try again.</source>
+        <translation>No se pudo registrar tu aceptación. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
         <source>Local data and no owned servers</source>
         <translation>Datos locales y sin servidores propios</translation>
     </message>
@@ -3047,12 +3110,12 @@ Agrega una con el botón +.</translation>
         <translation>Tus cuentas, transacciones, presupuestos, metas, recibos, reportes, millas y preferencias se guardan principalmente en este dispositivo. Brenvik Software no mantiene servidores propios para guardar usuarios, correos electrónicos, contraseñas, transacciones, recibos ni datos financieros personales.</translation>
     </message>
     <message>
-        <source>iCloud and optional services</source>
-        <translation>iCloud y servicios opcionales</translation>
+        <source>No cloud sync</source>
+        <translation>Sin sincronización en la nube</translation>
     </message>
     <message>
-        <source>iCloud/CloudKit sync, when available, is optional and uses the Apple account configured on the system. Apple may process that data in iCloud under its own terms. You can use Ordavi Finance without turning sync on.</source>
-        <translation>La sincronización iCloud/CloudKit, cuando está disponible, es opcional y usa la cuenta Apple configurada en el sistema. Apple puede procesar esos datos dentro de iCloud según sus propios términos. Puedes usar Ordavi Finance sin activar sincronización.</translation>
+        <source>This desktop version does not sync: your data stays on this computer, and no Apple, Google or other cloud account is used. To move your data or keep a copy elsewhere, use backups.</source>
+        <translation>Esta versión de escritorio no sincroniza: tus datos se quedan en este equipo y no se usa ninguna cuenta de Apple, Google ni de otra nube. Para mover tus datos o guardar una copia en otro sitio, usa las copias de seguridad.</translation>
     </message>
     <message>
         <source>Backups, exports, and recovery</source>

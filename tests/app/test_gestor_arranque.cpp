@@ -3,6 +3,7 @@
 #include "preferencias/notificadores.h"
 #include "app/radorede_app.h"
 #include "app/ventana_principal.h"
+#include "features/configuracion/pantalla_error_inicio.h"
 #include "comun/entorno_prueba.h"
 #include "database/base_datos.h"
 #include "preferencias/almacen_preferencias.h"
@@ -21,7 +22,11 @@
 #include "ui/theme/app_theme.h"
 #include "utilidades/reloj.h"
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
@@ -414,24 +419,82 @@ private slots:
         QCOMPARE(app.gestor()->rutaActual(), Ruta::idioma);
     }
 
-    // The language chosen at first start when the preferences cannot be
-    // written: the user is told, and start-up goes on in that language.
-    void idiomaQueNoSePuedeGuardar()
+    // Settings that cannot be read or saved: start-up goes on with what the
+    // session keeps in memory, and the user is told once, in the interface
+    // language, what is wrong and what to do. The terms are accepted.
+    void preferenciasInutilizablesSeAvisanUnaVez_data()
     {
-        const QString archivo = AlmacenPreferencias::instancia().rutaArchivo();
-        AlmacenPreferencias::instancia().reiniciar();
-        QVERIFY(QDir().mkpath(archivo));
-        // The folder in place of the file goes even when a check fails, so the next test can write.
-        const auto limpiar = qScopeGuard([archivo] { QDir(archivo).removeRecursively(); });
+        QTest::addColumn<QString>("fallo");
+        QTest::addColumn<QString>("quePaso");
+        QTest::addColumn<QString>("queHacer");
+        QTest::newRow("archivo basura") << "basura" << "cannot be read" << "Move it aside or fix its permissions.";
+        QTest::newRow("archivo en lugar de la carpeta") << "carpeta" << "cannot be saved" << "move aside whatever stands in its place";
+    }
+
+    void preferenciasInutilizablesSeAvisanUnaVez()
+    {
+        QFETCH(QString, fallo);
+        QFETCH(QString, quePaso);
+        QFETCH(QString, queHacer);
+        AlmacenPreferencias &prefs = AlmacenPreferencias::instancia();
+        const QString archivo = prefs.rutaArchivo();
+        const QString carpeta = QFileInfo(archivo).path();
+        prefs.reiniciar();
+        QDir(carpeta).removeRecursively();
+        const auto limpiar = qScopeGuard([carpeta] {
+            AlmacenPreferencias::instancia().reiniciar();
+            QFile::remove(carpeta);
+            QDir(carpeta).removeRecursively();
+        });
+        if (fallo == QLatin1String("basura")) {
+            QVERIFY(QDir().mkpath(carpeta));
+            QFile f(archivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("\x01\x02 esto no es un archivo de ajustes\n[sin cerrar\n\xff\xfe"));
+        } else {
+            QFile f(carpeta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        const auto avisosVisibles = [] {
+            QList<QWidget *> d;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("dialogoPreferencias") && w->isVisible())
+                    d << w;
+            return d;
+        };
         RadoredeApp app;
         app.mostrar();
         esperarArranque(app);
         QCOMPARE(app.gestor()->rutaActual(), Ruta::idioma);
         app.gestor()->onIdiomaElegido(QStringLiteral("en"));
         QCOMPARE(app.gestor()->rutaActual(), Ruta::terminos);
-        Aviso *aviso = Aviso::actual(app.gestor());
-        QVERIFY(aviso);
-        QVERIFY2(aviso->text().startsWith(QStringLiteral("Error saving: ")), qPrintable(aviso->text()));
+        QTRY_COMPARE(avisosVisibles().size(), 1);
+        const QString texto = avisosVisibles().first()->findChild<QLabel *>(QStringLiteral("textoPreferencias"))->text();
+        QVERIFY2(texto.contains(quePaso) && texto.contains(queHacer), qPrintable(texto));
+        QVERIFY2(texto.contains(archivo), qPrintable(texto));
+        avisosVisibles().first()->findChild<QPushButton *>(QStringLiteral("botonAceptarPreferencias"))->click();
+
+        // "I agree" works, and nothing more is said.
+        QWidget *terminos = app.gestor()->pantalla();
+        terminos->findChild<QCheckBox *>(QStringLiteral("casillaAceptar"))->setChecked(true);
+        terminos->findChild<QPushButton *>(QStringLiteral("botonAceptar"))->click();
+        QCOMPARE(app.gestor()->rutaActual(), Ruta::onboarding);
+        QVERIFY(!Aviso::actual(app.gestor()) || !Aviso::actual(app.gestor())->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(avisosVisibles().isEmpty());
+    }
+
+    // A ledger folder that takes no new file is named as such, in the
+    // interface language; the technical text stays under the details.
+    void carpetaSinEscrituraSeNombra()
+    {
+        const QString tecnico = QStringLiteral("No se puede crear el diario de /x/radorede.db en su carpeta: Permission denied");
+        PantallaErrorInicio p(tecnico, MotivoFalloApertura::carpetaSinEscritura);
+        QCOMPARE(p.findChild<QLabel *>(QStringLiteral("mensajeError"))->text(),
+                 QStringLiteral("The folder that holds your ledger file radorede.db does not let the app create files, so no change could be saved."));
+        QVERIFY(p.findChild<QLabel *>(QStringLiteral("consejoError"))->text().contains(QStringLiteral("not only to radorede.db")));
+        QCOMPARE(p.findChild<QLabel *>(QStringLiteral("detalleTecnico"))->text(), tecnico);
     }
 
     void desactivarProteccionLlevaALaCreacion()

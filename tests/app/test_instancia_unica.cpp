@@ -2,6 +2,8 @@
 #include "comun/entorno_prueba.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstring>
@@ -108,6 +110,40 @@ private slots:
         QVERIFY2(esperarTexto(p, salida, "[Instancia] Escuchando"), salida.constData());
         QCOMPARE(p->state(), QProcess::Running);
         terminar(p);
+    }
+
+    // Something other than a socket at the socket's name (a folder someone
+    // put there): nobody can listen, yet only one process opens the ledger.
+    // The other says why and leaves it closed.
+    void sinGuardiaNoSeAbreElLibroDosVeces()
+    {
+        qputenv("XDG_RUNTIME_DIR", (_casa.path() + QStringLiteral("/run")).toUtf8());
+        const QString ruta = InstanciaUnica::nombreSocket();
+        QFile::remove(ruta);
+        QVERIFY(QDir().mkpath(ruta + QStringLiteral("/plantada")));
+        const auto limpiar = qScopeGuard([ruta] {
+            QDir(ruta).removeRecursively();
+            QFile::remove(ruta + QStringLiteral(".lock"));
+        });
+
+        QProcess *primero = iniciar();
+        QByteArray salidaPrimero;
+        QVERIFY2(esperarTexto(primero, salidaPrimero, "[BD] Base de datos abierta"), salidaPrimero.constData());
+
+        QProcess *segundo = iniciar();
+        QByteArray salidaSegundo;
+        QElapsedTimer reloj;
+        reloj.start();
+        while (!salidaSegundo.contains("no se abre el libro") && !salidaSegundo.contains("[BD] Base de datos abierta")
+               && segundo->state() != QProcess::NotRunning && reloj.elapsed() < 60000) {
+            segundo->waitForReadyRead(200);
+            salidaSegundo += segundo->readAll();
+        }
+        QVERIFY2(salidaSegundo.contains("no se abre el libro"), salidaSegundo.constData());
+        QVERIFY2(!salidaSegundo.contains("[BD] Base de datos abierta"), salidaSegundo.constData());
+        QCOMPARE(primero->state(), QProcess::Running);
+        terminar(segundo);
+        terminar(primero);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "database/respaldo_migracion.h"
 #include "database/sql.h"
 #include "database/sync_esquema.h"
+#include "utilidades/carpetas.h"
 
 #include <QDebug>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QThread>
 #include <QCoreApplication>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -263,6 +265,19 @@ void examinarArchivo(const QString &ruta)
     }
     ::close(escritura);
 
+    // Every save writes a rollback journal beside the file: a folder that
+    // refuses new files lets the ledger open and then fails every save.
+    QByteArray prueba = QFile::encodeName(ruta + QStringLiteral("-prueba-XXXXXX"));
+    const int diario = ::mkstemp(prueba.data());
+    if (diario < 0) {
+        const int e = errno;
+        const MotivoFalloApertura m = motivoDeErrno(e);
+        fallar(m == MotivoFalloApertura::sinPermiso ? MotivoFalloApertura::carpetaSinEscritura : m,
+               QStringLiteral("No se puede crear el diario de %1 en su carpeta: %2").arg(ruta, textoErrno(e)));
+    }
+    ::close(diario);
+    ::unlink(prueba.constData());
+
     if ((info.st_mode & 077) != 0 && info.st_uid == ::geteuid()) {
         if (::fchmod(fd, 0600) == 0)
             qDebug().noquote() << QStringLiteral("[BD] Permisos de %1 ajustados de %2 a 0600: solo su dueño puede leerlo.")
@@ -322,7 +337,8 @@ MotivoFalloApertura BaseDatos::motivoDeSqlite(int codigo, int errnoSistema)
 void BaseDatos::abrir()
 {
     const QString carpeta = carpetaDatos();
-    if (!QDir().mkpath(carpeta))
+    // A documents folder made here holds the ledger and receipts: owner only.
+    if (!carpetas::crearPrivada(carpeta))
         throw ErrorApertura(QFileInfo(carpeta).exists() ? MotivoFalloApertura::desconocido : MotivoFalloApertura::sinPermiso,
                             QStringLiteral("No se pudo crear la carpeta de datos %1").arg(carpeta));
     const QString ruta = rutaArchivo();

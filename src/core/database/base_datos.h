@@ -13,6 +13,7 @@ enum class MotivoFalloApertura {
     bloqueada,       // another program holds it locked
     esCarpeta,       // a folder stands where the file should be
     sinPermiso,      // the file or its folder may not be read or written
+    carpetaSinEscritura, // the file may be written, but no journal beside it
     errorDisco,      // the disk reported an input/output error
     discoLleno,      // no space left to write
     danada,          // an SQLite file whose contents are damaged

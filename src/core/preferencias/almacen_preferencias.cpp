@@ -1,10 +1,16 @@
 #include "preferencias/almacen_preferencias.h"
 
-#include "database/errores.h"
+#include "utilidades/carpetas.h"
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QSettings>
+#include <QThread>
+#include <fcntl.h>
+#include <unistd.h>
 
 AlmacenPreferencias &AlmacenPreferencias::instancia()
 {
@@ -15,8 +21,14 @@ AlmacenPreferencias &AlmacenPreferencias::instancia()
 QSettings &AlmacenPreferencias::ajustes() const
 {
     QMutexLocker bloqueo(&_cerrojo);
-    if (!_ajustes)
+    if (!_ajustes) {
         _ajustes = new QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ordavi"), QStringLiteral("Ordavi Finance"));
+        // A file that could not be read whole (damaged, unreadable) is not
+        // written over: what it still holds, the account's credential among
+        // it, would be lost. The session starts from the defaults instead.
+        if (_ajustes->status() != QSettings::NoError && !_memoria)
+            pasarAMemoria(ProblemaPreferencias::ilegible, false);
+    }
     return *_ajustes;
 }
 
@@ -25,6 +37,8 @@ void AlmacenPreferencias::reiniciar()
     QMutexLocker bloqueo(&_cerrojo);
     delete _ajustes;
     _ajustes = nullptr;
+    _memoria.reset();
+    _problema = ProblemaPreferencias::ninguno;
 }
 
 QString AlmacenPreferencias::rutaArchivo() const
@@ -33,81 +47,125 @@ QString AlmacenPreferencias::rutaArchivo() const
     return ajustes().fileName();
 }
 
-std::optional<QString> AlmacenPreferencias::texto(const QString &clave) const
+ProblemaPreferencias AlmacenPreferencias::problema() const
 {
     QMutexLocker bloqueo(&_cerrojo);
-    const QVariant v = ajustes().value(clave);
+    ajustes();
+    return _problema;
+}
+
+NotificadorPreferencias *AlmacenPreferencias::notificador()
+{
+    QMutexLocker bloqueo(&_cerrojo);
+    if (!_notificador) {
+        _notificador = new NotificadorPreferencias;
+        if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread())
+            _notificador->moveToThread(QCoreApplication::instance()->thread());
+    }
+    return _notificador;
+}
+
+void AlmacenPreferencias::pasarAMemoria(ProblemaPreferencias problema, bool conservar) const
+{
+    QHash<QString, QVariant> valores;
+    if (conservar) {
+        for (const QString &clave : _ajustes->allKeys())
+            valores.insert(clave, _ajustes->value(clave));
+    }
+    _memoria = valores;
+    _problema = problema;
+    qDebug().noquote() << QStringLiteral("[Preferencias] No se puede usar %1 (%2): las preferencias quedan en memoria durante esta sesión")
+                              .arg(_ajustes->fileName(), problema == ProblemaPreferencias::ilegible ? QStringLiteral("no se puede leer")
+                                                                                                    : QStringLiteral("no se puede guardar"));
+    if (_notificador)
+        emit _notificador->problemaDetectado();
+}
+
+std::optional<QVariant> AlmacenPreferencias::valor(const QString &clave) const
+{
+    QMutexLocker bloqueo(&_cerrojo);
+    QSettings &s = ajustes();
+    QVariant v;
+    if (_memoria)
+        v = _memoria->value(clave);
+    else
+        v = s.value(clave);
     if (!v.isValid())
         return std::nullopt;
-    return v.toString();
+    return v;
+}
+
+std::optional<QString> AlmacenPreferencias::texto(const QString &clave) const
+{
+    const std::optional<QVariant> v = valor(clave);
+    if (!v)
+        return std::nullopt;
+    return v->toString();
 }
 
 std::optional<bool> AlmacenPreferencias::booleano(const QString &clave) const
 {
-    QMutexLocker bloqueo(&_cerrojo);
-    const QVariant v = ajustes().value(clave);
-    if (!v.isValid())
+    const std::optional<QVariant> v = valor(clave);
+    if (!v)
         return std::nullopt;
     // The INI file keeps booleans as the words true and false.
-    return v.toString() == QLatin1String("true");
+    return v->toString() == QLatin1String("true");
 }
 
 bool AlmacenPreferencias::contiene(const QString &clave) const
 {
-    QMutexLocker bloqueo(&_cerrojo);
-    return ajustes().contains(clave);
+    return valor(clave).has_value();
 }
 
 void AlmacenPreferencias::guardarTexto(const QString &clave, const QString &valor)
 {
-    QMutexLocker bloqueo(&_cerrojo);
-    comprobarEscribible();
-    ajustes().setValue(clave, valor);
-    escribir();
+    escribir(clave, valor);
 }
 
 void AlmacenPreferencias::guardarBooleano(const QString &clave, bool valor)
 {
-    QMutexLocker bloqueo(&_cerrojo);
-    comprobarEscribible();
-    ajustes().setValue(clave, valor);
-    escribir();
+    escribir(clave, valor);
 }
 
 void AlmacenPreferencias::eliminar(const QString &clave)
 {
-    QMutexLocker bloqueo(&_cerrojo);
-    comprobarEscribible();
-    ajustes().remove(clave);
-    escribir();
+    escribir(clave, QVariant());
 }
 
-namespace {
 
-QString motivo(QSettings::Status estado)
+void AlmacenPreferencias::prepararArchivo() const
 {
-    return estado == QSettings::FormatError ? QStringLiteral("el archivo no tiene un formato válido")
-                                             : QStringLiteral("no se puede leer o escribir el archivo");
+    // The file can hold the local-account verifier: its folder and the file
+    // itself are the owner's from the moment they exist, never readable by
+    // others for a while before a change of mode.
+    const QString archivo = _ajustes->fileName();
+    if (!carpetas::crearPrivada(QFileInfo(archivo).path()))
+        return; // the save that follows fails and says so
+    const int fd = ::open(QFile::encodeName(archivo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
 }
 
-} // namespace
-
-void AlmacenPreferencias::comprobarEscribible() const
-{
-    // A file that could not be read whole (damaged, unreadable) is not
-    // written over: what it still holds, the account's credential among
-    // it, would be lost. Each save reports it instead.
-    QSettings &s = ajustes();
-    if (s.status() != QSettings::NoError)
-        throw ErrorOrdavi(QStringLiteral("No se pudieron guardar las preferencias en %1: %2").arg(s.fileName(), motivo(s.status())));
-}
-
-void AlmacenPreferencias::escribir()
+void AlmacenPreferencias::escribir(const QString &clave, const QVariant &valor)
 {
     QMutexLocker bloqueo(&_cerrojo);
     QSettings &s = ajustes();
+    if (_memoria) {
+        if (valor.isValid())
+            _memoria->insert(clave, valor);
+        else
+            _memoria->remove(clave);
+        return;
+    }
+    prepararArchivo();
+    if (valor.isValid())
+        s.setValue(clave, valor);
+    else
+        s.remove(clave);
     s.sync();
-    if (s.status() != QSettings::NoError)
-        throw ErrorOrdavi(QStringLiteral("No se pudieron guardar las preferencias en %1: %2").arg(s.fileName(), motivo(s.status())));
+    if (s.status() != QSettings::NoError) {
+        pasarAMemoria(ProblemaPreferencias::noSeGuarda, true);
+        return;
+    }
     QFile::setPermissions(s.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

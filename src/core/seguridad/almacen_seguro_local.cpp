@@ -215,6 +215,12 @@ void AlmacenSeguroLocalPlataforma::eliminar(const QString &clave)
         prefs.eliminar(respaldo);
 }
 
+bool AlmacenSeguroLocalPlataforma::duradero(const QString &clave)
+{
+    const AlmacenPreferencias &prefs = AlmacenPreferencias::instancia();
+    return !prefs.soloEnMemoria() || !prefs.contiene(clavePreferencia(clave));
+}
+
 AutenticadorBiometricoPlataforma::~AutenticadorBiometricoPlataforma() = default;
 
 bool AutenticadorBiometricoPlataforma::disponible()

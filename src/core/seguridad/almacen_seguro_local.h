@@ -25,6 +25,9 @@ public:
     virtual std::optional<QString> leer(const QString &clave);
     virtual void guardar(const QString &clave, const QString &valor);
     virtual void eliminar(const QString &clave);
+    // Whether the value saved under `clave` outlives this session: one in
+    // the keychain does; one in the preferences only while they can be saved.
+    virtual bool duradero(const QString &clave);
 
     // The preference key that holds a value when there is no keychain.
     static QString clavePreferencia(const QString &clave);

@@ -2,6 +2,7 @@
 
 #include "preferencias/almacen_preferencias.h"
 #include "seguridad/almacen_seguro_local.h"
+#include "seguridad/intentos_desbloqueo.h"
 #include "utilidades/fechas.h"
 
 #include <QCryptographicHash>
@@ -94,8 +95,10 @@ QString ServicioCuentaLocal::claveCredencial()
 
 QByteArray ServicioCuentaLocal::derivarClave(const QString &secreto, const QByteArray &salt, int iteraciones, int longitud)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, secreto.toUtf8(), salt, iteraciones,
-                                              quint64(longitud));
+    QByteArray bytes = secreto.toUtf8();
+    const QByteArray clave = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, bytes, salt, iteraciones, quint64(longitud));
+    secretos::borrar(bytes);
+    return clave;
 }
 
 bool ServicioCuentaLocal::comparacionConstante(const QByteArray &a, const QByteArray &b)
@@ -193,7 +196,7 @@ EstadoCuentaLocal ServicioCuentaLocal::obtenerEstado()
     return estado;
 }
 
-void ServicioCuentaLocal::crear(bool biometria, MetodoCuentaLocal metodo, const QString &nombre, const QString &secreto)
+bool ServicioCuentaLocal::crear(bool biometria, MetodoCuentaLocal metodo, const QString &nombre, const QString &secreto)
 {
     _validarFormato(secreto, metodo);
     const QByteArray salt = _bytesAleatorios();
@@ -218,6 +221,7 @@ void ServicioCuentaLocal::crear(bool biometria, MetodoCuentaLocal metodo, const 
     prefs.guardarTexto(kCreadoEn, creadoEn);
     prefs.guardarTexto(kMetodo, metodoTexto);
     prefs.guardarBooleano(kBiometria, biometria);
+    return _almacen->duradero(claveCredencial());
 }
 
 bool ServicioCuentaLocal::validarSecreto(const QString &secreto)

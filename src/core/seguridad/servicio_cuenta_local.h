@@ -44,7 +44,9 @@ public:
     static ServicioCuentaLocal &instance();
 
     EstadoCuentaLocal obtenerEstado();
-    void crear(bool biometria, MetodoCuentaLocal metodo, const QString &nombre, const QString &secreto);
+    // False when the verifier could be kept for this session only: the
+    // account is gone at the next start.
+    bool crear(bool biometria, MetodoCuentaLocal metodo, const QString &nombre, const QString &secreto);
     bool validarSecreto(const QString &secreto);
     void activarBiometria(bool activar);
     bool desbloquearConBiometria(const QString &motivo);

@@ -19,6 +19,8 @@ QString PantallaErrorInicio::textoQuePaso(MotivoFalloApertura motivo)
         return tr("A folder stands where your ledger file radorede.db should be.");
     case MotivoFalloApertura::sinPermiso:
         return tr("The app is not allowed to read or write your ledger file radorede.db or its folder.");
+    case MotivoFalloApertura::carpetaSinEscritura:
+        return tr("The folder that holds your ledger file radorede.db does not let the app create files, so no change could be saved.");
     case MotivoFalloApertura::errorDisco:
         return tr("The disk reported an error while reading or writing your ledger.");
     case MotivoFalloApertura::discoLleno:
@@ -48,6 +50,8 @@ QString PantallaErrorInicio::textoQueHacer(MotivoFalloApertura motivo)
         return tr("Move or rename that folder, then open the app again. Nothing has been changed.");
     case MotivoFalloApertura::sinPermiso:
         return tr("Make sure your user owns the file and may write to it and to its folder, then open the app again.");
+    case MotivoFalloApertura::carpetaSinEscritura:
+        return tr("Make sure your user may write to that folder (usually your Documents folder), not only to radorede.db, then open the app again. Nothing has been changed.");
     case MotivoFalloApertura::errorDisco:
         return tr("Check the disk, then open the app again. If it keeps happening, copy your backups to another disk and restore the most recent one.");
     case MotivoFalloApertura::discoLleno:

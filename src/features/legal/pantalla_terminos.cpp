@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,8 +30,8 @@ struct TextoSeccion {
 const TextoSeccion kSecciones[] = {
     {QT_TRANSLATE_NOOP("PantallaTerminos", "Local data and no owned servers"),
      QT_TRANSLATE_NOOP("PantallaTerminos", "Your accounts, transactions, budgets, goals, receipts, reports, mileage, and preferences are stored primarily on this device. Brenvik Software does not maintain owned servers to store users, email addresses, passwords, transactions, receipts, or personal financial data.")},
-    {QT_TRANSLATE_NOOP("PantallaTerminos", "iCloud and optional services"),
-     QT_TRANSLATE_NOOP("PantallaTerminos", "iCloud/CloudKit sync, when available, is optional and uses the Apple account configured on the system. Apple may process that data in iCloud under its own terms. You can use Ordavi Finance without turning sync on.")},
+    {QT_TRANSLATE_NOOP("PantallaTerminos", "No cloud sync"),
+     QT_TRANSLATE_NOOP("PantallaTerminos", "This desktop version does not sync: your data stays on this computer, and no Apple, Google or other cloud account is used. To move your data or keep a copy elsewhere, use backups.")},
     {QT_TRANSLATE_NOOP("PantallaTerminos", "Backups, exports, and recovery"),
      QT_TRANSLATE_NOOP("PantallaTerminos", "Because your data stays under your local control, you are also responsible for keeping backups and protecting your device. CSV/PDF exports, backup files, and receipts leave the app only when you choose to save, open, or share them.")},
     {QT_TRANSLATE_NOOP("PantallaTerminos", "Organization tool, not advice"),
@@ -170,9 +171,11 @@ void PantallaTerminos::_confirmar()
     try {
         PreferenciasTerminos().aceptar();
     } catch (const std::exception &e) {
+        // The cause is technical and in Spanish: the log keeps it.
+        qDebug().noquote() << "[Términos] No se pudo guardar la aceptación:" << textoDeError(e);
         _aceptando = false;
         _actualizar();
-        Aviso::mostrar(this, textoDeError(e));
+        Aviso::mostrar(this, QCoreApplication::translate("PantallaTerminos", "Your agreement could not be recorded. Please try again."));
         return;
     }
     QPointer<PantallaTerminos> yo(this);

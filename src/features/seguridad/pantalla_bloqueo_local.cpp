@@ -1,6 +1,7 @@
 #include "features/seguridad/pantalla_bloqueo_local.h"
 
 #include "features/seguridad/piezas_seguridad.h"
+#include "seguridad/intentos_desbloqueo.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/segundo_plano.h"
 #include "ui/theme/app_theme.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
+#include <memory>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,6 +37,9 @@ PantallaBloqueoLocal::PantallaBloqueoLocal(std::function<void()> alDesbloquear, 
     _pila = new QStackedWidget;
     _pila->addWidget(seguridad_ui::panelCarga());
     l->addWidget(_pila);
+    _cuentaAtras = new QTimer(this);
+    _cuentaAtras->setInterval(1000);
+    connect(_cuentaAtras, &QTimer::timeout, this, &PantallaBloqueoLocal::_actualizarEspera);
     _cargar();
 }
 
@@ -108,11 +114,19 @@ void PantallaBloqueoLocal::_construir()
     _boton->setMinimumHeight(52);
     connect(_boton, &QPushButton::clicked, this, &PantallaBloqueoLocal::_validar);
     c->addWidget(_boton);
+    _espera = new QLabel;
+    _espera->setObjectName(QStringLiteral("textoEspera"));
+    _espera->setProperty("rol", QStringLiteral("error"));
+    _espera->setAlignment(Qt::AlignCenter);
+    _espera->setWordWrap(true);
+    _espera->hide();
+    c->addSpacing(8);
+    c->addWidget(_espera);
 
     if (_estado && _estado->biometriaDisponible) {
         const bool yaActiva = _estado->perfil && _estado->perfil->biometria;
         c->addSpacing(12);
-        _botonBiometria = botones::contorno(yaActiva ? tr("Unlock with Face ID / Touch ID") : tr("Use Face ID / Touch ID when available"));
+        _botonBiometria = botones::contorno(yaActiva ? tr("Unlock with biometrics") : tr("Unlock with biometrics when available"));
         _botonBiometria->setObjectName(QStringLiteral("botonBiometria"));
         _botonBiometria->setIcon(iconos::icono(QStringLiteral("fingerprint"), 20, tema.primary));
         _botonBiometria->setMinimumHeight(52);
@@ -139,15 +153,46 @@ void PantallaBloqueoLocal::_construir()
 
     setFocusProxy(_campo);
     _campo->setFocus();
+    _actualizarEspera();
+}
+
+void PantallaBloqueoLocal::_actualizarEspera()
+{
+    if (!_campo)
+        return;
+    const int segundos = IntentosDesbloqueo().segundosRestantes();
+    const bool esperando = segundos > 0;
+    _campo->setEnabled(!esperando);
+    _boton->setEnabled(!esperando);
+    _espera->setVisible(esperando);
+    if (esperando) {
+        _espera->setText(tr("Try again in %1 s").arg(segundos));
+        if (!_cuentaAtras->isActive())
+            _cuentaAtras->start();
+    } else {
+        _cuentaAtras->stop();
+        _espera->clear();
+        if (isVisible())
+            _campo->setFocus();
+    }
 }
 
 void PantallaBloqueoLocal::_validar()
 {
     if (!_campo || _validando)
         return;
-    const QString secreto = _campo->texto();
-    if (secreto.isEmpty())
+    if (_campo->texto().isEmpty() || IntentosDesbloqueo().segundosRestantes() > 0) {
+        _actualizarEspera();
         return;
+    }
+    // One copy of the secret, overwritten once the check is done with it,
+    // whichever way it ends; the field lets go of its text (and its undo
+    // history) at once.
+    std::shared_ptr<QString> secreto(new QString(_campo->texto()), [](QString *s) {
+        secretos::borrar(*s);
+        delete s;
+    });
+    _campo->editor()->setText(QString());
     _validando = true;
     _boton->establecerOcupado(true);
     ServicioCuentaLocal *servicio = &_servicio();
@@ -156,17 +201,21 @@ void PantallaBloqueoLocal::_validar()
         _boton->establecerOcupado(false);
     };
     enSegundoPlano<bool>(
-        this, [servicio, secreto] { return servicio->validarSecreto(secreto); },
-        [this, terminar](bool valido) {
+        this, [servicio, secreto] { return servicio->validarSecreto(*secreto); },
+        [this, terminar, secreto](bool valido) {
+            secretos::borrar(*secreto);
             terminar();
             if (valido) {
+                IntentosDesbloqueo().registrarExito();
                 if (_alDesbloquear)
                     _alDesbloquear();
                 return;
             }
+            IntentosDesbloqueo().registrarFallo();
             _noDesbloqueada();
         },
-        [this, terminar](const QString &error) {
+        [this, terminar, secreto](const QString &error) {
+            secretos::borrar(*secreto);
             // An unreadable credential: the check ends, and nobody is let in.
             qDebug().noquote() << "[Seguridad local] La verificación falló:" << error;
             terminar();
@@ -209,7 +258,8 @@ void PantallaBloqueoLocal::_biometria(bool yaActiva)
 
 void PantallaBloqueoLocal::_noDesbloqueada()
 {
-    _campo->editor()->clear();
+    _campo->editor()->setText(QString());
     _campo->setFocus();
     Aviso::mostrar(this, tr("Could not unlock."));
+    _actualizarEspera();
 }

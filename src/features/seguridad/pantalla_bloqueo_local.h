@@ -9,11 +9,13 @@
 class CampoTexto;
 class BotonProgreso;
 class QPushButton;
+class QLabel;
 class QStackedWidget;
+class QTimer;
 
 // Stands at the root while an account exists and the application is locked:
 // one field for the PIN or password, and the biometric check where there is
-// one. Attempts are unlimited.
+// one. After a few wrong secrets each attempt waits longer, across restarts.
 class PantallaBloqueoLocal : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +36,8 @@ private:
     void _validar();
     void _biometria(bool yaActiva);
     void _noDesbloqueada();
+    // Shows the wait still due, if any, and holds the field until it ends.
+    void _actualizarEspera();
     ServicioCuentaLocal &_servicio() const;
 
     std::function<void()> _alDesbloquear;
@@ -46,4 +50,6 @@ private:
     CampoTexto *_campo = nullptr;
     BotonProgreso *_boton = nullptr;
     QPushButton *_botonBiometria = nullptr;
+    QLabel *_espera = nullptr;
+    QTimer *_cuentaAtras = nullptr;
 };

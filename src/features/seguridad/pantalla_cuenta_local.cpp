@@ -2,6 +2,7 @@
 
 #include "features/seguridad/piezas_seguridad.h"
 #include "ui/navegacion/aviso.h"
+#include "ui/navegacion/dialogos.h"
 #include "ui/navegacion/segundo_plano.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/iconos.h"
@@ -16,6 +17,7 @@
 #include "ui/widgets/selector_segmentado.h"
 #include "ui/widgets/tarjeta_app.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,6 +35,26 @@ constexpr int kAnchoMaximo = 560;
 QLabel *textoSecundario(const QString &texto, const char *nombre)
 {
     return etiquetas::parrafo(texto, EstiloTexto::bodyMedium, QString::fromLatin1(nombre));
+}
+
+// The verifier could not be saved anywhere lasting: the lock holds for this
+// session, and the user must not believe it will be there next time.
+void avisarSoloEstaSesion(QWidget *ventana)
+{
+    auto *d = new dialogos::DialogoApp(QCoreApplication::translate("PantallaCuentaLocal", "Your PIN or password was not saved"), ventana);
+    d->setObjectName(QStringLiteral("dialogoSoloEstaSesion"));
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    auto *texto = new QLabel(QCoreApplication::translate(
+        "PantallaCuentaLocal", "There is no system keyring and your settings file cannot be saved, so the lock protects this "
+                               "session only. The next time Ordavi Finance starts it will not ask for it, and you will set "
+                               "up protection again. Fix your settings file to keep it."));
+    texto->setObjectName(QStringLiteral("textoSoloEstaSesion"));
+    texto->setWordWrap(true);
+    d->establecerContenido(texto);
+    auto *ok = botones::relleno(QCoreApplication::translate("PantallaCuentaLocal", "OK"));
+    ok->setObjectName(QStringLiteral("botonAceptarSoloEstaSesion"));
+    d->agregarBoton(ok, true, true);
+    d->open();
 }
 
 } // namespace
@@ -75,7 +97,9 @@ void PantallaCuentaLocal::_cargar()
         [this](const QString &error) {
             _cargando = false;
             _estado.reset();
-            auto *texto = new QLabel(tr("Local security error: %1").arg(error));
+            qDebug().noquote() << "[Seguridad local] No se pudo leer el estado de la cuenta:" << error;
+            auto *texto = new QLabel(tr("Local protection could not be read. Check that your system keyring is unlocked, "
+                                        "then open this screen again."));
             texto->setObjectName(QStringLiteral("errorCarga"));
             texto->setProperty("rol", QStringLiteral("error"));
             texto->setAlignment(Qt::AlignCenter);
@@ -152,8 +176,9 @@ QWidget *PantallaCuentaLocal::_buildFormulario()
     titulo->setWordWrap(true);
     cabecera->addWidget(titulo, 1);
     li->addLayout(cabecera);
-    li->addWidget(textoSecundario(tr("Create a PIN or password to protect the app and use the same account on your devices with iCloud Keychain."), "textoIntro"));
-    auto *verificador = new QLabel(tr("The password is never stored as plain text. Only a secure verifier syncs with iCloud Keychain."));
+    li->addWidget(textoSecundario(tr("Create a PIN or password to protect the app on this computer."), "textoIntro"));
+    auto *verificador = new QLabel(tr("The PIN or password itself is never stored. Only a salted verifier is kept, in the system keyring or, "
+                                    "without one, in your settings file, which only you can read."));
     verificador->setObjectName(QStringLiteral("textoVerificador"));
     verificador->setWordWrap(true);
     verificador->setStyleSheet(QStringLiteral("color: %1;").arg(tema.primary.name()));
@@ -195,12 +220,14 @@ QWidget *PantallaCuentaLocal::_buildFormulario()
     lf->addWidget(nota);
 
     const bool disponible = _biometriaDisponible();
-    _filaBiometria = new FilaInterruptor(QStringLiteral("fingerprint"), tr("Use Face ID / Touch ID when available"),
+    _filaBiometria = new FilaInterruptor(QStringLiteral("fingerprint"), tr("Unlock with biometrics when available"),
                                          disponible ? QString() : tr("Biometrics are not available on this device."));
     _filaBiometria->setObjectName(QStringLiteral("filaBiometria"));
     _filaBiometria->interruptor()->setObjectName(QStringLiteral("interruptorBiometria"));
     _filaBiometria->interruptor()->establecer(_usarBiometria);
     _filaBiometria->interruptor()->setEnabled(disponible);
+    // Not offered where the platform has no biometric check.
+    _filaBiometria->setVisible(disponible);
     connect(_filaBiometria->interruptor(), &QAbstractButton::toggled, this, [this](bool valor) { _usarBiometria = valor; });
     lf->addWidget(_filaBiometria);
 
@@ -238,7 +265,7 @@ QWidget *PantallaCuentaLocal::_buildConfigurada()
     titulo->setWordWrap(true);
     textos->addWidget(titulo);
     const QString nombre = _estado && _estado->perfil ? _estado->perfil->nombre : QString();
-    textos->addWidget(textoSecundario(tr("Protected profile: %1. You can use this account on your devices with iCloud Keychain.").arg(nombre),
+    textos->addWidget(textoSecundario(tr("Protected profile: %1. The lock applies to this computer only.").arg(nombre),
                                       "textoPerfil"));
     lr->addLayout(textos, 1);
     v->addWidget(new TarjetaApp(resumen));
@@ -248,12 +275,13 @@ QWidget *PantallaCuentaLocal::_buildConfigurada()
     la->setContentsMargins(0, 0, 0, 0);
     la->setSpacing(12);
     const bool disponible = _biometriaDisponible();
-    _filaBiometria = new FilaInterruptor(QStringLiteral("fingerprint"), tr("Use Face ID / Touch ID when available"),
+    _filaBiometria = new FilaInterruptor(QStringLiteral("fingerprint"), tr("Unlock with biometrics when available"),
                                          disponible ? QString() : tr("Biometrics are not available on this device."));
     _filaBiometria->setObjectName(QStringLiteral("filaBiometria"));
     _filaBiometria->interruptor()->setObjectName(QStringLiteral("interruptorBiometria"));
     _filaBiometria->interruptor()->establecer(_usarBiometria);
     _filaBiometria->interruptor()->setEnabled(disponible);
+    _filaBiometria->setVisible(disponible);
     connect(_filaBiometria->interruptor(), &QAbstractButton::clicked, this, &PantallaCuentaLocal::_toggleBiometria);
     la->addWidget(_filaBiometria);
     la->addWidget(divisor::horizontal());
@@ -348,18 +376,20 @@ void PantallaCuentaLocal::_guardar()
     };
     enSegundoPlano<bool>(
         this,
-        [servicio, biometria, metodo, nombre, secreto] {
-            servicio->crear(biometria, metodo, nombre, secreto);
-            return true;
-        },
-        [this, yo, terminar](bool) {
+        [servicio, biometria, metodo, nombre, secreto] { return servicio->crear(biometria, metodo, nombre, secreto); },
+        [this, yo, terminar](bool duradero) {
+            // Said over the window, which outlives this screen.
+            QWidget *ventana = window();
             if (_alConfigurar)
                 _alConfigurar();
             if (yo && _alCambiar)
                 _alCambiar();
+            if (!duradero)
+                avisarSoloEstaSesion(ventana);
             if (!yo)
                 return;
-            Aviso::mostrar(this, tr("Local protection turned on"));
+            if (duradero)
+                Aviso::mostrar(this, tr("Local protection turned on"));
             terminar();
             if (!_obligatoria) {
                 _secreto->editor()->clear();
@@ -449,5 +479,12 @@ void PantallaCuentaLocal::_desactivar()
 
 void PantallaCuentaLocal::_errorSeguridad(const QString &error)
 {
-    Aviso::mostrar(this, tr("Local security error: %1").arg(error));
+    // The cause is technical (the keychain's words, or the service's code):
+    // the log keeps it, the user reads the interface language.
+    qDebug().noquote() << "[Seguridad local] Falló una operación de la cuenta local:" << error;
+    if (error.contains(QLatin1String("biometria_no_disponible")))
+        Aviso::mostrar(this, tr("Biometrics are not available on this device."));
+    else
+        Aviso::mostrar(this, tr("Local protection could not be changed. Check that your system keyring is unlocked, "
+                                "then try again."));
 }

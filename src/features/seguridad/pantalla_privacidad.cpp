@@ -120,7 +120,7 @@ public:
                                                : QCoreApplication::translate("PantallaPrivacidad", "The app opens directly on this device."),
                                         EstiloTexto::bodyMedium, QStringLiteral("textoProteccion")));
 
-        const QString subtitulo = biometria ? QCoreApplication::translate("PantallaPrivacidad", "Local PIN or password is on, with Face ID / Touch ID enabled.")
+        const QString subtitulo = biometria ? QCoreApplication::translate("PantallaPrivacidad", "Local PIN or password is on, with biometrics enabled.")
                                   : cuenta  ? QCoreApplication::translate("PantallaPrivacidad", "Local PIN or password is on.")
                                             : QCoreApplication::translate("PantallaPrivacidad", "Turn on a local PIN or password whenever you want an extra layer of protection.");
         _fila = new FilaInterruptor(QString(), QCoreApplication::translate("PantallaPrivacidad", "Require unlock when opening"), subtitulo);
@@ -200,7 +200,8 @@ void PantallaPrivacidad::_cargar()
             _cargando = false;
             _estado.reset();
             _construir();
-            Aviso::mostrar(this, QCoreApplication::translate("PantallaPrivacidad", "Local security error: %1").arg(error));
+            Aviso::mostrar(this, QCoreApplication::translate("PantallaPrivacidad", "Local protection could not be read. Check that your "
+                                                                                  "system keyring is unlocked, then open this screen again."));
         });
 }
 
@@ -225,8 +226,8 @@ void PantallaPrivacidad::_construir()
                                 QCoreApplication::translate("PantallaPrivacidad", "Brenvik Software does not store users, email addresses, passwords, transactions, receipts, "
                                   "reports, or tax information on owned servers. The app works without creating a remote account.")));
     l->addWidget(infoPrivacidad(QStringLiteral("account_circle"), QCoreApplication::translate("PantallaPrivacidad", "Local account"),
-                                QCoreApplication::translate("PantallaPrivacidad", "The local account only protects this installation with a PIN, password and Face ID or Touch ID "
-                                  "when available. It does not create a remote user or send credentials to servers.")));
+                                QCoreApplication::translate("PantallaPrivacidad", "The local account only protects this installation with a PIN or password. It does not create a "
+                                  "remote user or send credentials to servers.")));
     // Said plainly, so that nobody takes the lock for encryption.
     auto *limites = infoPrivacidad(QStringLiteral("lock"), QCoreApplication::translate("PantallaPrivacidad", "What the lock protects"),
                                    QCoreApplication::translate("PantallaPrivacidad", "The lock keeps a person at this computer out of the app. It does not encrypt "
@@ -238,9 +239,8 @@ void PantallaPrivacidad::_construir()
     l->addWidget(infoPrivacidad(QStringLiteral("share"), QCoreApplication::translate("PantallaPrivacidad", "Backups and exports"),
                                 QCoreApplication::translate("PantallaPrivacidad", "Backups, CSV files, PDFs, and receipts leave the app only when you choose to save, open, or share "
                                   "them. Keep backups if you need to recover your data.")));
-    // The same word in both languages.
-    l->addWidget(infoPrivacidad(QStringLiteral("cloud_off"), QStringLiteral("iCloud"),
-                                QCoreApplication::translate("PantallaPrivacidad", "On this device the app does not use built-in iCloud sync. Your data stays local; to move it or "
+    l->addWidget(infoPrivacidad(QStringLiteral("cloud_off"), QCoreApplication::translate("PantallaPrivacidad", "No sync"),
+                                QCoreApplication::translate("PantallaPrivacidad", "This desktop version does not sync. Your data stays on this computer; to move it or "
                                   "keep a copy, use manual backups.")));
     if (_estado) {
         _tarjetaProteccion = new ProteccionLocalCard(*_estado, _procesando, [this] { _abrirCuentaLocal(); },
@@ -311,7 +311,9 @@ void PantallaPrivacidad::_desactivarProteccion()
             _cargar();
         },
         [this](const QString &error) {
+            qDebug().noquote() << "[Seguridad local] No se pudo desactivar la protección:" << error;
             _fijarProcesando(false);
-            Aviso::mostrar(this, QCoreApplication::translate("PantallaPrivacidad", "Local security error: %1").arg(error));
+            Aviso::mostrar(this, QCoreApplication::translate("PantallaPrivacidad", "Local protection could not be changed. Check that "
+                                                                                  "your system keyring is unlocked, then try again."));
         });
 }

@@ -264,7 +264,7 @@ int ensayos()
 }
 
 // The kinds of start-up fault, as rows of one table.
-enum class Falla { bloqueada, carpeta, sinPermiso, soloLectura, errorDisco, discoLleno, danada, masNueva, noEsBaseDatos };
+enum class Falla { bloqueada, carpeta, sinPermiso, soloLectura, carpetaSinEscritura, errorDisco, discoLleno, danada, masNueva, noEsBaseDatos };
 
 } // namespace
 
@@ -319,6 +319,7 @@ private slots:
         QTest::newRow("una carpeta en su lugar") << Falla::carpeta << MotivoFalloApertura::esCarpeta << false;
         QTest::newRow("sin permiso (modo 000)") << Falla::sinPermiso << MotivoFalloApertura::sinPermiso << true;
         QTest::newRow("solo lectura") << Falla::soloLectura << MotivoFalloApertura::sinPermiso << true;
+        QTest::newRow("carpeta sin escritura (0500)") << Falla::carpetaSinEscritura << MotivoFalloApertura::carpetaSinEscritura << true;
         QTest::newRow("error de disco") << Falla::errorDisco << MotivoFalloApertura::errorDisco << true;
         QTest::newRow("disco lleno") << Falla::discoLleno << MotivoFalloApertura::discoLleno << false;
         QTest::newRow("dañada") << Falla::danada << MotivoFalloApertura::danada << true;
@@ -357,6 +358,12 @@ private slots:
             QFile::setPermissions(ruta(), falla == Falla::sinPermiso ? QFileDevice::Permissions()
                                                                       : QFileDevice::ReadOwner | QFileDevice::ReadOther);
             break;
+        case Falla::carpetaSinEscritura:
+            // The file may be written; its folder takes no new file.
+            SinPrivilegios::abrirCamino(QDir::homePath(), carpeta());
+            QFile::setPermissions(ruta(), QFileDevice::Permissions(0x6666));
+            QFile::setPermissions(carpeta(), QFileDevice::Permissions(0x5555));
+            break;
         case Falla::errorDisco:
             fallo = std::make_unique<vfs::Fallo>("radorede.db", SQLITE_IOERR_READ, SQLITE_OK);
             break;
@@ -385,7 +392,7 @@ private slots:
         }
         }
         const QByteArray antes = huella(ruta());
-        if (falla == Falla::sinPermiso || falla == Falla::soloLectura)
+        if (falla == Falla::sinPermiso || falla == Falla::soloLectura || falla == Falla::carpetaSinEscritura)
             sinPrivilegios = std::make_unique<SinPrivilegios>();
 
         try {
@@ -398,6 +405,7 @@ private slots:
         }
         sinPrivilegios.reset();
         fallo.reset();
+        QFile::setPermissions(carpeta(), QFileDevice::Permissions(0x7700));
         QVERIFY(!BaseDatos::instancia().abierta());
         if (intacto)
             QCOMPARE(huella(ruta()), antes);
@@ -496,6 +504,8 @@ private slots:
         ::umask(022);
         BaseDatos::instancia().db();
         QCOMPARE(modo(ruta()), 0600);
+        // The documents folder the program made is the owner's alone.
+        QCOMPARE(modo(carpeta()), 0700);
         BaseDatos::instancia().cerrar();
 
         QFile::setPermissions(ruta(), QFileDevice::Permissions(0x6644));

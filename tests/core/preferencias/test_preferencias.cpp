@@ -1,6 +1,5 @@
 #include "comun/entorno_prueba.h"
 #include "comun/sin_privilegios.h"
-#include "database/errores.h"
 #include "preferencias/almacen_preferencias.h"
 #include "preferencias/preferencias_backup.h"
 #include "preferencias/preferencias_idioma.h"
@@ -12,12 +11,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <functional>
+#include <sys/stat.h>
+#include <tuple>
 #include <memory>
 
 namespace {
 
-enum class FalloPreferencias { basura, carpeta, modo000, soloLectura, carpetaSoloLectura };
+enum class FalloPreferencias { basura, carpeta, modo000, soloLectura, carpetaSoloLectura, archivoEnLugarDeCarpeta };
 
 QByteArray huella(const QString &r)
 {
@@ -28,6 +30,7 @@ QByteArray huella(const QString &r)
 } // namespace
 
 Q_DECLARE_METATYPE(FalloPreferencias)
+Q_DECLARE_METATYPE(ProblemaPreferencias)
 
 class PruebaPreferencias : public QObject {
     Q_OBJECT
@@ -84,28 +87,32 @@ private slots:
         QCOMPARE(int(PreferenciasTema().obtenerTema()), esperado);
     }
 
-    void escrituraQueFallaEsUnError_data()
+    void escrituraQueFallaQuedaEnMemoria_data()
     {
         QTest::addColumn<FalloPreferencias>("fallo");
         QTest::addColumn<QString>("operacion");
-        const QList<std::pair<const char *, FalloPreferencias>> fallos{
-            {"archivo basura", FalloPreferencias::basura},
-            {"carpeta en su lugar", FalloPreferencias::carpeta},
-            {"modo 000", FalloPreferencias::modo000},
-            {"archivo de solo lectura", FalloPreferencias::soloLectura},
-            {"carpeta de solo lectura", FalloPreferencias::carpetaSoloLectura},
+        QTest::addColumn<ProblemaPreferencias>("problema");
+        const QList<std::tuple<const char *, FalloPreferencias, ProblemaPreferencias>> fallos{
+            {"archivo basura", FalloPreferencias::basura, ProblemaPreferencias::ilegible},
+            {"carpeta en su lugar", FalloPreferencias::carpeta, ProblemaPreferencias::ilegible},
+            {"modo 000", FalloPreferencias::modo000, ProblemaPreferencias::ilegible},
+            {"archivo de solo lectura", FalloPreferencias::soloLectura, ProblemaPreferencias::noSeGuarda},
+            {"carpeta de solo lectura", FalloPreferencias::carpetaSoloLectura, ProblemaPreferencias::noSeGuarda},
+            {"archivo en lugar de la carpeta", FalloPreferencias::archivoEnLugarDeCarpeta, ProblemaPreferencias::noSeGuarda},
         };
-        for (const auto &[nombre, fallo] : fallos)
+        for (const auto &[nombre, fallo, problema] : fallos)
             for (const char *operacion : {"idioma", "tema", "terminos", "onboarding", "carpeta de backup", "quitar backup"})
-                QTest::addRow("%s, %s", nombre, operacion) << fallo << QString::fromLatin1(operacion);
+                QTest::addRow("%s, %s", nombre, operacion) << fallo << QString::fromLatin1(operacion) << problema;
     }
 
-    // Every write to a store that cannot be written is an error its caller
-    // can catch (and show), never a crash; the file stays as it was.
-    void escrituraQueFallaEsUnError()
+    // A store whose file cannot be read or saved keeps working in memory for
+    // the session: every write reads back, the file stays as it was, and the
+    // store says once why. A file that cannot be read is not used at all.
+    void escrituraQueFallaQuedaEnMemoria()
     {
         QFETCH(FalloPreferencias, fallo);
         QFETCH(QString, operacion);
+        QFETCH(ProblemaPreferencias, problema);
         AlmacenPreferencias &prefs = AlmacenPreferencias::instancia();
         PreferenciasIdioma().guardarIdioma(QStringLiteral("en"));
         PreferenciasBackup().guardarCarpeta(QStringLiteral("/copias"));
@@ -125,21 +132,49 @@ private slots:
             QVERIFY(QFile::remove(archivo));
             QVERIFY(QDir().mkpath(archivo));
             break;
+        case FalloPreferencias::archivoEnLugarDeCarpeta: {
+            QVERIFY(QDir(carpeta).removeRecursively());
+            QFile f(carpeta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("no soy una carpeta\n");
+            break;
+        }
         case FalloPreferencias::modo000:
         case FalloPreferencias::soloLectura:
         case FalloPreferencias::carpetaSoloLectura:
             SinPrivilegios::abrirCamino(QDir::homePath(), carpeta);
-            if (fallo == FalloPreferencias::modo000)
+            if (fallo == FalloPreferencias::modo000) {
+                // Another size, so that Qt reads the file again rather than
+                // trusting what it read before, as a new process would.
+                QFile f(archivo);
+                QVERIFY(f.open(QIODevice::Append));
+                f.write("\n");
+                f.close();
                 QFile::setPermissions(archivo, QFileDevice::Permissions());
+            }
             else
                 QFile::setPermissions(archivo, QFileDevice::Permissions(0x4444));
             if (fallo == FalloPreferencias::carpetaSoloLectura)
                 QFile::setPermissions(carpeta, QFileDevice::Permissions(0x5555));
             break;
         }
-        const QByteArray antes = huella(archivo);
-        if (fallo != FalloPreferencias::basura && fallo != FalloPreferencias::carpeta)
+        const auto limpiar = qScopeGuard([&] {
+            sinPrivilegios.reset();
+            prefs.reiniciar();
+            if (QFileInfo(carpeta).isFile())
+                QFile::remove(carpeta);
+            QFile::setPermissions(carpeta, QFileDevice::Permissions(0x7700));
+            if (QFileInfo(archivo).isDir())
+                QDir(archivo).removeRecursively();
+        });
+        const QByteArray antes = huella(fallo == FalloPreferencias::archivoEnLugarDeCarpeta ? carpeta : archivo);
+        if (fallo != FalloPreferencias::basura && fallo != FalloPreferencias::carpeta && fallo != FalloPreferencias::archivoEnLugarDeCarpeta)
             sinPrivilegios = std::make_unique<SinPrivilegios>();
+        QSignalSpy avisos(prefs.notificador(), &NotificadorPreferencias::problemaDetectado);
+
+        // What could be read stays; a file that cannot be read gives the defaults.
+        const bool legible = problema != ProblemaPreferencias::ilegible && fallo != FalloPreferencias::archivoEnLugarDeCarpeta;
+        QCOMPARE(PreferenciasIdioma().obtenerIdioma().has_value(), legible);
 
         const QHash<QString, std::function<void()>> escrituras{
             {QStringLiteral("idioma"), [] { PreferenciasIdioma().guardarIdioma(QStringLiteral("es")); }},
@@ -149,13 +184,47 @@ private slots:
             {QStringLiteral("carpeta de backup"), [] { PreferenciasBackup().guardarCarpeta(QStringLiteral("/otra")); }},
             {QStringLiteral("quitar backup"), [] { PreferenciasBackup().limpiarCarpeta(); }},
         };
-        QVERIFY_THROWS_EXCEPTION(ErrorOrdavi, escrituras.value(operacion)());
+        escrituras.value(operacion)();
+        // A second write goes to memory without a second word.
+        PreferenciasTerminos().aceptar();
+        QCOMPARE(prefs.problema(), problema);
+        QVERIFY(prefs.soloEnMemoria());
+        QCOMPARE(avisos.count(), 1);
+        QVERIFY(PreferenciasTerminos().estaAceptado());
+        if (operacion == QLatin1String("idioma"))
+            QCOMPARE(PreferenciasIdioma().obtenerIdioma(), std::optional<QString>(QStringLiteral("es")));
+        else if (operacion == QLatin1String("tema"))
+            QCOMPARE(PreferenciasTema().obtenerTema(), ModoTema::light);
+        else if (operacion == QLatin1String("onboarding"))
+            QVERIFY(PreferenciasOnboarding().estaCompletado());
+        else if (operacion == QLatin1String("carpeta de backup"))
+            QCOMPARE(PreferenciasBackup().obtenerCarpeta(), std::optional<QString>(QStringLiteral("/otra")));
+        else if (operacion == QLatin1String("quitar backup"))
+            QVERIFY(!PreferenciasBackup().obtenerCarpeta().has_value());
+
         sinPrivilegios.reset();
         prefs.reiniciar();
         QFile::setPermissions(carpeta, QFileDevice::Permissions(0x7700));
-        QCOMPARE(huella(archivo), antes);
-        if (QFileInfo(archivo).isDir())
-            QDir(archivo).removeRecursively();
+        QCOMPARE(huella(fallo == FalloPreferencias::archivoEnLugarDeCarpeta ? carpeta : archivo), antes);
+    }
+
+    // The settings folder and file are the owner's from their creation.
+    void carpetaYArchivoSoloDelDueno()
+    {
+        AlmacenPreferencias &prefs = AlmacenPreferencias::instancia();
+        const QString archivo = prefs.rutaArchivo();
+        const QString carpeta = QFileInfo(archivo).path();
+        prefs.reiniciar();
+        QVERIFY(QDir(carpeta).removeRecursively());
+        const mode_t anterior = ::umask(022);
+        const auto restaurar = qScopeGuard([anterior] { ::umask(anterior); });
+        PreferenciasTerminos().aceptar();
+        QVERIFY(!prefs.soloEnMemoria());
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(carpeta).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 07777, mode_t(0700));
+        QCOMPARE(::stat(QFile::encodeName(archivo).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 07777, mode_t(0600));
     }
 
     void temaGuardadoSeLeeIgual()

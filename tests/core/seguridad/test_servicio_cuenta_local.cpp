@@ -3,10 +3,13 @@
 #include "preferencias/almacen_preferencias.h"
 #include "seguridad/almacen_seguro_local.h"
 #include "seguridad/servicio_cuenta_local.h"
+#include "seguridad/intentos_desbloqueo.h"
 #include "utilidades/fechas.h"
 #include "utilidades/reloj.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
@@ -146,6 +149,103 @@ class PruebaServicioCuentaLocal : public QObject {
     Q_OBJECT
 
 private slots:
+    void esperaTrasFallos_data()
+    {
+        QTest::addColumn<int>("fallos");
+        QTest::addColumn<int>("segundos");
+        QTest::newRow("ninguno") << 0 << 0;
+        QTest::newRow("cuatro, aún libre") << 4 << 0;
+        QTest::newRow("cinco") << 5 << 30;
+        QTest::newRow("seis, el doble") << 6 << 60;
+        QTest::newRow("siete") << 7 << 120;
+        QTest::newRow("diez, con tope") << 10 << 900;
+        QTest::newRow("cuarenta, sin desbordarse") << 40 << 900;
+    }
+
+    void esperaTrasFallos()
+    {
+        QFETCH(int, fallos);
+        QFETCH(int, segundos);
+        QCOMPARE(IntentosDesbloqueo::esperaPara(fallos), segundos);
+    }
+
+    // A clock set back does not lengthen the wait past what is due.
+    void esperaConRelojAtrasado()
+    {
+        EntornoPrueba::reiniciar();
+        const QDateTime ahora(QDate(2026, 5, 1), QTime(12, 0));
+        Reloj::establecer(ahora);
+        for (int i = 0; i < 6; ++i)
+            IntentosDesbloqueo().registrarFallo();
+        QCOMPARE(IntentosDesbloqueo().segundosRestantes(), 60);
+        Reloj::establecer(ahora.addDays(-3));
+        QCOMPARE(IntentosDesbloqueo().segundosRestantes(), 60);
+        Reloj::establecer(ahora.addSecs(61));
+        QCOMPARE(IntentosDesbloqueo().segundosRestantes(), 0);
+        QCOMPARE(IntentosDesbloqueo().fallos(), 6);
+        IntentosDesbloqueo().registrarExito();
+        QCOMPARE(IntentosDesbloqueo().fallos(), 0);
+        EntornoPrueba::reiniciar();
+    }
+
+    // Without a keychain the verifier lives in the settings file: when that
+    // cannot be saved, creating the account works for the session and says
+    // the verifier will not last; the next start finds no account.
+    void verificadorQueSoloDuraLaSesion_data()
+    {
+        QTest::addColumn<bool>("archivoRoto");
+        QTest::newRow("archivo sano") << false;
+        QTest::newRow("archivo dañado") << true;
+    }
+
+    void verificadorQueSoloDuraLaSesion()
+    {
+        QFETCH(bool, archivoRoto);
+        EntornoPrueba::reiniciar();
+        AlmacenPreferencias &prefs = AlmacenPreferencias::instancia();
+        const QString archivo = prefs.rutaArchivo();
+        prefs.reiniciar();
+        if (archivoRoto) {
+            QVERIFY(QDir().mkpath(QFileInfo(archivo).path()));
+            QFile f(archivo);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray("\x01\x02 esto no es un archivo de ajustes\n[sin cerrar\n\xff\xfe"));
+        }
+        ServicioCuentaLocal servicio(std::make_unique<AlmacenSeguroLocalPlataforma>(), std::make_unique<AutenticadorBiometricoPlataforma>(), 16);
+        QCOMPARE(servicio.crear(false, MetodoCuentaLocal::pin, QStringLiteral("Ana"), QStringLiteral("2580")), !archivoRoto);
+        QVERIFY(servicio.validarSecreto(QStringLiteral("2580")));
+        QVERIFY(servicio.obtenerEstado().configurada);
+        prefs.reiniciar();
+        QCOMPARE(servicio.obtenerEstado().configurada, !archivoRoto);
+        EntornoPrueba::reiniciar();
+    }
+
+    void borrarSobrescribeElSecreto()
+    {
+        QString texto = QStringLiteral("2580");
+        texto.detach();
+        const QChar *antes = texto.constData();
+        secretos::borrar(texto);
+        QVERIFY(texto.isEmpty());
+        QCOMPARE(texto.constData(), antes);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(antes[i], QChar());
+        QByteArray bytes("2580");
+        bytes.detach();
+        const char *b = bytes.constData();
+        secretos::borrar(bytes);
+        QVERIFY(bytes.isEmpty());
+        QCOMPARE(bytes.constData(), b);
+        QCOMPARE(QByteArray(b, 4), QByteArray(4, '\0'));
+        // A copy someone else holds is let go, not written.
+        QString compartido = QStringLiteral("1234");
+        compartido.detach();
+        QString mio = compartido;
+        secretos::borrar(mio);
+        QVERIFY(mio.isEmpty());
+        QCOMPARE(compartido, QStringLiteral("1234"));
+    }
+
     void init() { EntornoPrueba::reiniciar(); }
     void cleanupTestCase() { EntornoPrueba::reiniciar(); }
 

@@ -1,10 +1,12 @@
 #include "comun/entorno_prueba.h"
 #include "features/legal/pantalla_terminos.h"
+#include "preferencias/idioma.h"
 #include "preferencias/preferencias_terminos.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -13,6 +15,31 @@ class PruebaPantallaTerminos : public QObject {
 
 private slots:
     void init() { EntornoPrueba::reiniciar(); }
+
+    // The terms say what is true on this desktop: no sync, no Apple account.
+    void hablaDeEstaPlataforma_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("sinSync");
+        QTest::newRow("en") << "en" << "does not sync";
+        QTest::newRow("es") << "es" << "no sincroniza";
+    }
+
+    void hablaDeEstaPlataforma()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, sinSync);
+        idioma::aplicar(codigo);
+        const auto volver = qScopeGuard([] { idioma::aplicar(QStringLiteral("en")); });
+        PantallaTerminos p({}, true);
+        QStringList textos;
+        for (QLabel *l : p.findChildren<QLabel *>())
+            textos << l->text();
+        const QString todo = textos.join(QLatin1Char('\n'));
+        for (const char *ajeno : {"iCloud", "CloudKit", "Apple account", "cuenta Apple "})
+            QVERIFY2(!todo.contains(QLatin1String(ajeno)), qPrintable(todo));
+        QVERIFY2(todo.contains(sinSync), qPrintable(todo));
+    }
 
     void aceptarSoloConLaCasillaMarcada()
     {
@@ -86,7 +113,7 @@ private slots:
         QCOMPARE(p.findChild<QLabel *>(QStringLiteral("encabezadoTerminos"))->text(), QStringLiteral("App use, local data, and disclaimer"));
         QCOMPARE(p.findChild<QLabel *>(QStringLiteral("versionTerminos"))->text(), QStringLiteral("Brenvik Software — Sprint 6 — 2026-07-05"));
         const QStringList titulos{
-            QStringLiteral("Local data and no owned servers"), QStringLiteral("iCloud and optional services"),
+            QStringLiteral("Local data and no owned servers"), QStringLiteral("No cloud sync"),
             QStringLiteral("Backups, exports, and recovery"),  QStringLiteral("Organization tool, not advice"),
             QStringLiteral("Tax estimates"),                   QStringLiteral("Limitation of liability"),
         };

@@ -3,12 +3,16 @@
 #include "comun/interfaz_prueba.h"
 #include "features/seguridad/pantalla_bloqueo_local.h"
 #include "preferencias/almacen_preferencias.h"
+#include "preferencias/idioma.h"
+#include "seguridad/intentos_desbloqueo.h"
+#include "utilidades/reloj.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/widgets/campo_texto.h"
 #include "ui/widgets/indicador_progreso.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 Q_DECLARE_METATYPE(MetodoCuentaLocal)
 
@@ -51,6 +55,82 @@ private slots:
         QCOMPARE(bool(campo(&p)->editor()->inputMethodHints() & Qt::ImhDigitsOnly), metodo == MetodoCuentaLocal::pin);
         QCOMPARE(p.findChild<QLabel *>(QStringLiteral("tituloBloqueo"))->text(), QStringLiteral("Protected app"));
         QCOMPARE(boton(&p, "botonDesbloquear")->text(), QStringLiteral("Unlock"));
+    }
+
+    // After five wrong PINs each attempt waits longer; the wait survives a
+    // restart, counts down on screen, and a right PIN ends it.
+    void esperaCreceTrasCincoFallos()
+    {
+        const QDateTime inicio(QDate(2026, 3, 1), QTime(9, 0));
+        Reloj::establecer(inicio);
+        CuentaLocalFalsa cuenta;
+        cuenta.servicio.crear(false, MetodoCuentaLocal::pin, QString(), QStringLiteral("2468"));
+        int desbloqueos = 0;
+        const auto intentar = [](PantallaBloqueoLocal &p, const QString &pin) {
+            if (Aviso *a = Aviso::actual(&p))
+                a->hide();
+            QTest::keyClicks(campo(&p)->editor(), pin);
+            // Sent, the field holds nothing of it.
+            boton(&p, "botonDesbloquear")->click();
+            QVERIFY(campo(&p)->editor()->text().isEmpty());
+            QVERIFY(!campo(&p)->editor()->isUndoAvailable());
+            QTRY_COMPARE(aviso(&p), QStringLiteral("Could not unlock."));
+        };
+        const auto espera = [](PantallaBloqueoLocal &p) {
+            QLabel *l = p.findChild<QLabel *>(QStringLiteral("textoEspera"));
+            return l && l->isVisible() ? l->text() : QString();
+        };
+        {
+            PantallaBloqueoLocal p([&] { ++desbloqueos; }, &cuenta.servicio);
+            p.show();
+            QTRY_VERIFY(!p.cargando());
+            for (int i = 0; i < 4; ++i) {
+                intentar(p, QStringLiteral("1111"));
+                QCOMPARE(espera(p), QString());
+                QVERIFY(campo(&p)->isEnabled());
+            }
+            intentar(p, QStringLiteral("1111"));
+            QCOMPARE(espera(p), QStringLiteral("Try again in 30 s"));
+            QVERIFY(!campo(&p)->isEnabled());
+            QVERIFY(!boton(&p, "botonDesbloquear")->isEnabled());
+        }
+        {
+            // A restart ten seconds later: the wait goes on.
+            Reloj::establecer(inicio.addSecs(10));
+            PantallaBloqueoLocal p([&] { ++desbloqueos; }, &cuenta.servicio);
+            p.show();
+            QTRY_VERIFY(!p.cargando());
+            QCOMPARE(espera(p), QStringLiteral("Try again in 20 s"));
+            QVERIFY(!campo(&p)->isEnabled());
+            Reloj::establecer(inicio.addSecs(30));
+            QTRY_VERIFY(campo(&p)->isEnabled());
+            QCOMPARE(espera(p), QString());
+            intentar(p, QStringLiteral("1111"));
+            QCOMPARE(espera(p), QStringLiteral("Try again in 60 s"));
+            QCOMPARE(desbloqueos, 0);
+            Reloj::establecer(inicio.addSecs(90));
+            QTRY_VERIFY(campo(&p)->isEnabled());
+            QTest::keyClicks(campo(&p)->editor(), QStringLiteral("2468"));
+            boton(&p, "botonDesbloquear")->click();
+            QTRY_COMPARE(desbloqueos, 1);
+        }
+        QCOMPARE(IntentosDesbloqueo().fallos(), 0);
+        QCOMPARE(IntentosDesbloqueo().segundosRestantes(), 0);
+    }
+
+    void esperaEnEspanol()
+    {
+        Reloj::establecer(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+        for (int i = 0; i < IntentosDesbloqueo::kLibres; ++i)
+            IntentosDesbloqueo().registrarFallo();
+        idioma::aplicar(QStringLiteral("es"));
+        const auto volver = qScopeGuard([] { idioma::aplicar(QStringLiteral("en")); });
+        CuentaLocalFalsa cuenta;
+        cuenta.servicio.crear(false, MetodoCuentaLocal::pin, QString(), QStringLiteral("2468"));
+        PantallaBloqueoLocal p({}, &cuenta.servicio);
+        p.show();
+        QTRY_VERIFY(!p.cargando());
+        QCOMPARE(p.findChild<QLabel *>(QStringLiteral("textoEspera"))->text(), QStringLiteral("Inténtalo de nuevo en 30 s"));
     }
 
     void pinErroneoNuncaDesbloqueaYElCorrectoSi()

@@ -5,12 +5,18 @@
 #include "ui/widgets/fila_interruptor.h"
 #include "ui/widgets/interruptor.h"
 #include "preferencias/almacen_preferencias.h"
+#include "preferencias/idioma.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/widgets/campo_texto.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 Q_DECLARE_METATYPE(MetodoCuentaLocal)
@@ -164,6 +170,8 @@ private slots:
         QVERIFY(!interruptor(&p)->isEnabled());
         QVERIFY(!interruptor(&p)->isChecked());
         auto *fila = p.findChild<FilaInterruptor *>(QStringLiteral("filaBiometria"));
+        // Not offered at all where the platform has none.
+        QVERIFY(fila->isHidden());
         QVERIFY(!fila->subtitulo()->isHidden());
         QCOMPARE(fila->subtitulo()->text(), QStringLiteral("Biometrics are not available on this device."));
         // A click on the row changes nothing.
@@ -206,12 +214,100 @@ private slots:
         boton(&p, "botonActivar")->click();
         QVERIFY(p.guardando());
         QVERIFY(!boton(&p, "botonActivar")->isEnabled());
-        QTRY_COMPARE(aviso(&p), QStringLiteral("Local security error: llavero bloqueado"));
+        // The keychain's own words stay in the log.
+        QTRY_COMPARE(aviso(&p), QStringLiteral("Local protection could not be changed. Check that your system keyring is unlocked, then try again."));
         QVERIFY(!p.guardando());
         QVERIFY(boton(&p, "botonActivar")->isEnabled());
         QCOMPARE(configuradas, 0);
         // Nothing typed is ever shown in a message.
         QVERIFY(!aviso(&p).contains(QStringLiteral("1111")));
+    }
+
+    // Without a keychain the verifier lives in the settings file; when that
+    // cannot be saved the set-up still ends, the lock holds for the session,
+    // and the user is told plainly that it will not be there next time.
+    void verificadorSinDondeGuardarseSeDice_data()
+    {
+        QTest::addColumn<bool>("archivoRoto");
+        QTest::newRow("settings file sound") << false;
+        QTest::newRow("settings file damaged") << true;
+    }
+
+    void verificadorSinDondeGuardarseSeDice()
+    {
+        QFETCH(bool, archivoRoto);
+        AlmacenPreferencias &prefs = AlmacenPreferencias::instancia();
+        const QString archivo = prefs.rutaArchivo();
+        prefs.reiniciar();
+        if (archivoRoto) {
+            QVERIFY(QDir().mkpath(QFileInfo(archivo).path()));
+            QFile f(archivo);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray("\x01\x02 esto no es un archivo de ajustes\n[sin cerrar\n\xff\xfe"));
+        }
+        ServicioCuentaLocal servicio(std::make_unique<AlmacenSeguroLocalPlataforma>(), std::make_unique<AutenticadorBiometricoPlataforma>(), 16);
+        QWidget ventana;
+        int configuradas = 0;
+        auto *p = new PantallaCuentaLocal(true, [&] { ++configuradas; }, {}, &servicio, &ventana);
+        ventana.show();
+        QTRY_VERIFY(!p->cargando());
+        campoTexto(p, "campoSecreto")->establecerTexto(QStringLiteral("2580"));
+        campoTexto(p, "campoConfirmacion")->establecerTexto(QStringLiteral("2580"));
+        boton(p, "botonActivar")->click();
+        QTRY_COMPARE(configuradas, 1);
+        QVERIFY(servicio.validarSecreto(QStringLiteral("2580")));
+        auto *dialogo = ventana.findChild<QDialog *>(QStringLiteral("dialogoSoloEstaSesion"));
+        QCOMPARE(dialogo != nullptr, archivoRoto);
+        if (archivoRoto) {
+            QVERIFY(dialogo->isVisible());
+            const QString texto = dialogo->findChild<QLabel *>(QStringLiteral("textoSoloEstaSesion"))->text();
+            QVERIFY2(texto.contains(QStringLiteral("protects this session only")), qPrintable(texto));
+            QVERIFY(aviso(p) != QStringLiteral("Local protection turned on"));
+            dialogo->reject();
+            // Nothing was written over the damaged file.
+            prefs.reiniciar();
+            QFile f(archivo);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(!f.readAll().contains("credencial"));
+        } else {
+            QCOMPARE(aviso(p), QStringLiteral("Local protection turned on"));
+        }
+    }
+
+    // What the screen says is true of this desktop: no iCloud, no Apple
+    // account, no Face ID; where the verifier lives. In both languages.
+    void hablaDeEstaPlataforma_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("llavero");
+        QTest::newRow("en") << "en" << "system keyring";
+        QTest::newRow("es") << "es" << "llavero del sistema";
+    }
+
+    void hablaDeEstaPlataforma()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, llavero);
+        idioma::aplicar(codigo);
+        const auto volver = qScopeGuard([] { idioma::aplicar(QStringLiteral("en")); });
+        CuentaLocalFalsa cuenta;
+        for (bool configurada : {false, true}) {
+            if (configurada)
+                cuenta.servicio.crear(false, MetodoCuentaLocal::pin, QStringLiteral("Ana"), QStringLiteral("2580"));
+            PantallaCuentaLocal p(!configurada, {}, {}, &cuenta.servicio);
+            p.show();
+            QTRY_VERIFY(!p.cargando());
+            QStringList textos;
+            for (QLabel *l : p.findChildren<QLabel *>())
+                if (l->isVisibleTo(&p))
+                    textos << l->text();
+            const QString todo = textos.join(QLatin1Char('\n'));
+            for (const char *ajeno : {"iCloud", "Apple", "Face ID", "Touch ID", "Keychain"})
+                QVERIFY2(!todo.contains(QLatin1String(ajeno)), qPrintable(todo));
+            if (!configurada)
+                QVERIFY2(todo.contains(llavero), qPrintable(todo));
+            QVERIFY(!p.findChild<QWidget *>(QStringLiteral("filaBiometria"))->isVisibleTo(&p));
+        }
     }
 
     void administradaCreaYMuestraLaCuenta()
@@ -229,7 +325,7 @@ private slots:
         QCOMPARE(cambios, 1);
         QCOMPARE(p.findChild<QLabel *>(QStringLiteral("tituloConfigurada"))->text(), QStringLiteral("Local protection is on"));
         QCOMPARE(p.findChild<QLabel *>(QStringLiteral("textoPerfil"))->text(),
-                 QStringLiteral("Protected profile: Casa Ruiz. You can use this account on your devices with iCloud Keychain."));
+                 QStringLiteral("Protected profile: Casa Ruiz. The lock applies to this computer only."));
         QVERIFY(!interruptor(&p)->isEnabled());
         QVERIFY(!interruptor(&p)->isChecked());
     }
@@ -257,7 +353,7 @@ private slots:
         QVERIFY(!biometriaGuardada());
         cuenta.biometria(false);
         interruptor(&p)->click();
-        QTRY_COMPARE(aviso(&p), QStringLiteral("Local security error: biometria_no_disponible"));
+        QTRY_COMPARE(aviso(&p), QStringLiteral("Biometrics are not available on this device."));
         QVERIFY(!interruptor(&p)->isChecked());
         QVERIFY(!biometriaGuardada());
         QCOMPARE(cambios, 2);

@@ -67,7 +67,7 @@ private slots:
                 titulos << w->findChild<QLabel *>(QStringLiteral("tituloInfo"))->text();
         QCOMPARE(titulos, QStringList({QStringLiteral("Local data"), QStringLiteral("No owned servers"), QStringLiteral("Local account"),
                                        QStringLiteral("What the lock protects"), QStringLiteral("Backups and exports"),
-                                       QStringLiteral("iCloud")}));
+                                       QStringLiteral("No sync")}));
         // The lock is no encryption, and says so.
         const QString limites = m.pagina->findChild<QWidget *>(QStringLiteral("tarjetaLimitesBloqueo"))
                                     ->findChild<QLabel *>(QStringLiteral("textoInfo"))->text();
@@ -89,7 +89,7 @@ private slots:
         QTest::newRow("con cuenta") << true << false << QStringLiteral("The app will ask for local unlock before showing your data.")
                                     << QStringLiteral("Local PIN or password is on.") << QStringLiteral("botonAdministrarProteccion");
         QTest::newRow("con biometría") << true << true << QStringLiteral("The app will ask for local unlock before showing your data.")
-                                       << QStringLiteral("Local PIN or password is on, with Face ID / Touch ID enabled.")
+                                       << QStringLiteral("Local PIN or password is on, with biometrics enabled.")
                                        << QStringLiteral("botonAdministrarProteccion");
     }
 
@@ -143,7 +143,7 @@ private slots:
         interfaz::responder("botonConfirmarDesactivar", "dialogoDesactivar");
         interruptor(m.pagina)->click();
         QTRY_VERIFY(Aviso::actual(m.pagina));
-        QCOMPARE(Aviso::actual(m.pagina)->text(), QStringLiteral("Local security error: sin acceso"));
+        QCOMPARE(Aviso::actual(m.pagina)->text(), QStringLiteral("Local protection could not be changed. Check that your system keyring is unlocked, then try again."));
         QVERIFY(!m.pagina->procesando());
         QVERIFY(interruptor(m.pagina)->isEnabled());
         QCOMPARE(m.cambios, 0);
