@@ -25,7 +25,7 @@ std::optional<Categoria> leer(qint64 id)
     return fila ? std::optional<Categoria>(Categoria::fromMap(*fila)) : std::nullopt;
 }
 
-QStringList nombres(PantallaCategorias &p)
+QStringList nombresEnLista(PantallaCategorias &p)
 {
     QStringList r;
     for (qint64 id : pantallas::ids(&p, kTarjeta, kId))
@@ -62,7 +62,7 @@ private slots:
         PantallaCategorias p;
         QCOMPARE(*p.ambitos().elegido->id, kPersonal);
         // Seeded categories under their English names, income first.
-        QCOMPARE(nombres(p), (QStringList{QStringLiteral("Other income"), QStringLiteral("Salary"), QStringLiteral("Food"),
+        QCOMPARE(nombresEnLista(p), (QStringList{QStringLiteral("Other income"), QStringLiteral("Salary"), QStringLiteral("Food"),
                                           QStringLiteral("Entertainment"), QStringLiteral("Other expenses"), QStringLiteral("Clothing"),
                                           QStringLiteral("Health"), QStringLiteral("Transport"), QStringLiteral("Housing")}));
         QWidget *salario = pantallas::tarjeta(&p, kTarjeta, kId, kSalario);
@@ -225,7 +225,7 @@ private slots:
         pantallas::guardar(d);
         pantallas::asentar();
         QCOMPARE(leer(kComida)->codigoSemilla, std::nullopt);
-        QVERIFY(nombres(p).contains(QStringLiteral("Groceries")));
+        QVERIFY(nombresEnLista(p).contains(QStringLiteral("Groceries")));
     }
 
     void lineaScheduleC_data()

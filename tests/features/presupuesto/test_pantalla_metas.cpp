@@ -7,6 +7,7 @@
 #include "comun/pantallas_estructura.h"
 #include "database/repositorios/meta_ahorro_repositorio.h"
 #include "features/presupuesto/pantalla_metas.h"
+#include "features/presupuesto/reglas_metas.h"
 #include "preferencias/idioma.h"
 #include "ui/theme/app_theme.h"
 #include "ui/widgets/barra_progreso.h"
