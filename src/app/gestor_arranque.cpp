@@ -12,6 +12,7 @@
 #include "preferencias/preferencias_terminos.h"
 #include "seguridad/servicio_cuenta_local.h"
 #include "ui/navegacion/aviso.h"
+#include "utilidades/reloj.h"
 #include "ui/navegacion/borrador.h"
 #include "ui/navegacion/dialogos.h"
 #include "ui/navegacion/navegador.h"
@@ -77,7 +78,10 @@ void GestorArranque::inicializar()
     enSegundoPlano<Apertura>(
         this, [] {
             try {
-                BaseDatos::instancia().db();
+                // Only the opening happens here; once open, the connection
+                // belongs to the interface thread.
+                if (!BaseDatos::instancia().abierta())
+                    BaseDatos::instancia().db();
             } catch (const ErrorApertura &e) {
                 return Apertura{false, e.motivo(), e.mensaje()};
             }
@@ -87,7 +91,7 @@ void GestorArranque::inicializar()
             } catch (const std::exception &e) {
                 qDebug().noquote() << "[Arranque] No se pudieron quitar restos de restauraciones:" << textoDeError(e);
             }
-            AlmacenRecibos::barrerHuerfanos(QDateTime::currentDateTime().addDays(-1));
+            AlmacenRecibos::barrerHuerfanos(Reloj::ahora().addDays(-1));
             return Apertura{};
         },
         [this](const Apertura &a) {

@@ -264,7 +264,9 @@ int AlmacenRecibos::barrerHuerfanos(const QDateTime &antesDe)
     int quitados = 0;
     try {
         QSet<QString> nombrados;
-        for (const Fila &f : sql::consultar(BaseDatos::instancia().db(), QStringLiteral("SELECT ruta_archivo FROM recibos")))
+        // Start-up sweeps on a worker, which reads through a connection of its own.
+        ConexionPropia lector(BaseDatos::instancia().rutaArchivo(), ConexionPropia::Modo::lectura);
+        for (const Fila &f : sql::consultar(lector.db(), QStringLiteral("SELECT ruta_archivo FROM recibos")))
             if (const QString ruta = rutaCompleta(f.value(QStringLiteral("ruta_archivo")).toString()); !ruta.isEmpty())
                 nombrados.insert(ruta);
         // Without FollowSymlinks a linked folder is listed but not entered.
