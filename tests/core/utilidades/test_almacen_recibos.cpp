@@ -404,6 +404,8 @@ private slots:
         }
         QVERIFY(QFileInfo(mirado).exists() || QFileInfo(mirado).isSymLink());
 
+        // Start-up sweeps once the ledger is open; without one nothing is swept.
+        BaseDatos::instancia().db();
         QCOMPARE(AlmacenRecibos::barrerHuerfanos(corte), quitado ? 1 : 0);
         QCOMPARE(!QFileInfo(mirado).exists() && !QFileInfo(mirado).isSymLink(), quitado);
         if (caso == QLatin1String("enlace") || caso == QLatin1String("carpetaEnlazada"))
