@@ -275,6 +275,8 @@ private slots:
         QVERIFY(!v.cerrada);
         QCOMPARE(nombresCuentas(), QStringLiteral("Before"));
 
+        // The undo comes a minute after the restore, as a person's would.
+        Reloj::establecer(kAhora.addSecs(60));
         auto confirmacion = responder("botonConfirmarDeshacer", "dialogoConfirmarDeshacer");
         auto deshecha = std::make_shared<DialogoVisto>();
         dialogos::responderSiguiente([deshecha](QDialog &d) {

@@ -148,7 +148,6 @@ private slots:
     {
         QTest::addColumn<QString>("texto");
         QTest::newRow("negativo") << QStringLiteral("-5");
-        QTest::newRow("coma") << QStringLiteral("1,5");
         QTest::newRow("letras") << QStringLiteral("ten");
     }
 

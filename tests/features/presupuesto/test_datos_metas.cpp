@@ -190,7 +190,7 @@ private slots:
         QTest::newRow("cero") << QStringLiteral("0") << invalido << 0.0;
         QTest::newRow("negativo") << QStringLiteral("-1") << invalido << 0.0;
         QTest::newRow("letras") << QStringLiteral("mil") << invalido << 0.0;
-        QTest::newRow("fraccion de centavo") << QStringLiteral("10.005") << QStringLiteral("Use at most two decimals (cents).") << 0.0;
+        QTest::newRow("fraccion de centavo") << QStringLiteral("12,3456") << QStringLiteral("Use at most two decimals (cents).") << 0.0;
         QTest::newRow("demasiado grande") << QStringLiteral("2,000,000,000") << QStringLiteral("Amount must be at most $999,999,999.99.") << 0.0;
     }
 

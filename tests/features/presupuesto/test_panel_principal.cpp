@@ -329,6 +329,9 @@ private slots:
         recurrente(QStringLiteral("Gym"), 30, QStringLiteral("gasto"), banco, QStringLiteral("2026-03-12"));
         recurrente(QStringLiteral("Sueldo"), 900, QStringLiteral("ingreso"), banco, QStringLiteral("2026-03-15"));
         Escenario e;
+        // Tall enough that three items with their due dates fit below the
+        // sheet's height limit, so one fewer shows as a smaller sheet.
+        e.navegador->resize(1200, 1400);
         e.navegador->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(e.navegador.get()));
         HojaInferior *hoja = e.panel->mostrarNotificaciones();

@@ -20,7 +20,7 @@ using namespace interfaz;
 
 namespace {
 
-CampoTexto *campo(QWidget *p) { return p->findChild<CampoTexto *>(QStringLiteral("campoSecreto")); }
+CampoTexto *campoSecreto(QWidget *p) { return p->findChild<CampoTexto *>(QStringLiteral("campoSecreto")); }
 
 } // namespace
 
@@ -50,9 +50,9 @@ private slots:
         QVERIFY(p.cargando());
         QVERIFY(p.findChild<QWidget *>(QStringLiteral("panelCarga")));
         QTRY_VERIFY(!p.cargando());
-        QCOMPARE(campo(&p)->etiqueta(), etiqueta);
-        QCOMPARE(campo(&p)->editor()->echoMode(), QLineEdit::Password);
-        QCOMPARE(bool(campo(&p)->editor()->inputMethodHints() & Qt::ImhDigitsOnly), metodo == MetodoCuentaLocal::pin);
+        QCOMPARE(campoSecreto(&p)->etiqueta(), etiqueta);
+        QCOMPARE(campoSecreto(&p)->editor()->echoMode(), QLineEdit::Password);
+        QCOMPARE(bool(campoSecreto(&p)->editor()->inputMethodHints() & Qt::ImhDigitsOnly), metodo == MetodoCuentaLocal::pin);
         QCOMPARE(p.findChild<QLabel *>(QStringLiteral("tituloBloqueo"))->text(), QStringLiteral("Protected app"));
         QCOMPARE(boton(&p, "botonDesbloquear")->text(), QStringLiteral("Unlock"));
     }
@@ -69,11 +69,11 @@ private slots:
         const auto intentar = [](PantallaBloqueoLocal &p, const QString &pin) {
             if (Aviso *a = Aviso::actual(&p))
                 a->hide();
-            QTest::keyClicks(campo(&p)->editor(), pin);
+            QTest::keyClicks(campoSecreto(&p)->editor(), pin);
             // Sent, the field holds nothing of it.
             boton(&p, "botonDesbloquear")->click();
-            QVERIFY(campo(&p)->editor()->text().isEmpty());
-            QVERIFY(!campo(&p)->editor()->isUndoAvailable());
+            QVERIFY(campoSecreto(&p)->editor()->text().isEmpty());
+            QVERIFY(!campoSecreto(&p)->editor()->isUndoAvailable());
             QTRY_COMPARE(aviso(&p), QStringLiteral("Could not unlock."));
         };
         const auto espera = [](PantallaBloqueoLocal &p) {
@@ -87,11 +87,11 @@ private slots:
             for (int i = 0; i < 4; ++i) {
                 intentar(p, QStringLiteral("1111"));
                 QCOMPARE(espera(p), QString());
-                QVERIFY(campo(&p)->isEnabled());
+                QVERIFY(campoSecreto(&p)->isEnabled());
             }
             intentar(p, QStringLiteral("1111"));
             QCOMPARE(espera(p), QStringLiteral("Try again in 30 s"));
-            QVERIFY(!campo(&p)->isEnabled());
+            QVERIFY(!campoSecreto(&p)->isEnabled());
             QVERIFY(!boton(&p, "botonDesbloquear")->isEnabled());
         }
         {
@@ -101,16 +101,16 @@ private slots:
             p.show();
             QTRY_VERIFY(!p.cargando());
             QCOMPARE(espera(p), QStringLiteral("Try again in 20 s"));
-            QVERIFY(!campo(&p)->isEnabled());
+            QVERIFY(!campoSecreto(&p)->isEnabled());
             Reloj::establecer(inicio.addSecs(30));
-            QTRY_VERIFY(campo(&p)->isEnabled());
+            QTRY_VERIFY(campoSecreto(&p)->isEnabled());
             QCOMPARE(espera(p), QString());
             intentar(p, QStringLiteral("1111"));
             QCOMPARE(espera(p), QStringLiteral("Try again in 60 s"));
             QCOMPARE(desbloqueos, 0);
             Reloj::establecer(inicio.addSecs(90));
-            QTRY_VERIFY(campo(&p)->isEnabled());
-            QTest::keyClicks(campo(&p)->editor(), QStringLiteral("2468"));
+            QTRY_VERIFY(campoSecreto(&p)->isEnabled());
+            QTest::keyClicks(campoSecreto(&p)->editor(), QStringLiteral("2468"));
             boton(&p, "botonDesbloquear")->click();
             QTRY_COMPARE(desbloqueos, 1);
         }
@@ -141,7 +141,7 @@ private slots:
         PantallaBloqueoLocal p([&] { ++desbloqueos; }, &cuenta.servicio);
         p.show();
         QTRY_VERIFY(!p.cargando());
-        QLineEdit *editor = campo(&p)->editor();
+        QLineEdit *editor = campoSecreto(&p)->editor();
         for (int i = 0; i < 3; ++i) {
             if (Aviso *a = Aviso::actual(&p))
                 a->hide();
@@ -167,14 +167,14 @@ private slots:
         PantallaBloqueoLocal p([&] { ++desbloqueos; }, &cuenta.servicio);
         p.show();
         QTRY_VERIFY(!p.cargando());
-        QTest::keyClicks(campo(&p)->editor(), QStringLiteral("2468"));
-        QTest::keyClick(campo(&p)->editor(), Qt::Key_Return);
+        QTest::keyClicks(campoSecreto(&p)->editor(), QStringLiteral("2468"));
+        QTest::keyClick(campoSecreto(&p)->editor(), Qt::Key_Return);
         QVERIFY(p.validando());
         QVERIFY(!boton(&p, "botonDesbloquear")->isEnabled());
         auto *progreso = boton(&p, "botonDesbloquear")->findChild<IndicadorProgreso *>(QStringLiteral("progresoBoton"));
         QVERIFY(progreso && progreso->isVisible());
         // A second Enter while checking starts nothing more.
-        QTest::keyClick(campo(&p)->editor(), Qt::Key_Return);
+        QTest::keyClick(campoSecreto(&p)->editor(), Qt::Key_Return);
         QTRY_COMPARE(desbloqueos, 1);
         esperarTrabajos();
         QCOMPARE(desbloqueos, 1);
@@ -202,7 +202,7 @@ private slots:
         p.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&p));
         QTRY_VERIFY(!p.cargando());
-        QTRY_VERIFY(campo(&p)->editor()->hasFocus());
+        QTRY_VERIFY(campoSecreto(&p)->editor()->hasFocus());
     }
 
     void credencialIlegibleNoDesbloquea()
@@ -213,8 +213,8 @@ private slots:
         PantallaBloqueoLocal p([&] { ++desbloqueos; }, &cuenta.servicio);
         p.show();
         QTRY_VERIFY(!p.cargando());
-        QTest::keyClicks(campo(&p)->editor(), QStringLiteral("1234"));
-        QTest::keyClick(campo(&p)->editor(), Qt::Key_Return);
+        QTest::keyClicks(campoSecreto(&p)->editor(), QStringLiteral("1234"));
+        QTest::keyClick(campoSecreto(&p)->editor(), Qt::Key_Return);
         QTRY_COMPARE(aviso(&p), QStringLiteral("Could not unlock."));
         QVERIFY(!p.validando());
         QVERIFY(boton(&p, "botonDesbloquear")->isEnabled());
