@@ -237,8 +237,8 @@ private slots:
         QTest::addColumn<bool>("pasa");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<int>("desbloqueos");
-        const QString desbloquear = QStringLiteral("Unlock with Face ID / Touch ID");
-        const QString ofrecer = QStringLiteral("Use Face ID / Touch ID when available");
+        const QString desbloquear = QStringLiteral("Unlock with biometrics");
+        const QString ofrecer = QStringLiteral("Unlock with biometrics when available");
         QTest::newRow("activa, pasa") << true << true << desbloquear << 1;
         QTest::newRow("activa, no pasa") << true << false << desbloquear << 0;
         QTest::newRow("ofrecida, pasa") << false << true << ofrecer << 1;

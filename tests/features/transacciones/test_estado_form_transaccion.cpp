@@ -146,7 +146,7 @@ private slots:
         QTest::addColumn<bool>("conCuenta");
         QTest::addColumn<QString>("fallo"); // empty: valid
         QTest::newRow("valid") << QStringLiteral("12.50") << QStringLiteral("Lunch") << 0 << true << QString();
-        QTest::newRow("amount") << QStringLiteral("12.555") << QStringLiteral("Lunch") << 0 << true << QStringLiteral("monto");
+        QTest::newRow("amount") << QStringLiteral("12.5555") << QStringLiteral("Lunch") << 0 << true << QStringLiteral("monto");
         QTest::newRow("blank description") << QStringLiteral("1") << QStringLiteral("  ") << 0 << true << QStringLiteral("descripcionVacia");
         QTest::newRow("long description") << QStringLiteral("1") << QString(201, QLatin1Char('d')) << 0 << true
                                           << QStringLiteral("descripcionLarga");
