@@ -325,13 +325,11 @@ private slots:
     {
         QFETCH(QString, boton);
         const qint64 banco = cuenta(QStringLiteral("Banco"), 500);
+        // Two items with their due dates fit below the sheet's height limit,
+        // so one fewer shows as a smaller sheet.
         recurrente(QStringLiteral("Internet"), 45, QStringLiteral("gasto"), banco, QStringLiteral("2026-03-10"));
-        recurrente(QStringLiteral("Gym"), 30, QStringLiteral("gasto"), banco, QStringLiteral("2026-03-12"));
         recurrente(QStringLiteral("Sueldo"), 900, QStringLiteral("ingreso"), banco, QStringLiteral("2026-03-15"));
         Escenario e;
-        // Tall enough that three items with their due dates fit below the
-        // sheet's height limit, so one fewer shows as a smaller sheet.
-        e.navegador->resize(1200, 1400);
         e.navegador->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(e.navegador.get()));
         HojaInferior *hoja = e.panel->mostrarNotificaciones();
@@ -343,7 +341,7 @@ private slots:
         QTest::keyClick(primero, Qt::Key_Return);
         vaciarEliminados();
         auto *contenido = hoja->findChild<ContenidoNotificaciones *>();
-        QCOMPARE(contenido->pendientes().size(), 2);
+        QCOMPARE(contenido->pendientes().size(), 1);
         QWidget *foco = QApplication::focusWidget();
         QVERIFY(foco);
         QVERIFY2(hoja->isAncestorOf(foco), foco->metaObject()->className());

@@ -562,9 +562,9 @@ private slots:
         accion(p, 2, "accionEliminar");
         QTRY_COMPARE(contar(QStringLiteral("transacciones")), 5);
         QTRY_COMPARE(filas(p), (QList<qint64>{4, 3, 1}));
-        // Its receipt rows go with it; the file stays.
+        // Its receipt rows go with it, and their file once the delete is committed.
         QCOMPARE(contar(QStringLiteral("recibos")), 0);
-        QVERIFY(QFile::exists(guardado));
+        QVERIFY(!QFile::exists(guardado));
     }
 
     void exportarCsv()
