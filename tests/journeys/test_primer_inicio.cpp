@@ -157,7 +157,8 @@ private slots:
         QTRY_VERIFY(!bloqueo->cargando());
         QLineEdit *pin = campoTexto(bloqueo, "campoSecreto")->editor();
         QTRY_VERIFY(pin->hasFocus());
-        for (int intento = 1; intento <= 10; ++intento) {
+        // Wrong PINs below the count that starts the wait (tested on the lock screen).
+        for (int intento = 1; intento <= 4; ++intento) {
             if (Aviso *a = Aviso::actual(bloqueo))
                 a->hide();
             QTest::keyClicks(pin, QStringLiteral("0000"));
