@@ -2076,6 +2076,34 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <source>Importing… please wait</source>
         <translation>Importando… espere, por favor</translation>
     </message>
+    <message>
+        <source>Choose an account</source>
+        <translation>Elija una cuenta</translation>
+    </message>
+    <message>
+        <source>Reverse signs</source>
+        <translation>Invertir signos</translation>
+    </message>
+    <message>
+        <source>For files that print money spent as positive amounts</source>
+        <translation>Para archivos que muestran el dinero gastado como importes positivos</translation>
+    </message>
+    <message>
+        <source>This statement is in %1. Amounts are imported as they are, without conversion to USD.</source>
+        <translation>Este extracto está en %1. Los importes se importan tal cual, sin convertirlos a USD.</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Elija…</translation>
+    </message>
+    <message>
+        <source>Every date in this file fits more than one order. Choose the order; nothing is ticked until then.</source>
+        <translation>Todas las fechas de este archivo admiten más de un orden. Elija el orden; no se marca nada hasta entonces.</translation>
+    </message>
+    <message>
+        <source>The 1 transaction this import added was removed.</source>
+        <translation>Se quitó la transacción que añadió esta importación.</translation>
+    </message>
 </context>
 <context>
     <name>PantallaMetas</name>
@@ -3395,6 +3423,14 @@ Agrega una con el botón +.</translation>
         <translation>Elija qué columnas contienen la fecha y el importe.</translation>
     </message>
     <message>
+        <source>Row %1 has words where the chosen columns should hold a date and an amount. Check which columns hold them.</source>
+        <translation>La fila %1 tiene palabras donde las columnas elegidas deberían tener una fecha y un importe. Compruebe qué columnas los contienen.</translation>
+    </message>
+    <message>
+        <source>The chosen columns do not hold dates and amounts. Check which columns hold them.</source>
+        <translation>Las columnas elegidas no contienen fechas ni importes. Compruebe qué columnas los contienen.</translation>
+    </message>
+    <message>
         <source>Some dates in this file cannot be read. Check the date order.</source>
         <translation>Algunas fechas de este archivo no se pueden leer. Compruebe el orden de la fecha.</translation>
     </message>
@@ -3413,6 +3449,50 @@ Agrega una con el botón +.</translation>
     <message>
         <source>%1 added, %2 already there, %3 skipped</source>
         <translation>Añadidas: %1 · Ya estaban: %2 · Omitidas: %3</translation>
+    </message>
+    <message>
+        <source>This file is incomplete (cut short). Download it again.</source>
+        <translation>Este archivo está incompleto (cortado). Descárguelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The amount in row %1 is over $999,999,999.99, the most one transaction can hold.</source>
+        <translation>El importe de la fila %1 supera 999.999.999,99 $, lo máximo que admite una transacción.</translation>
+    </message>
+    <message>
+        <source>An amount in this file is over $999,999,999.99, the most one transaction can hold.</source>
+        <translation>Un importe de este archivo supera 999.999.999,99 $, lo máximo que admite una transacción.</translation>
+    </message>
+    <message>
+        <source>Another statement is still being read. Try again in a moment.</source>
+        <translation>Todavía se está leyendo otro extracto. Inténtelo de nuevo en un momento.</translation>
+    </message>
+    <message>
+        <source>The date in row %1 cannot be read. Check the date order.</source>
+        <translation>La fecha de la fila %1 no se puede leer. Compruebe el orden de las fechas.</translation>
+    </message>
+    <message>
+        <source>The amount in row %1 cannot be read. Check the decimal separator.</source>
+        <translation>El importe de la fila %1 no se puede leer. Compruebe el separador decimal.</translation>
+    </message>
+    <message>
+        <source>Row %1 has fewer cells than the columns chosen.</source>
+        <translation>La fila %1 tiene menos celdas que las columnas elegidas.</translation>
+    </message>
+    <message>
+        <source>1 row skipped: no date</source>
+        <translation>1 fila omitida: sin fecha</translation>
+    </message>
+    <message>
+        <source>%1 rows skipped: no date</source>
+        <translation>%1 filas omitidas: sin fecha</translation>
+    </message>
+    <message>
+        <source>1 row skipped: no amount</source>
+        <translation>1 fila omitida: sin importe</translation>
+    </message>
+    <message>
+        <source>%1 rows skipped: no amount</source>
+        <translation>%1 filas omitidas: sin importe</translation>
     </message>
 </context>
 <context>
