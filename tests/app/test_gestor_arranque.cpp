@@ -398,11 +398,14 @@ private slots:
         QTest::addColumn<QString>("origen");
         QTest::addColumn<bool>("masNueva");
         QTest::addColumn<QString>("boton");
-        QTest::newRow("kept by a restore") << QStringLiteral("guardada") << false << QStringLiteral("botonRecuperarGuardada");
-        QTest::newRow("newest backup") << QStringLiteral("copia") << false << QStringLiteral("botonRecuperarCopia");
-        QTest::newRow("nothing to put back") << QString() << false << QString();
+        QTest::addColumn<QString>("rechazo");
+        QTest::newRow("kept by a restore") << QStringLiteral("guardada") << false << QStringLiteral("botonRecuperarGuardada") << QString();
+        QTest::newRow("newest backup") << QStringLiteral("copia") << false << QStringLiteral("botonRecuperarCopia") << QString();
+        QTest::newRow("newest backup is no ledger") << QStringLiteral("copiaRota") << false << QStringLiteral("botonRecuperarCopia")
+                                                    << QStringLiteral("Error: This file is not an Ordavi Finance backup. Nothing was changed.");
+        QTest::newRow("nothing to put back") << QString() << false << QString() << QString();
         // Its own newer version reads it: a copy would only lose data.
-        QTest::newRow("newer version") << QStringLiteral("copia") << true << QString();
+        QTest::newRow("newer version") << QStringLiteral("copia") << true << QString() << QString();
     }
 
     void errorDeArranqueOfreceUnaCopia()
@@ -410,6 +413,7 @@ private slots:
         QFETCH(QString, origen);
         QFETCH(bool, masNueva);
         QFETCH(QString, boton);
+        QFETCH(QString, rechazo);
         Reloj::establecer(QDateTime(QDate(2026, 3, 18), QTime(9, 0)));
         const QString ruta = BaseDatos::instancia().rutaArchivo();
         sql::ejecutar(BaseDatos::instancia().db(), QStringLiteral("INSERT INTO cuentas (nombre, tipo, creado_en) VALUES ('Good', 'banco', '2026-01-01')"));
@@ -424,6 +428,12 @@ private slots:
             QFile::remove(copia);
         } else if (origen == QLatin1String("copia")) {
             ServicioBackup::exportar(ruta, QDir(carpeta).filePath(QStringLiteral("radorede_backup_2026-03-17.db")));
+            PreferenciasBackup().guardarCarpeta(carpeta);
+        } else if (origen == QLatin1String("copiaRota")) {
+            QFile copia(QDir(carpeta).filePath(QStringLiteral("radorede_backup_2026-03-17.db")));
+            QVERIFY(copia.open(QIODevice::WriteOnly));
+            copia.write(QByteArray("fecha,monto\n"));
+            copia.close();
             PreferenciasBackup().guardarCarpeta(carpeta);
         }
         BaseDatos::instancia().cerrar();
@@ -466,6 +476,17 @@ private slots:
         auto confirmado = interfaz::responder("botonConfirmarRecuperar", "dialogoConfirmarRecuperar");
         b->click();
         QVERIFY(confirmado->mostrado);
+        if (!rechazo.isEmpty()) {
+            auto *error = pantalla->findChild<QLabel *>(QStringLiteral("errorRecuperar"));
+            QTRY_VERIFY_WITH_TIMEOUT(interfaz::visible(error), 20000);
+            QCOMPARE(error->text(), rechazo);
+            QVERIFY(b->isEnabled());
+            QCOMPARE(app.gestor()->rutaActual(), Ruta::error);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), roto);
+            QCOMPARE(QDir(QFileInfo(ruta).path()).entryList({QStringLiteral("radorede_apartado_*")}), QStringList());
+            return;
+        }
         QTRY_COMPARE_WITH_TIMEOUT(app.gestor()->rutaActual(), Ruta::idioma, 20000);
         QCOMPARE(sql::escalar(BaseDatos::instancia().db(), QStringLiteral("SELECT group_concat(nombre) FROM cuentas")).toString(),
                  QStringLiteral("Good"));
