@@ -37,6 +37,18 @@
 <context>
     <name>ContenidoNotificaciones</name>
     <message>
+        <source>Automatic backup failed</source>
+        <translation>Falló la copia automática</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Descartar</translation>
+    </message>
+    <message>
+        <source>Open Backup</source>
+        <translation>Abrir Copia de seguridad</translation>
+    </message>
+    <message>
         <source>Notifications</source>
         <translation>Notificaciones</translation>
     </message>
@@ -1278,8 +1290,12 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <translation>Los recibos no forman parte de la copia: las fotos y los PDF se quedan en la carpeta &quot;recibos&quot; de tus Documentos. Copia tú esa carpeta para conservarlos.</translation>
     </message>
     <message>
-        <source>This action cannot be undone.</source>
-        <translation>Esta acción no se puede deshacer.</translation>
+        <source>Your current data is kept: Undo restore on this screen puts it back.</source>
+        <translation>Tus datos actuales se conservan: «Deshacer restauración» en esta pantalla los devuelve.</translation>
+    </message>
+    <message>
+        <source>The last automatic backup failed (%1).</source>
+        <translation>La última copia automática falló (%1).</translation>
     </message>
     <message>
         <source>Import backup</source>
@@ -1314,8 +1330,8 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <translation>¿Restaurar copia de seguridad?</translation>
     </message>
     <message>
-        <source>All your current data will be replaced by the selected backup. This action cannot be undone. Do you want to continue?</source>
-        <translation>Todos tus datos actuales serán reemplazados por los de la copia seleccionada. Esta acción no se puede deshacer. ¿Deseas continuar?</translation>
+        <source>All your current data will be replaced by the selected backup. Your current data is kept, and Undo restore on the Backup screen puts it back. Do you want to continue?</source>
+        <translation>Todos tus datos actuales serán reemplazados por los de la copia seleccionada. Tus datos actuales se conservan, y «Deshacer restauración» en la pantalla Copia de seguridad los devuelve. ¿Deseas continuar?</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1590,6 +1606,46 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
 </context>
 <context>
     <name>PantallaErrorInicio</name>
+    <message>
+        <source>Put back a copy</source>
+        <translation>Recuperar una copia</translation>
+    </message>
+    <message>
+        <source>Your data can be put back from a copy. The file that does not open is kept aside beside it, never deleted.</source>
+        <translation>Tus datos se pueden recuperar desde una copia. El archivo que no abre se aparta a su lado; nunca se elimina.</translation>
+    </message>
+    <message>
+        <source>Use your data from before the last restore</source>
+        <translation>Usar tus datos de antes de la última restauración</translation>
+    </message>
+    <message>
+        <source>Use the backup of %1</source>
+        <translation>Usar la copia del %1</translation>
+    </message>
+    <message>
+        <source>Use the backup %1</source>
+        <translation>Usar la copia %1</translation>
+    </message>
+    <message>
+        <source>Put back this copy?</source>
+        <translation>¿Recuperar esta copia?</translation>
+    </message>
+    <message>
+        <source>Your data will be replaced by the copy %1. The file that does not open is kept aside beside it, never deleted. Do you want to continue?</source>
+        <translation>Tus datos serán reemplazados por la copia %1. El archivo que no abre se aparta a su lado; nunca se elimina. ¿Deseas continuar?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Put back</source>
+        <translation>Recuperar</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Error: %1</translation>
+    </message>
     <message>
         <source>The folder that holds your ledger file radorede.db does not let the app create files, so no change could be saved.</source>
         <translation>La carpeta que contiene tu archivo de datos radorede.db no permite a la app crear archivos, así que no se podría guardar ningún cambio.</translation>
@@ -3673,6 +3729,25 @@ Agrega una con el botón +.</translation>
     <message>
         <source>Remove</source>
         <translation>Quitar</translation>
+    </message>
+</context>
+<context>
+    <name>ServicioBackup</name>
+    <message>
+        <source>The backup folder %1 was not found. If it is on an external drive, connect it.</source>
+        <translation>No se encontró la carpeta de copias %1. Si está en un disco externo, conéctalo.</translation>
+    </message>
+    <message>
+        <source>The app is not allowed to write in the backup folder %1.</source>
+        <translation>La app no tiene permiso para escribir en la carpeta de copias %1.</translation>
+    </message>
+    <message>
+        <source>The disk that holds the backup folder %1 is full.</source>
+        <translation>El disco de la carpeta de copias %1 está lleno.</translation>
+    </message>
+    <message>
+        <source>The copy could not be saved in the backup folder %1.</source>
+        <translation>No se pudo guardar la copia en la carpeta de copias %1.</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backup/servicio_backup.h"
 #include "database/modelos/categoria.h"
 #include "database/modelos/progreso_meta.h"
 #include "database/modelos/transaccion.h"
@@ -51,6 +52,8 @@ struct DatosDashboard {
     QHash<qint64, QString> nombresCuentas;
     QList<TransaccionRecurrente> recurrentesPendientes;
     QList<AlertaPresupuesto> alertasPresupuesto;
+    // An automatic backup failure the user has not been told of yet.
+    std::optional<FalloBackup> falloBackup;
 
     double saldoTotal() const;
     std::optional<double> deltaIngresos() const;
