@@ -26,6 +26,20 @@ const QByteArray kOfx = "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE
 const QByteArray kQif = "!Type:CCard\nD11/05/2026\nT-35.00\nPFRESH MARKET #9\n^\nD11/18/2026\nT-12.50\nPCinema\n^\n";
 const QByteArray kCsv = "Date,Description,Debit,Credit\n2026-11-07,Interest,,4.10\n2026-11-20,Transfer fee,2.00,\n";
 
+// A card's month as its bank prints it in CSV (charges positive), and the
+// same month in the bank's OFX, posted in the bank's own zones.
+const QByteArray kCsvTarjeta = "Transaction Date,Description,Amount\n11/03/2026,SHELL OIL 5521,45.10\n11/15/2026,FRESH MARKET,23.00\n"
+                               "11/19/2026,PAYMENT THANK YOU,-100.00\n";
+const QByteArray kOfxTarjeta = "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\nENCODING:USASCII\nCHARSET:1252\n"
+                               "COMPRESSION:NONE\nOLDFILEUID:NONE\nNEWFILEUID:NONE\n\n"
+                               "<OFX><CREDITCARDMSGSRSV1><CCSTMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS><CCSTMTRS><CURDEF>USD\n"
+                               "<CCACCTFROM><ACCTID>4111000011117001</CCACCTFROM><BANKTRANLIST>\n"
+                               "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261103170200.000[-8:PST]<TRNAMT>-45.10<FITID>C1<NAME>SHELL OIL 5521 SAN JOSE</STMTTRN>\n"
+                               "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261115120000[-5:EST]<TRNAMT>-23.00<FITID>C2<NAME>FRESH MARKET #9</STMTTRN>\n"
+                               "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20261119<TRNAMT>100.00<FITID>C3<NAME>PAYMENT THANK YOU</STMTTRN>\n"
+                               "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261130230000[-8:PST]<TRNAMT>-8.00<FITID>C4<NAME>CINEMA</STMTTRN>\n"
+                               "</BANKTRANLIST></CCSTMTRS></CCSTMTTRNRS></CREDITCARDMSGSRSV1></OFX>\n";
+
 double suma(const char *tipo)
 {
     return sql::escalar(db(), QStringLiteral("SELECT COALESCE(SUM(monto), 0) FROM transacciones WHERE tipo = ?"),
@@ -72,6 +86,22 @@ class PruebaRecorridoImportacion : public QObject {
         return anadidas;
     }
 
+    // The list, opened from the drawer of a started window.
+    Navegador *abrirLista(RadoredeApp &app, PanelPrincipal *&panel)
+    {
+        panel = usuario_prueba::arrancar(app);
+        if (!panel)
+            return nullptr;
+        Navegador *navegador = Navegador::de(panel);
+        panel->abrirCajon();
+        auto *entrada = panel->window()->findChild<QAbstractButton *>(QStringLiteral("cajonTransacciones"));
+        if (!entrada)
+            return nullptr;
+        entrada->click();
+        [&] { QTRY_COMPARE(navegador->profundidad(), 1); }();
+        return navegador;
+    }
+
 private slots:
     void init()
     {
@@ -92,14 +122,9 @@ private slots:
         const Categoria vivienda = categoria(kPersonal, QStringLiteral("Housing"));
 
         RadoredeApp app;
-        PanelPrincipal *panel = usuario_prueba::arrancar(app);
-        QVERIFY(panel);
-        Navegador *navegador = Navegador::de(panel);
-        panel->abrirCajon();
-        auto *entrada = panel->window()->findChild<QAbstractButton *>(QStringLiteral("cajonTransacciones"));
-        QVERIFY(entrada);
-        entrada->click();
-        QTRY_COMPARE(navegador->profundidad(), 1);
+        PanelPrincipal *panel = nullptr;
+        Navegador *navegador = abrirLista(app, panel);
+        QVERIFY(navegador);
 
         const QString ofx = archivoElegido(QStringLiteral("checking.ofx"), kOfx);
         const QString qif = archivoElegido(QStringLiteral("visa.qif"), kQif);
@@ -139,6 +164,49 @@ private slots:
             if (g.categoria && g.categoria->nombre == QLatin1String("Market"))
                 enMercado = g.total;
         QCOMPARE(enMercado, 64.20 + 35);
+    }
+
+    // Far from the bank's zone (the test runs in Sydney's), a card's month
+    // as CSV with its charges positive, then the same month as OFX: the days
+    // stay the bank's, the signs right, and nothing comes in twice.
+    void unaTarjetaEnDosFormatos()
+    {
+        QVERIFY2(QDateTime::currentDateTime().offsetFromUtc() >= 10 * 3600, "run with TZ=Australia/Sydney");
+        usuario_prueba::prepararUsuario();
+        const qint64 visa = cuenta(QStringLiteral("Visa"));
+        sql::ejecutar(db(), QStringLiteral("UPDATE cuentas SET tipo = 'tarjeta_credito' WHERE id = ?"), {visa});
+
+        RadoredeApp app;
+        PanelPrincipal *panel = nullptr;
+        Navegador *navegador = abrirLista(app, panel);
+        QVERIFY(navegador);
+
+        QCOMPARE(importar(navegador, archivoElegido(QStringLiteral("visa.csv"), kCsvTarjeta), QStringLiteral("Visa"),
+                          [](PantallaImportacion *p) { QVERIFY(p->invertirSignos()); }),
+                 3);
+        // The OFX's first three are the CSV's, worded and posted the bank's
+        // other way: held back for the user; only the cinema is new.
+        QCOMPARE(importar(navegador, archivoElegido(QStringLiteral("visa.ofx"), kOfxTarjeta), QStringLiteral("Visa"),
+                          [](PantallaImportacion *p) {
+                              const auto filas = p->modelo()->filas();
+                              QCOMPARE(filas.size(), 4);
+                              for (int i = 0; i < 3; ++i)
+                                  QCOMPARE(int(filas.at(i).estado), int(EstadoFilaImportacion::posibleDuplicado));
+                              QCOMPARE(int(filas.at(3).estado), int(EstadoFilaImportacion::nueva));
+                          }),
+                 1);
+        QCOMPARE(contar(QStringLiteral("transacciones")), 4);
+        const auto dia = [](const char *descripcion) {
+            return sql::escalar(db(), QStringLiteral("SELECT substr(fecha, 1, 10) FROM transacciones WHERE descripcion LIKE ?"),
+                                {QString::fromLatin1(descripcion) + QLatin1Char('%')})
+                .toString();
+        };
+        QCOMPARE(dia("SHELL"), QStringLiteral("2026-11-03"));
+        QCOMPARE(dia("CINEMA"), QStringLiteral("2026-11-30"));
+        // Charges out of the card, the payment into it.
+        QCOMPARE(suma("gasto"), 45.10 + 23 + 8);
+        QCOMPARE(suma("ingreso"), 100.0);
+        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(DISTINCT cuenta_id) FROM transacciones")).toInt(), 1);
     }
 };
 

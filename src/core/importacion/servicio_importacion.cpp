@@ -30,21 +30,26 @@ bool mismoImporte(double a, double b)
     return std::abs(a - b) < 0.005;
 }
 
-// Rows typed by hand that an imported movement may repeat: money out of
-// the account for an expense, money into it for income.
+// Rows of the account that an imported movement may repeat: money out of
+// the account for an expense, money into it for income. Rows typed by hand,
+// and rows imported from another file (the bank's CSV after its OFX), whose
+// external ids cannot match.
 struct Manual {
     QDate fecha;
     double monto = 0;
     bool entrada = false;
     bool usada = false;
+    QString idExterno; // empty when typed by hand
+    QString descripcion;
 };
 
 QList<Manual> movimientosManuales(SQLite::Database &db, qint64 cuentaId, const QDate &desde, const QDate &hasta)
 {
     SQLite::Statement st(db,
                          "SELECT substr(fecha, 1, 10), monto,"
-                         " (tipo = 'ingreso' AND cuenta_id = ?1) OR (tipo = 'transferencia' AND cuenta_destino_id = ?1)"
-                         " FROM transacciones WHERE id_externo IS NULL AND fecha >= ?2 AND fecha <= ?3"
+                         " (tipo = 'ingreso' AND cuenta_id = ?1) OR (tipo = 'transferencia' AND cuenta_destino_id = ?1),"
+                         " id_externo, descripcion"
+                         " FROM transacciones WHERE fecha >= ?2 AND fecha <= ?3"
                          " AND (cuenta_id = ?1 OR (tipo = 'transferencia' AND cuenta_destino_id = ?1))"
                          " ORDER BY fecha, id");
     st.bind(1, static_cast<int64_t>(cuentaId));
@@ -52,8 +57,18 @@ QList<Manual> movimientosManuales(SQLite::Database &db, qint64 cuentaId, const Q
     st.bind(3, fechas::textoFecha(hasta).toStdString() + "~");
     QList<Manual> r;
     while (st.executeStep())
-        r.append({fechas::desdeTexto(texto(st.getColumn(0))), st.getColumn(1).getDouble(), st.getColumn(2).getInt() != 0, false});
+        r.append({fechas::desdeTexto(texto(st.getColumn(0))), st.getColumn(1).getDouble(), st.getColumn(2).getInt() != 0, false,
+                  texto(st.getColumn(3)), texto(st.getColumn(4))});
     return r;
+}
+
+// One bank's formats word a payee differently ("STARBUCKS 1234 NEW YORK",
+// "Starbucks"): alike when a word of three letters or more is shared.
+bool descripcionesParecidas(const QString &a, const QString &b)
+{
+    const QStringList de = ServicioImportacion::limpiarDescripcion(a).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList en = ServicioImportacion::limpiarDescripcion(b).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return std::any_of(de.cbegin(), de.cend(), [&](const QString &p) { return p.size() >= 3 && en.contains(p); });
 }
 
 // The space's category most used for each cleaned description, by kind.
@@ -151,6 +166,13 @@ QList<FilaImportacion> ServicioImportacion::prepararVistaPrevia(const Extracto &
         if (guardados.contains(f.idExterno) || vistos.contains(f.idExterno))
             f.estado = EstadoFilaImportacion::yaImportada;
         vistos.insert(f.idExterno);
+        // The stored row this one is cannot stand for another of the file.
+        if (f.estado == EstadoFilaImportacion::yaImportada)
+            for (Manual &h : manuales)
+                if (!h.usada && h.idExterno == f.idExterno) {
+                    h.usada = true;
+                    break;
+                }
         const auto propuesta = categorias.constFind(f.tipo() + QLatin1Char('|') + limpiarDescripcion(m.descripcion));
         if (propuesta != categorias.cend())
             f.categoriaId = propuesta.value();
@@ -174,7 +196,12 @@ QList<FilaImportacion> ServicioImportacion::prepararVistaPrevia(const Extracto &
         for (const int j : porCentimos.value(std::llround(std::abs(f.movimiento.monto) * 100))) {
             const Manual &h = manuales.at(j);
             const qint64 dias = std::abs(h.fecha.daysTo(f.movimiento.fecha));
-            if (h.entrada == f.esIngreso() && dias <= kDiasDuplicado && mismoImporte(h.monto, std::abs(f.movimiento.monto)))
+            if (h.usada || h.entrada != f.esIngreso() || !mismoImporte(h.monto, std::abs(f.movimiento.monto)))
+                continue;
+            const bool cerca = h.idExterno.isEmpty()
+                                   ? dias <= kDiasDuplicado
+                                   : dias <= kDiasDuplicadoImportado && descripcionesParecidas(h.descripcion, f.movimiento.descripcion);
+            if (cerca)
                 pares.append({dias, i, j});
         }
     }

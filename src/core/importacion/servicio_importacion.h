@@ -11,7 +11,8 @@
 enum class EstadoFilaImportacion {
     nueva,            // not in the ledger
     yaImportada,      // a row with its external id is in the ledger (or earlier in this file)
-    posibleDuplicado, // same account and amount, within kDiasDuplicado of a row entered by hand
+    posibleDuplicado, // same account and amount, within kDiasDuplicado of a row entered by hand, or
+                      // within kDiasDuplicadoImportado of a like-described row imported from another file
 };
 
 struct FilaImportacion {
@@ -41,6 +42,8 @@ struct ResultadoImportacion {
 class ServicioImportacion {
 public:
     static constexpr int kDiasDuplicado = 3;
+    // Banks post a day apart between their formats, not more.
+    static constexpr int kDiasDuplicadoImportado = 1;
 
     ServicioImportacion();
     explicit ServicioImportacion(SQLite::Database &db) : _db(db) {}

@@ -132,6 +132,54 @@ private slots:
         QCOMPARE(int(filas.at(1).estado), int(EstadoFilaImportacion::posibleDuplicado));
     }
 
+    // The same movements in another format carry other external ids: a row
+    // imported from another file is a possible duplicate when its day, amount
+    // and payee agree, as banks word them.
+    void otroFormatoDelMismoMovimiento_data()
+    {
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<double>("monto");
+        QTest::addColumn<QString>("descripcion");
+        QTest::addColumn<int>("estado");
+        const int nueva = int(EstadoFilaImportacion::nueva);
+        const int duplicado = int(EstadoFilaImportacion::posibleDuplicado);
+        QTest::newRow("same day, worded otherwise") << "2026-11-03" << -4.5 << "Starbucks" << duplicado;
+        QTest::newRow("posted a day later") << "2026-11-04" << -4.5 << "STARBUCKS NEW YORK" << duplicado;
+        QTest::newRow("two days later") << "2026-11-05" << -4.5 << "Starbucks" << nueva;
+        QTest::newRow("another payee") << "2026-11-03" << -4.5 << "Bakery" << nueva;
+        QTest::newRow("another amount") << "2026-11-03" << -4.25 << "Starbucks" << nueva;
+        QTest::newRow("money in, not out") << "2026-11-03" << 4.5 << "Starbucks" << nueva;
+    }
+
+    void otroFormatoDelMismoMovimiento()
+    {
+        QFETCH(QString, fecha);
+        QFETCH(double, monto);
+        QFETCH(QString, descripcion);
+        QFETCH(int, estado);
+        const ServicioImportacion s;
+        const Extracto ofx = hacerExtracto(QStringLiteral("ofx"), {mov(QStringLiteral("2026-11-03"), -4.5, QStringLiteral("STARBUCKS #1234 NEW YORK"), QStringLiteral("F1"))});
+        QCOMPARE(s.importar(s.prepararVistaPrevia(ofx, _cuenta, kPersonal), _cuenta, kPersonal, ofx).ids.size(), 1);
+
+        const auto filas = s.prepararVistaPrevia(hacerExtracto(QStringLiteral("csv"), {mov(fecha, monto, descripcion)}), _cuenta, kPersonal);
+        QCOMPARE(int(filas.first().estado), estado);
+        QCOMPARE(filas.first().marcada, estado == int(EstadoFilaImportacion::nueva));
+    }
+
+    // A second identical coffee after the first came in from the same export
+    // is a new payment, not a duplicate of the stored first one.
+    void elRepetidoYaImportadoNoSenalaOtro()
+    {
+        const ServicioImportacion s;
+        const MovimientoExtracto cafe = mov(QStringLiteral("2026-11-03"), -4.5, QStringLiteral("Coffee"));
+        const Extracto uno = hacerExtracto(QStringLiteral("csv"), {cafe});
+        s.importar(s.prepararVistaPrevia(uno, _cuenta, kPersonal), _cuenta, kPersonal, uno);
+        const auto filas = s.prepararVistaPrevia(hacerExtracto(QStringLiteral("csv"), {cafe, cafe}), _cuenta, kPersonal);
+        QCOMPARE(int(filas.at(0).estado), int(EstadoFilaImportacion::yaImportada));
+        QCOMPARE(int(filas.at(1).estado), int(EstadoFilaImportacion::nueva));
+        QVERIFY(filas.at(1).marcada);
+    }
+
     void elMismoArchivoDosVecesNoAnadeNada_data()
     {
         QTest::addColumn<QString>("formato");
