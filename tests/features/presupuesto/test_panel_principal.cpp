@@ -699,7 +699,7 @@ private slots:
         QVERIFY(c.findChild<QPushButton *>(QStringLiteral("botonVerPresupuesto"))->isEnabled());
     }
 
-    void cajonConQuinceEntradas()
+    void cajonConDieciseisEntradas()
     {
         auto cuentas = std::make_shared<DestinoSimulado>();
         simular(Destino::cuentas, cuentas);
@@ -712,7 +712,8 @@ private slots:
             {"cajonTransacciones", QStringLiteral("Transactions")}, {"cajonCuentas", QStringLiteral("Accounts")},
             {"cajonAmbitos", QStringLiteral("Spaces")},             {"cajonCategorias", QStringLiteral("Categories")},
             {"cajonMetas", QStringLiteral("Goals")},                {"cajonPresupuesto", QStringLiteral("Monthly Budget")},
-            {"cajonReportes", QStringLiteral("Reports")},           {"cajonRecurrentes", QStringLiteral("Recurring")},
+            {"cajonReportes", QStringLiteral("Reports")},           {"cajonPrevision", QStringLiteral("Cash-flow forecast")},
+            {"cajonRecurrentes", QStringLiteral("Recurring")},
             {"cajonAsistente", QStringLiteral("AI Assistant")},     {"cajonCentroFiscal", QStringLiteral("Tax Center")},
             {"cajonIdioma", QStringLiteral("Change language")},     {"cajonApariencia", QStringLiteral("Appearance")},
             {"cajonPrivacidad", QStringLiteral("Privacy")},         {"cajonCopiaSeguridad", QStringLiteral("Backup")},
@@ -722,7 +723,7 @@ private slots:
         for (QAbstractButton *b : cajon->findChildren<QAbstractButton *>())
             if (b->objectName().startsWith(QLatin1String("cajon")))
                 entradas << b;
-        QCOMPARE(entradas.size(), 15);
+        QCOMPARE(entradas.size(), 16);
         int anterior = -1;
         for (const auto &[nombre, texto] : esperadas) {
             auto *b = cajon->findChild<QAbstractButton *>(QString::fromLatin1(nombre));
