@@ -66,6 +66,10 @@ void montar(const QString &caso)
             recurrenteCon(QStringLiteral("Meal plan"), 200, QStringLiteral("gasto"), banco, QStringLiteral("2026-01-25"), QStringLiteral("mensual"),
                           true, kComida);
         }
+    } else if (caso == QLatin1String("presupuestoExcedido")) {
+        const qint64 banco = cuenta(QStringLiteral("Bank"), 2000);
+        asignar(kComida, QStringLiteral("2026-01"), 300);
+        gasto(banco, QStringLiteral("2026-01-05"), 450, kComida);
     } else if (caso == QLatin1String("sinMovimientos")) {
         const qint64 banco = cuenta(QStringLiteral("Bank"), 300);
         cuenta(QStringLiteral("Empty"), 0);
@@ -147,6 +151,10 @@ private slots:
         QTest::newRow("budget beside a recurring item of its category")
             << QStringLiteral("presupuestoConRecurrente") << d(2026, 1, 20) << 30 << false << QStringLiteral("Bank") << 2000.0
             << Saldos{{d(2026, 1, 20), 1975}, {d(2026, 1, 25), 1650}, {d(2026, 1, 31), 1500}} << d(2026, 1, 31) << 1500.0 << QDate() << 13;
+        // 450 spent of 300: nothing left to spend, and nothing given back.
+        QTest::newRow("budget overspent")
+            << QStringLiteral("presupuestoExcedido") << d(2026, 1, 20) << 30 << false << QStringLiteral("Bank") << 1550.0
+            << Saldos{{d(2026, 1, 20), 1550}, {d(2026, 1, 31), 1550}, {d(2026, 2, 19), 1550}} << d(2026, 1, 20) << 1550.0 << QDate() << 0;
         QTest::newRow("account with no movements") << QStringLiteral("sinMovimientos") << kHoy << 30 << false << QStringLiteral("Empty") << 0.0
                                                    << Saldos{{kHoy, 0}, {d(2026, 2, 14), 0}} << kHoy << 0.0 << QDate() << 0;
         // Due Dec 10 and Jan 10, neither confirmed: both today, once each;
