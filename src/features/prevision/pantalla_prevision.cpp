@@ -49,6 +49,11 @@ PantallaPrevision::PantallaPrevision(QWidget *padre) : Pagina(tr("Cash-flow fore
     _cargar();
 }
 
+GraficaPrevision *PantallaPrevision::grafica() const
+{
+    return _grafica;
+}
+
 void PantallaPrevision::_cargar()
 {
     _suscripcion->cargando();

@@ -26,7 +26,7 @@ public:
     void elegirCuenta(std::optional<qint64> cuentaId);
 
     const std::optional<DatosPrevision> &datos() const { return _datos; }
-    GraficaPrevision *grafica() const { return _grafica; }
+    GraficaPrevision *grafica() const;
 
 private:
     void _cargar();

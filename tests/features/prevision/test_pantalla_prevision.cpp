@@ -152,6 +152,59 @@ private slots:
         accesibilidad_prueba::comprobarNombres(&v.nav);
     }
 
+    // A write made anywhere else shows without the screen being asked: each
+    // table the forecast reads. From the ledger above: lowest 410 on Jan 31,
+    // 1170 on Feb 14.
+    void recargaTrasUnaEscrituraDeOtroLugar_data()
+    {
+        QTest::addColumn<QString>("escritura");
+        QTest::addColumn<bool>("metas");
+        QTest::addColumn<QString>("minimo");
+        QTest::addColumn<double>("alFinal");
+        QTest::newRow("a transaction") << QStringLiteral("gasto") << false << QStringLiteral("Lowest balance $310.00 on Jan 31, 2026") << 1070.0;
+        // 500 on Jan 20 brings Jan 31 to -90; the next one is past Feb 14.
+        QTest::newRow("a recurring item") << QStringLiteral("recurrente") << false << QStringLiteral("Lowest balance -$90.00 on Jan 31, 2026")
+                                          << 670.0;
+        QTest::newRow("a paused recurring item") << QStringLiteral("pausa") << false << QStringLiteral("Lowest balance $1,010.00 on Jan 29, 2026")
+                                                 << 1770.0;
+        // 170 over Jan 15..31, 10 a day.
+        QTest::newRow("a budget") << QStringLiteral("presupuesto") << false << QStringLiteral("Lowest balance $240.00 on Jan 31, 2026") << 1000.0;
+        // 1200 by Jul 15: 200 on Feb 1.
+        QTest::newRow("a goal") << QStringLiteral("meta") << true << QStringLiteral("Lowest balance $410.00 on Jan 31, 2026") << 970.0;
+        QTest::newRow("an account") << QStringLiteral("cuenta") << false << QStringLiteral("Lowest balance $910.00 on Jan 31, 2026") << 1670.0;
+    }
+
+    void recargaTrasUnaEscrituraDeOtroLugar()
+    {
+        QFETCH(QString, escritura);
+        QFETCH(bool, metas);
+        QFETCH(QString, minimo);
+        QFETCH(double, alFinal);
+        const Libro l = montar();
+        QVERIFY(PreferenciasPrevision().guardarIncluirMetas(metas));
+        Ventana v(new PantallaPrevision);
+        PantallaPrevision *p = pantalla(v);
+        QCOMPARE(p->datos()->prevision.total.saldos.last(), 1170.0);
+
+        if (escritura == QLatin1String("gasto")) {
+            gasto(l.banco, QStringLiteral("2026-01-15"), 100);
+        } else if (escritura == QLatin1String("recurrente")) {
+            recurrente(QStringLiteral("Car"), 500, QStringLiteral("gasto"), l.banco, QStringLiteral("2026-01-20"));
+        } else if (escritura == QLatin1String("pausa")) {
+            sql::ejecutar(db(), QStringLiteral("UPDATE transacciones_recurrentes SET activa = 0 WHERE descripcion = 'Rent'"));
+        } else if (escritura == QLatin1String("presupuesto")) {
+            asignar(kComida, QStringLiteral("2026-01"), 170);
+        } else if (escritura == QLatin1String("meta")) {
+            const qint64 viaje = meta(kPersonal, QStringLiteral("Trip"), 1200);
+            sql::ejecutar(db(), QStringLiteral("UPDATE metas_ahorro SET fecha_objetivo = '2026-07-15' WHERE id = ?"), {viaje});
+        } else {
+            cuenta(QStringLiteral("Savings"), 500);
+        }
+        QTRY_COMPARE(p->datos()->prevision.total.saldos.last(), alFinal);
+        asentar();
+        QCOMPARE(textoDe(p, "textoMinimo"), minimo);
+    }
+
     // Choosing an account draws it over the total and lists only its steps.
     void unaCuentaElegida()
     {
