@@ -96,6 +96,22 @@
 <context>
     <name>CuerpoPanel</name>
     <message>
+        <source>Next %1 days</source>
+        <translation>Próximos %1 días</translation>
+    </message>
+    <message>
+        <source>Lowest balance %1 on %2</source>
+        <translation>Saldo más bajo %1 el %2</translation>
+    </message>
+    <message>
+        <source>%1 goes below zero on %2</source>
+        <translation>%1 queda bajo cero el %2</translation>
+    </message>
+    <message>
+        <source>No account goes below zero</source>
+        <translation>Ninguna cuenta queda bajo cero</translation>
+    </message>
+    <message>
         <source>Monthly summary</source>
         <translation>Resumen mensual</translation>
     </message>
