@@ -29,10 +29,9 @@ void GraficaPrevision::establecerDatos(const QDate &desde, const Serie &total, c
     const QList<double> &enFoco = _cuenta ? _cuenta->saldos : _total.saldos;
     _minimo = enFoco.isEmpty() ? -1 : int(std::min_element(enFoco.begin(), enFoco.end()) - enFoco.begin());
 
-    QList<double> todos = _total.saldos;
-    if (_cuenta)
-        todos += _cuenta->saldos;
-    const auto [menor, mayor] = GraficaLinea::rangoDe(todos);
+    // Scaled to the series in focus: beside a total a hundred times larger,
+    // an account's line would lie flat on the floor.
+    const auto [menor, mayor] = GraficaLinea::rangoDe(enFoco);
     establecerRango(menor, mayor);
     // The base draws a label per column; the dates are drawn here, spaced out.
     establecerEtiquetas(QStringList(_total.saldos.size(), QString()));
@@ -71,9 +70,12 @@ void GraficaPrevision::paintEvent(QPaintEvent *)
     chica.setPixelSize(10);
     p.setFont(chica);
     p.setPen(tema.onSurfaceVariant);
-    for (int i = 0; i < _total.saldos.size(); i += kDiasEntreFechas)
-        p.drawText(QRectF(xColumna(i) - 30, a.bottom() + 4, 60, kAltoEtiquetas - 4), Qt::AlignHCenter | Qt::AlignTop,
+    for (int i = 0; i < _total.saldos.size(); i += kDiasEntreFechas) {
+        // The first and last dates stay whole inside the widget.
+        const qreal x = std::clamp(xColumna(i) - 30, 0.0, width() - 60.0);
+        p.drawText(QRectF(x, a.bottom() + 4, 60, kAltoEtiquetas - 4), Qt::AlignHCenter | Qt::AlignTop,
                    fechas::formatear(_desde.addDays(i), QStringLiteral("MMMd")));
+    }
 
     if (rango().first < 0 && rango().second > 0) {
         p.setPen(QPen(colores::conAlfa(tema.error, 0.7), 1, Qt::DashLine));
@@ -92,7 +94,11 @@ void GraficaPrevision::paintEvent(QPaintEvent *)
         p.setBrush(Qt::NoBrush);
         p.drawPath(linea);
     };
-    dibujar(_total.saldos, _cuenta ? colores::conAlfa(tema.primary, 0.45) : tema.primary, _cuenta ? 2 : 3);
+    // With an account chosen the total stays in the tooltip; its line is
+    // drawn only when it fits the account's scale.
+    const auto [menor, mayor] = std::minmax_element(_total.saldos.begin(), _total.saldos.end());
+    if (!_cuenta || (*menor >= rango().first && *mayor <= rango().second))
+        dibujar(_total.saldos, _cuenta ? colores::conAlfa(tema.primary, 0.45) : tema.primary, _cuenta ? 2 : 3);
     if (_cuenta)
         dibujar(_cuenta->saldos, tema.tertiary, 3);
 
@@ -120,6 +126,11 @@ void GraficaPrevision::paintEvent(QPaintEvent *)
     // Beside the dot, on the side with room, above it unless it sits at the top.
     const qreal x = std::clamp(m.x() - ancho / 2, a.left(), a.right() - ancho);
     const qreal y = m.y() - 24 < a.top() ? m.y() + 8 : m.y() - 24;
+    // A backing keeps the figure readable where a line runs under it.
+    const QRectF caja(x, y, ancho, 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colores::conAlfa(tema.surface, 0.85));
+    p.drawRoundedRect(caja, 4, 4);
     p.setPen(colorMinimo);
-    p.drawText(QRectF(x, y, ancho, 16), Qt::AlignCenter, texto);
+    p.drawText(caja, Qt::AlignCenter, texto);
 }

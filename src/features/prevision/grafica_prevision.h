@@ -20,7 +20,8 @@ public:
         QString nombre;
         QList<double> saldos;
     };
-    // `cuenta` is drawn over the total and its lowest point is the one marked;
+    // `cuenta` is drawn over the total (the total only when it fits the
+    // account's scale, which is the chart's) and its lowest point is marked;
     // without it, the total's. `resumen` is what a screen reader hears.
     void establecerDatos(const QDate &desde, const Serie &total, const std::optional<Serie> &cuenta, const QString &resumen);
 

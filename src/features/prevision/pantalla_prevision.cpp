@@ -241,6 +241,9 @@ QWidget *PantallaPrevision::_seccionCuentas()
         final->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto *hoy = etiquetas::secundaria(tr("Today %1 · on %2").arg(formatearMoneda(c.serie.saldoHoy), hasta), EstiloTexto::bodySmall,
                                           QStringLiteral("saldosCuenta"));
+        // Long names and dates wrap, so the narrowest window holds the row.
+        nombre->setWordWrap(true);
+        hoy->setWordWrap(true);
         lf->addWidget(nombre, 0, 0);
         lf->addWidget(final, 0, 1);
         lf->addWidget(hoy, 1, 0, 1, 2);
@@ -251,6 +254,7 @@ QWidget *PantallaPrevision::_seccionCuentas()
             nombre->setStyleSheet(colorTexto(tema.error));
             final->setStyleSheet(colorTexto(tema.error));
             auto *aviso = etiquetas::texto(DatosPrevision::textoNegativo(c.serie), EstiloTexto::bodySmall, QStringLiteral("avisoNegativo"));
+            aviso->setWordWrap(true);
             aviso->setStyleSheet(colorTexto(tema.error));
             lf->addWidget(aviso, 2, 0, 1, 2);
             dicho += QStringLiteral(". ") + DatosPrevision::textoNegativo(c.serie);
@@ -288,6 +292,8 @@ QWidget *PantallaPrevision::_seccionProximos()
         dia->setMinimumWidth(52);
         auto *descripcion = etiquetas::texto(f.descripcion, EstiloTexto::bodyMedium, QStringLiteral("descripcionProximo"), true);
         auto *detalle = etiquetas::secundaria(f.detalle, EstiloTexto::bodySmall, QStringLiteral("detalleProximo"));
+        descripcion->setWordWrap(true);
+        detalle->setWordWrap(true);
         if (f.vencida)
             detalle->setStyleSheet(colorTexto(tema.error));
         const QString monto = f.monto > 0 ? QStringLiteral("+") + formatearMoneda(f.monto) : formatearMoneda(f.monto);

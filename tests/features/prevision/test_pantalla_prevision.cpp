@@ -221,6 +221,9 @@ private slots:
 
         const Prevision esperada = ServicioPrevision::calcular({30, false});
         QCOMPARE(p->grafica()->indiceMinimo(), 28); // Feb 12, the wallet's lowest
+        // Scaled to the wallet (-30 to 50), not to the total's thousand.
+        const auto [menor, mayor] = p->grafica()->rango();
+        QVERIFY2(menor <= -30 && mayor >= 50 && mayor < 500, qPrintable(QStringLiteral("%1..%2").arg(menor).arg(mayor)));
         QCOMPARE(textoDe(p, "textoMinimo"), QStringLiteral("Lowest balance -$30.00 on Feb 12, 2026"));
         QCOMPARE(esperada.cuenta(l.cartera)->serie.minimo.saldo, -30.0);
         QVERIFY(enColorDeError(hijo<QLabel>(p, "textoMinimo")));
