@@ -1,12 +1,50 @@
 #include "database/base_datos.h"
 #include "database/sql.h"
+#include "features/presupuesto/panel_principal.h"
 #include "features/prevision/pantalla_prevision.h"
 #include "galeria.h"
+#include "preferencias/notificadores.h"
+#include "ui/theme/app_theme.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
 
 namespace {
+
+void agregarParking(SQLite::Database &db)
+{
+    sql::ejecutar(db,
+                  QStringLiteral("INSERT INTO transacciones_recurrentes (descripcion, monto, tipo, cuenta_id, frecuencia, proxima_fecha, activa, creado_en)"
+                                 " VALUES ('Parking', 45, 'gasto', 2, 'semanal', '2026-03-20', 1, '2026-01-05T09:00:00.000')"));
+}
+
+// The dashboard scrolled so its forecast card shows.
+PanelPrincipal *panel()
+{
+    auto *tema = new NotificadorTema;
+    tema->establecer(AppTheme::actual().oscuro ? ModoTema::dark : ModoTema::light);
+    auto *idioma = new NotificadorIdioma;
+    auto *p = new PanelPrincipal(idioma, tema, [] {});
+    tema->setParent(p);
+    idioma->setParent(p);
+    return p;
+}
+
+void hastaLaTarjeta(QWidget *w)
+{
+    auto *s = w->findChild<QScrollArea *>(QStringLiteral("desplazamientoPanel"));
+    auto *tarjeta = w->findChild<QWidget *>(QStringLiteral("tarjetaPrevision"));
+    if (s && tarjeta)
+        s->verticalScrollBar()->setValue(tarjeta->mapTo(s->widget(), QPoint()).y() - 200);
+}
+
+QWidget *panelEnRojo()
+{
+    SQLite::Database &db = BaseDatos::instancia().db();
+    SQLite::Transaction t(db);
+    agregarParking(db);
+    return panel();
+}
 
 // Changes to the demo ledger live in a transaction rolled back once the
 // screen has read them, so every other scene sees the demo as it is.
@@ -22,12 +60,7 @@ QWidget *conCambios(F cambios)
 // The wallet pays a weekly bill it cannot keep up with.
 QWidget *carteraEnRojo()
 {
-    return conCambios([](SQLite::Database &db) {
-        sql::ejecutar(
-            db,
-            QStringLiteral("INSERT INTO transacciones_recurrentes (descripcion, monto, tipo, cuenta_id, frecuencia, proxima_fecha, activa, creado_en)"
-                           " VALUES ('Parking', 45, 'gasto', 2, 'semanal', '2026-03-20', 1, '2026-01-05T09:00:00.000')"));
-    });
+    return conCambios(&agregarParking);
 }
 
 QWidget *sinCuentas()
@@ -60,6 +93,8 @@ static QList<Escena> escenasPrevision()
          [](QWidget *w) { static_cast<PantallaPrevision *>(w)->elegirDias(30); }},
         {QStringLiteral("prevision_sin_cuentas"), &sinCuentas},
         {QStringLiteral("prevision_estrecha"), &carteraEnRojo, [](QWidget *w) { w->resize(400, 600); }},
+        {QStringLiteral("prevision_tarjeta_panel"), [] { return panel(); }, &hastaLaTarjeta},
+        {QStringLiteral("prevision_tarjeta_panel_en_rojo"), &panelEnRojo, &hastaLaTarjeta},
     };
 }
 

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kDiasEntreFechas = 7;
+// Room a date under the columns needs so that two never touch.
+constexpr qreal kAnchoFecha = 80;
 
 } // namespace
 
@@ -70,7 +72,12 @@ void GraficaPrevision::paintEvent(QPaintEvent *)
     chica.setPixelSize(10);
     p.setFont(chica);
     p.setPen(tema.onSurfaceVariant);
-    for (int i = 0; i < _total.saldos.size(); i += kDiasEntreFechas) {
+    // Every week, or every few weeks when the days are narrow.
+    const qreal porDia = a.width() / std::max<qsizetype>(1, _total.saldos.size());
+    int paso = kDiasEntreFechas;
+    while (paso * porDia < kAnchoFecha)
+        paso += kDiasEntreFechas;
+    for (int i = 0; i < _total.saldos.size(); i += paso) {
         // The first and last dates stay whole inside the widget.
         const qreal x = std::clamp(xColumna(i) - 30, 0.0, width() - 60.0);
         p.drawText(QRectF(x, a.bottom() + 4, 60, kAltoEtiquetas - 4), Qt::AlignHCenter | Qt::AlignTop,

@@ -10,7 +10,8 @@
 // The forecast's balances, one column a day from today: the total as a line,
 // a chosen account as a second one, today marked at the left, the lowest
 // point of the series in focus marked with its amount and date, and the zero
-// line when the range crosses it. A date every week under the columns.
+// line when the range crosses it. A date every week, or every few weeks when
+// the columns are narrow, under them.
 class GraficaPrevision : public GraficaCartesiana {
     Q_OBJECT
 public:
