@@ -13,9 +13,9 @@ namespace {
 
 void agregarParking(SQLite::Database &db)
 {
-    sql::ejecutar(db,
-                  QStringLiteral("INSERT INTO transacciones_recurrentes (descripcion, monto, tipo, cuenta_id, frecuencia, proxima_fecha, activa, creado_en)"
-                                 " VALUES ('Parking', 45, 'gasto', 2, 'semanal', '2026-03-20', 1, '2026-01-05T09:00:00.000')"));
+    sql::ejecutar(
+        db, QStringLiteral("INSERT INTO transacciones_recurrentes (descripcion, monto, tipo, cuenta_id, frecuencia, proxima_fecha, activa, creado_en)"
+                           " VALUES ('Parking', 45, 'gasto', 2, 'semanal', '2026-03-20', 1, '2026-01-05T09:00:00.000')"));
 }
 
 // The dashboard scrolled so its forecast card shows.

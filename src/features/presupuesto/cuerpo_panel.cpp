@@ -242,17 +242,16 @@ QWidget *CuerpoPanel::tarjetaPrevision()
     const QString titulo = tr("Next %1 days").arg(r.dias);
     const QString monto = _saldoVisible ? formatearMoneda(r.minimo.saldo) : QStringLiteral("$ ••••••");
     const QString minimo = tr("Lowest balance %1 on %2").arg(monto, fechas::formatear(r.minimo.fecha, QStringLiteral("MMMd")));
-    const QString negativa = r.cuentaNegativa ? tr("%1 goes below zero on %2")
-                                                    .arg(_datos.nombresCuentas.value(*r.cuentaNegativa),
-                                                         fechas::formatear(*r.diaNegativo, QStringLiteral("MMMd")))
-                                              : tr("No account goes below zero");
+    const QString negativa = r.cuentaNegativa
+                                 ? tr("%1 goes below zero on %2")
+                                       .arg(_datos.nombresCuentas.value(*r.cuentaNegativa), fechas::formatear(*r.diaNegativo, QStringLiteral("MMMd")))
+                                 : tr("No account goes below zero");
 
     auto *contenido = new QWidget;
     auto *l = new QHBoxLayout(contenido);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(14);
-    l->addWidget(new MosaicoIcono(QStringLiteral("timeline"), r.cuentaNegativa ? tema.error : tema.primary, 40, 22, 0.16, 12), 0,
-                 Qt::AlignTop);
+    l->addWidget(new MosaicoIcono(QStringLiteral("timeline"), r.cuentaNegativa ? tema.error : tema.primary, 40, 22, 0.16, 12), 0, Qt::AlignTop);
     auto *textos = new QVBoxLayout;
     textos->setSpacing(4);
     textos->addWidget(etiqueta(titulo, EstiloTexto::labelLarge, QStringLiteral("tituloPrevision")));

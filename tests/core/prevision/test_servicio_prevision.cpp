@@ -152,9 +152,9 @@ private slots:
             << QStringLiteral("presupuestoConRecurrente") << d(2026, 1, 20) << 30 << false << QStringLiteral("Bank") << 2000.0
             << Saldos{{d(2026, 1, 20), 1975}, {d(2026, 1, 25), 1650}, {d(2026, 1, 31), 1500}} << d(2026, 1, 31) << 1500.0 << QDate() << 13;
         // 450 spent of 300: nothing left to spend, and nothing given back.
-        QTest::newRow("budget overspent")
-            << QStringLiteral("presupuestoExcedido") << d(2026, 1, 20) << 30 << false << QStringLiteral("Bank") << 1550.0
-            << Saldos{{d(2026, 1, 20), 1550}, {d(2026, 1, 31), 1550}, {d(2026, 2, 19), 1550}} << d(2026, 1, 20) << 1550.0 << QDate() << 0;
+        QTest::newRow("budget overspent") << QStringLiteral("presupuestoExcedido") << d(2026, 1, 20) << 30 << false << QStringLiteral("Bank")
+                                          << 1550.0 << Saldos{{d(2026, 1, 20), 1550}, {d(2026, 1, 31), 1550}, {d(2026, 2, 19), 1550}}
+                                          << d(2026, 1, 20) << 1550.0 << QDate() << 0;
         QTest::newRow("account with no movements") << QStringLiteral("sinMovimientos") << kHoy << 30 << false << QStringLiteral("Empty") << 0.0
                                                    << Saldos{{kHoy, 0}, {d(2026, 2, 14), 0}} << kHoy << 0.0 << QDate() << 0;
         // Due Dec 10 and Jan 10, neither confirmed: both today, once each;
