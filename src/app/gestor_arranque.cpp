@@ -118,6 +118,13 @@ void GestorArranque::inicializar()
         });
 }
 
+void GestorArranque::reintentar()
+{
+    // Only the opening failed; nothing after it ran, so start-up begins again.
+    cambiar([](Estado &e) { e = Estado{}; });
+    inicializar();
+}
+
 void GestorArranque::comprobarIntegridad()
 {
     const QString ruta = BaseDatos::instancia().rutaArchivo();
@@ -264,7 +271,10 @@ void GestorArranque::mostrar(bool forzar)
         nueva = fabrica::carga();
         break;
     case Ruta::error:
-        nueva = fabrica::errorInicio(_estado.errorInicio.value_or(QString()), _estado.motivoError);
+        nueva = fabrica::errorInicio(_estado.errorInicio.value_or(QString()), _estado.motivoError, [yo] {
+            if (yo)
+                yo->reintentar();
+        });
         break;
     case Ruta::idioma:
         nueva = fabrica::idioma([yo](const QString &c) { if (yo) yo->onIdiomaElegido(c); });

@@ -54,6 +54,8 @@ signals:
 private:
     void inicializar();
     void continuarTrasBaseDatos();
+    // A copy was put in place of a ledger that did not open: start again.
+    void reintentar();
     // SQLite's quick check on a worker: a ledger that opens may still be
     // damaged, and the user should hear of it while a backup can help.
     void comprobarIntegridad();

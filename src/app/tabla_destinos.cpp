@@ -99,7 +99,10 @@ namespace fabrica {
 
 QWidget *carga() { return new PantallaCarga; }
 
-QWidget *errorInicio(const QString &error, MotivoFalloApertura motivo) { return new PantallaErrorInicio(error, motivo); }
+QWidget *errorInicio(const QString &error, MotivoFalloApertura motivo, std::function<void()> alRecuperar)
+{
+    return new PantallaErrorInicio(error, motivo, nullptr, std::move(alRecuperar));
+}
 
 QWidget *idioma(std::function<void(const QString &)> alElegir) { return new PantallaIdioma(std::move(alElegir)); }
 

@@ -20,7 +20,7 @@ destinos::Fabrica fabricaDestino(Destino destino);
 namespace fabrica {
 
 QWidget *carga();
-QWidget *errorInicio(const QString &error, MotivoFalloApertura motivo);
+QWidget *errorInicio(const QString &error, MotivoFalloApertura motivo, std::function<void()> alRecuperar);
 QWidget *idioma(std::function<void(const QString &)> alElegir);
 QWidget *terminos(std::function<void()> alAceptar);
 QWidget *onboarding(std::function<void()> alCompletar);

@@ -37,6 +37,18 @@
 <context>
     <name>ContenidoNotificaciones</name>
     <message>
+        <source>Automatic backup failed</source>
+        <translation>Falló la copia automática</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Descartar</translation>
+    </message>
+    <message>
+        <source>Open Backup</source>
+        <translation>Abrir Copia de seguridad</translation>
+    </message>
+    <message>
         <source>Notifications</source>
         <translation>Notificaciones</translation>
     </message>
@@ -1336,8 +1348,12 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <translation>Los recibos no forman parte de la copia: las fotos y los PDF se quedan en la carpeta &quot;recibos&quot; de tus Documentos. Copia tú esa carpeta para conservarlos.</translation>
     </message>
     <message>
-        <source>This action cannot be undone.</source>
-        <translation>Esta acción no se puede deshacer.</translation>
+        <source>Your current data is kept: Undo restore on this screen puts it back.</source>
+        <translation>Tus datos actuales se conservan: «Deshacer restauración» en esta pantalla los devuelve.</translation>
+    </message>
+    <message>
+        <source>The last automatic backup failed (%1).</source>
+        <translation>La última copia automática falló (%1).</translation>
     </message>
     <message>
         <source>Import backup</source>
@@ -1372,8 +1388,8 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <translation>¿Restaurar copia de seguridad?</translation>
     </message>
     <message>
-        <source>All your current data will be replaced by the selected backup. This action cannot be undone. Do you want to continue?</source>
-        <translation>Todos tus datos actuales serán reemplazados por los de la copia seleccionada. Esta acción no se puede deshacer. ¿Deseas continuar?</translation>
+        <source>All your current data will be replaced by the selected backup. Your current data is kept, and Undo restore on the Backup screen puts it back. Do you want to continue?</source>
+        <translation>Todos tus datos actuales serán reemplazados por los de la copia seleccionada. Tus datos actuales se conservan, y «Deshacer restauración» en la pantalla Copia de seguridad los devuelve. ¿Deseas continuar?</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1648,6 +1664,46 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
 </context>
 <context>
     <name>PantallaErrorInicio</name>
+    <message>
+        <source>Put back a copy</source>
+        <translation>Recuperar una copia</translation>
+    </message>
+    <message>
+        <source>Your data can be put back from a copy. The file that does not open is kept aside beside it, never deleted.</source>
+        <translation>Tus datos se pueden recuperar desde una copia. El archivo que no abre se aparta a su lado; nunca se elimina.</translation>
+    </message>
+    <message>
+        <source>Use your data from before the last restore</source>
+        <translation>Usar tus datos de antes de la última restauración</translation>
+    </message>
+    <message>
+        <source>Use the backup of %1</source>
+        <translation>Usar la copia del %1</translation>
+    </message>
+    <message>
+        <source>Use the backup %1</source>
+        <translation>Usar la copia %1</translation>
+    </message>
+    <message>
+        <source>Put back this copy?</source>
+        <translation>¿Recuperar esta copia?</translation>
+    </message>
+    <message>
+        <source>Your data will be replaced by the copy %1. The file that does not open is kept aside beside it, never deleted. Do you want to continue?</source>
+        <translation>Tus datos serán reemplazados por la copia %1. El archivo que no abre se aparta a su lado; nunca se elimina. ¿Deseas continuar?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Put back</source>
+        <translation>Recuperar</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Error: %1</translation>
+    </message>
     <message>
         <source>The folder that holds your ledger file radorede.db does not let the app create files, so no change could be saved.</source>
         <translation>La carpeta que contiene tu archivo de datos radorede.db no permite a la app crear archivos, así que no se podría guardar ningún cambio.</translation>
@@ -2133,6 +2189,34 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
     <message>
         <source>Importing… please wait</source>
         <translation>Importando… espere, por favor</translation>
+    </message>
+    <message>
+        <source>Choose an account</source>
+        <translation>Elija una cuenta</translation>
+    </message>
+    <message>
+        <source>Reverse signs</source>
+        <translation>Invertir signos</translation>
+    </message>
+    <message>
+        <source>For files that print money spent as positive amounts</source>
+        <translation>Para archivos que muestran el dinero gastado como importes positivos</translation>
+    </message>
+    <message>
+        <source>This statement is in %1. Amounts are imported as they are, without conversion to USD.</source>
+        <translation>Este extracto está en %1. Los importes se importan tal cual, sin convertirlos a USD.</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Elija…</translation>
+    </message>
+    <message>
+        <source>Every date in this file fits more than one order. Choose the order; nothing is ticked until then.</source>
+        <translation>Todas las fechas de este archivo admiten más de un orden. Elija el orden; no se marca nada hasta entonces.</translation>
+    </message>
+    <message>
+        <source>The 1 transaction this import added was removed.</source>
+        <translation>Se quitó la transacción que añadió esta importación.</translation>
     </message>
 </context>
 <context>
@@ -3556,6 +3640,14 @@ Agrega una con el botón +.</translation>
         <translation>Elija qué columnas contienen la fecha y el importe.</translation>
     </message>
     <message>
+        <source>Row %1 has words where the chosen columns should hold a date and an amount. Check which columns hold them.</source>
+        <translation>La fila %1 tiene palabras donde las columnas elegidas deberían tener una fecha y un importe. Compruebe qué columnas los contienen.</translation>
+    </message>
+    <message>
+        <source>The chosen columns do not hold dates and amounts. Check which columns hold them.</source>
+        <translation>Las columnas elegidas no contienen fechas ni importes. Compruebe qué columnas los contienen.</translation>
+    </message>
+    <message>
         <source>Some dates in this file cannot be read. Check the date order.</source>
         <translation>Algunas fechas de este archivo no se pueden leer. Compruebe el orden de la fecha.</translation>
     </message>
@@ -3574,6 +3666,50 @@ Agrega una con el botón +.</translation>
     <message>
         <source>%1 added, %2 already there, %3 skipped</source>
         <translation>Añadidas: %1 · Ya estaban: %2 · Omitidas: %3</translation>
+    </message>
+    <message>
+        <source>This file is incomplete (cut short). Download it again.</source>
+        <translation>Este archivo está incompleto (cortado). Descárguelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The amount in row %1 is over $999,999,999.99, the most one transaction can hold.</source>
+        <translation>El importe de la fila %1 supera 999.999.999,99 $, lo máximo que admite una transacción.</translation>
+    </message>
+    <message>
+        <source>An amount in this file is over $999,999,999.99, the most one transaction can hold.</source>
+        <translation>Un importe de este archivo supera 999.999.999,99 $, lo máximo que admite una transacción.</translation>
+    </message>
+    <message>
+        <source>Another statement is still being read. Try again in a moment.</source>
+        <translation>Todavía se está leyendo otro extracto. Inténtelo de nuevo en un momento.</translation>
+    </message>
+    <message>
+        <source>The date in row %1 cannot be read. Check the date order.</source>
+        <translation>La fecha de la fila %1 no se puede leer. Compruebe el orden de las fechas.</translation>
+    </message>
+    <message>
+        <source>The amount in row %1 cannot be read. Check the decimal separator.</source>
+        <translation>El importe de la fila %1 no se puede leer. Compruebe el separador decimal.</translation>
+    </message>
+    <message>
+        <source>Row %1 has fewer cells than the columns chosen.</source>
+        <translation>La fila %1 tiene menos celdas que las columnas elegidas.</translation>
+    </message>
+    <message>
+        <source>1 row skipped: no date</source>
+        <translation>1 fila omitida: sin fecha</translation>
+    </message>
+    <message>
+        <source>%1 rows skipped: no date</source>
+        <translation>%1 filas omitidas: sin fecha</translation>
+    </message>
+    <message>
+        <source>1 row skipped: no amount</source>
+        <translation>1 fila omitida: sin importe</translation>
+    </message>
+    <message>
+        <source>%1 rows skipped: no amount</source>
+        <translation>%1 filas omitidas: sin importe</translation>
     </message>
 </context>
 <context>
@@ -3754,6 +3890,25 @@ Agrega una con el botón +.</translation>
     <message>
         <source>Remove</source>
         <translation>Quitar</translation>
+    </message>
+</context>
+<context>
+    <name>ServicioBackup</name>
+    <message>
+        <source>The backup folder %1 was not found. If it is on an external drive, connect it.</source>
+        <translation>No se encontró la carpeta de copias %1. Si está en un disco externo, conéctalo.</translation>
+    </message>
+    <message>
+        <source>The app is not allowed to write in the backup folder %1.</source>
+        <translation>La app no tiene permiso para escribir en la carpeta de copias %1.</translation>
+    </message>
+    <message>
+        <source>The disk that holds the backup folder %1 is full.</source>
+        <translation>El disco de la carpeta de copias %1 está lleno.</translation>
+    </message>
+    <message>
+        <source>The copy could not be saved in the backup folder %1.</source>
+        <translation>No se pudo guardar la copia en la carpeta de copias %1.</translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,10 @@
 #include "app/radorede_app.h"
 #include "app/ventana_principal.h"
 #include "features/configuracion/pantalla_error_inicio.h"
+#include "backup/servicio_backup.h"
 #include "comun/entorno_prueba.h"
+#include "comun/interfaz_prueba.h"
+#include "database/sql.h"
 #include "database/base_datos.h"
 #include "preferencias/almacen_preferencias.h"
 #include "preferencias/preferencias_backup.h"
@@ -31,6 +34,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QThreadPool>
 
 using Ruta = GestorArranque::Ruta;
@@ -384,6 +388,114 @@ private slots:
         QCOMPARE(pantalla->findChild<QLabel *>(QStringLiteral("consejoError"))->text(), queHacer);
         if (caso == 1)
             QDir(ruta).removeRecursively();
+    }
+
+    // A ledger that does not open offers to put back the newest kept
+    // ledger or backup, where that can help. It asks first; the file that
+    // does not open is kept aside, and start-up begins again.
+    void errorDeArranqueOfreceUnaCopia_data()
+    {
+        QTest::addColumn<QString>("origen");
+        QTest::addColumn<bool>("masNueva");
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QString>("rechazo");
+        QTest::newRow("kept by a restore") << QStringLiteral("guardada") << false << QStringLiteral("botonRecuperarGuardada") << QString();
+        QTest::newRow("newest backup") << QStringLiteral("copia") << false << QStringLiteral("botonRecuperarCopia") << QString();
+        QTest::newRow("newest backup is no ledger") << QStringLiteral("copiaRota") << false << QStringLiteral("botonRecuperarCopia")
+                                                    << QStringLiteral("Error: This file is not an Ordavi Finance backup. Nothing was changed.");
+        QTest::newRow("nothing to put back") << QString() << false << QString() << QString();
+        // Its own newer version reads it: a copy would only lose data.
+        QTest::newRow("newer version") << QStringLiteral("copia") << true << QString() << QString();
+    }
+
+    void errorDeArranqueOfreceUnaCopia()
+    {
+        QFETCH(QString, origen);
+        QFETCH(bool, masNueva);
+        QFETCH(QString, boton);
+        QFETCH(QString, rechazo);
+        Reloj::establecer(QDateTime(QDate(2026, 3, 18), QTime(9, 0)));
+        const QString ruta = BaseDatos::instancia().rutaArchivo();
+        sql::ejecutar(BaseDatos::instancia().db(), QStringLiteral("INSERT INTO cuentas (nombre, tipo, creado_en) VALUES ('Good', 'banco', '2026-01-01')"));
+        const QString carpeta = QDir::home().filePath(QStringLiteral("copias_arranque"));
+        QDir(carpeta).removeRecursively();
+        QVERIFY(QDir().mkpath(carpeta));
+        if (origen == QLatin1String("guardada")) {
+            const QString copia = QDir(carpeta).filePath(QStringLiteral("elegida.db"));
+            ServicioBackup::exportar(ruta, copia);
+            BaseDatos::instancia().cerrar();
+            ServicioBackup::restaurar(copia, ruta, Reloj::ahora());
+            QFile::remove(copia);
+        } else if (origen == QLatin1String("copia")) {
+            ServicioBackup::exportar(ruta, QDir(carpeta).filePath(QStringLiteral("radorede_backup_2026-03-17.db")));
+            PreferenciasBackup().guardarCarpeta(carpeta);
+        } else if (origen == QLatin1String("copiaRota")) {
+            QFile copia(QDir(carpeta).filePath(QStringLiteral("radorede_backup_2026-03-17.db")));
+            QVERIFY(copia.open(QIODevice::WriteOnly));
+            copia.write(QByteArray("fecha,monto\n"));
+            copia.close();
+            PreferenciasBackup().guardarCarpeta(carpeta);
+        }
+        BaseDatos::instancia().cerrar();
+        if (masNueva) {
+            SQLite::Database otro(ruta.toStdString(), SQLite::OPEN_READWRITE);
+            otro.exec("PRAGMA user_version = 99");
+        } else {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray("no soy un libro de cuentas\n").repeated(40));
+        }
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray roto = f.readAll();
+        f.close();
+
+        RadoredeApp app;
+        esperarArranque(app);
+        QCOMPARE(app.gestor()->rutaActual(), Ruta::error);
+        QWidget *pantalla = app.gestor()->pantalla();
+        if (boton.isEmpty()) {
+            QVERIFY(!pantalla->findChild<QWidget *>(QStringLiteral("tarjetaRecuperar")));
+            return;
+        }
+        auto *b = pantalla->findChild<QPushButton *>(boton);
+        QVERIFY(b);
+        QCOMPARE(pantalla->findChildren<QPushButton *>(QRegularExpression(QStringLiteral("^botonRecuperar"))).size(), 1);
+
+        // Cancelled: nothing changes.
+        auto cancelado = interfaz::responder("botonCancelar", "dialogoConfirmarRecuperar");
+        b->click();
+        QVERIFY(cancelado->mostrado);
+        QThreadPool::globalInstance()->waitForDone(20000);
+        QCoreApplication::processEvents();
+        QCOMPARE(app.gestor()->rutaActual(), Ruta::error);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), roto);
+        f.close();
+
+        auto confirmado = interfaz::responder("botonConfirmarRecuperar", "dialogoConfirmarRecuperar");
+        b->click();
+        QVERIFY(confirmado->mostrado);
+        if (!rechazo.isEmpty()) {
+            auto *error = pantalla->findChild<QLabel *>(QStringLiteral("errorRecuperar"));
+            QTRY_VERIFY_WITH_TIMEOUT(interfaz::visible(error), 20000);
+            QCOMPARE(error->text(), rechazo);
+            QVERIFY(b->isEnabled());
+            QCOMPARE(app.gestor()->rutaActual(), Ruta::error);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), roto);
+            QCOMPARE(QDir(QFileInfo(ruta).path()).entryList({QStringLiteral("radorede_apartado_*")}), QStringList());
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(app.gestor()->rutaActual(), Ruta::idioma, 20000);
+        QCOMPARE(sql::escalar(BaseDatos::instancia().db(), QStringLiteral("SELECT group_concat(nombre) FROM cuentas")).toString(),
+                 QStringLiteral("Good"));
+        const QStringList apartados = QDir(QFileInfo(ruta).path()).entryList({QStringLiteral("radorede_apartado_*.db")});
+        QCOMPARE(apartados.size(), 1);
+        QFile apartado(QDir(QFileInfo(ruta).path()).filePath(apartados.first()));
+        QVERIFY(apartado.open(QIODevice::ReadOnly));
+        QCOMPARE(apartado.readAll(), roto);
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
     }
 
     // A ledger that opens but is damaged: start-up goes on, and a warning

@@ -5,13 +5,17 @@
 #include "database/migraciones.h"
 #include "database/respaldo_migracion.h"
 #include "database/sql.h"
+#include "preferencias/almacen_preferencias.h"
 #include "preferencias/preferencias_backup.h"
 #include "utilidades/reloj.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QRegularExpression>
 #include <QThread>
@@ -400,11 +404,121 @@ QFuture<void> ServicioBackup::ejecutarAutomatico()
     return QtConcurrent::run([c = *carpeta, libro, hoy] { respaldarEn(c, libro, hoy); });
 }
 
-void ServicioBackup::respaldarEn(const QString &carpeta, const QString &libro, const QDate &hoy)
+namespace {
+
+const char *const kClaveFallo = "backup_ultimo_fallo";
+const char *const kClaveFalloAvisado = "backup_fallo_avisado";
+
+const char *const kNombresMotivo[] = {"carpeta_no_encontrada", "sin_permiso", "disco_lleno", "otro"};
+
+QString textoDeMotivo(MotivoFalloBackup m)
 {
-    // A removed drive: no copy and nothing to say; the choice stays.
-    if (!QFileInfo(carpeta).isDir())
+    return QString::fromLatin1(kNombresMotivo[int(m)]);
+}
+
+MotivoFalloBackup motivoDeTexto(const QString &t)
+{
+    for (int i = 0; i < int(std::size(kNombresMotivo)); ++i)
+        if (t == QLatin1String(kNombresMotivo[i]))
+            return MotivoFalloBackup(i);
+    return MotivoFalloBackup::otro;
+}
+
+// SQLite's codes when it says why; otherwise the system's words in the text.
+MotivoFalloBackup motivoDe(const std::exception &e)
+{
+    if (const auto *s = dynamic_cast<const SQLite::Exception *>(&e)) {
+        switch (BaseDatos::motivoDeSqlite(s->getExtendedErrorCode())) {
+        case MotivoFalloApertura::discoLleno:
+            return MotivoFalloBackup::discoLleno;
+        case MotivoFalloApertura::sinPermiso:
+        case MotivoFalloApertura::carpetaSinEscritura:
+            return MotivoFalloBackup::sinPermiso;
+        default:
+            break;
+        }
+    }
+    const QString texto = textoDeError(e);
+    const auto dice = [&](std::initializer_list<int> errores) {
+        return std::any_of(errores.begin(), errores.end(), [&](int n) { return texto.contains(textoErrno(n)); });
+    };
+    if (dice({ENOSPC, EDQUOT}))
+        return MotivoFalloBackup::discoLleno;
+    if (dice({EACCES, EPERM, EROFS}))
+        return MotivoFalloBackup::sinPermiso;
+    if (dice({ENOENT, ENOTDIR}))
+        return MotivoFalloBackup::carpetaNoEncontrada;
+    return MotivoFalloBackup::otro;
+}
+
+std::optional<FalloBackup> leerFallo()
+{
+    const std::optional<QString> guardado = AlmacenPreferencias::instancia().texto(QString::fromLatin1(kClaveFallo));
+    if (!guardado)
+        return std::nullopt;
+    const QJsonObject o = QJsonDocument::fromJson(guardado->toUtf8()).object();
+    FalloBackup f;
+    f.motivo = motivoDeTexto(o.value(QStringLiteral("motivo")).toString());
+    f.carpeta = o.value(QStringLiteral("carpeta")).toString();
+    f.dia = QDate::fromString(o.value(QStringLiteral("dia")).toString(), Qt::ISODate);
+    f.detalle = o.value(QStringLiteral("detalle")).toString();
+    return f;
+}
+
+// The first failure of a run is to be told; later ones of the same run only
+// update what the backup screen shows.
+void registrarFallo(const FalloBackup &f)
+{
+    try {
+        AlmacenPreferencias &prefs = AlmacenPreferencias::instancia();
+        const bool nuevaRacha = !leerFallo().has_value();
+        const QJsonObject o{{QStringLiteral("motivo"), textoDeMotivo(f.motivo)},
+                            {QStringLiteral("carpeta"), f.carpeta},
+                            {QStringLiteral("dia"), f.dia.toString(Qt::ISODate)},
+                            {QStringLiteral("detalle"), f.detalle}};
+        prefs.guardarTexto(QString::fromLatin1(kClaveFallo), QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+        if (nuevaRacha)
+            prefs.guardarBooleano(QString::fromLatin1(kClaveFalloAvisado), false);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("[Backup automático] No se pudo guardar el fallo: %1").arg(textoDeError(e));
+    }
+    emit NotificadorBackup::instancia().falloCambiado();
+}
+
+void olvidarFallo()
+{
+    try {
+        AlmacenPreferencias &prefs = AlmacenPreferencias::instancia();
+        if (!prefs.contiene(QString::fromLatin1(kClaveFallo)))
+            return;
+        prefs.eliminar(QString::fromLatin1(kClaveFallo));
+        prefs.eliminar(QString::fromLatin1(kClaveFalloAvisado));
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("[Backup automático] No se pudo borrar el fallo anterior: %1").arg(textoDeError(e));
         return;
+    }
+    emit NotificadorBackup::instancia().falloCambiado();
+}
+
+} // namespace
+
+NotificadorBackup &NotificadorBackup::instancia()
+{
+    static NotificadorBackup *n = [] {
+        auto *nuevo = new NotificadorBackup;
+        // Made wherever it is first asked for; it lives with the application.
+        if (QCoreApplication::instance())
+            nuevo->moveToThread(QCoreApplication::instance()->thread());
+        return nuevo;
+    }();
+    return *n;
+}
+
+std::optional<FalloBackup> ServicioBackup::intentarCopia(const QString &carpeta, const QString &libro, const QDate &hoy)
+{
+    // A removed drive: no copy and no log line; the choice stays.
+    if (!QFileInfo(carpeta).isDir())
+        return FalloBackup{MotivoFalloBackup::carpetaNoEncontrada, carpeta, hoy, QStringLiteral("No existe la carpeta %1").arg(carpeta)};
     try {
         const QString destino = QDir(carpeta).filePath(nombreCopia(hoy));
         copiarLibro(libro, destino);
@@ -412,7 +526,54 @@ void ServicioBackup::respaldarEn(const QString &carpeta, const QString &libro, c
         qDebug().noquote() << QStringLiteral("[Backup automático] Copia guardada: %1").arg(destino);
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("[Backup automático] Error: %1").arg(textoDeError(e));
+        return FalloBackup{motivoDe(e), carpeta, hoy, textoDeError(e)};
     }
+    return std::nullopt;
+}
+
+void ServicioBackup::respaldarEn(const QString &carpeta, const QString &libro, const QDate &hoy)
+{
+    if (const std::optional<FalloBackup> fallo = intentarCopia(carpeta, libro, hoy))
+        registrarFallo(*fallo);
+    else
+        olvidarFallo();
+}
+
+std::optional<FalloBackup> ServicioBackup::ultimoFallo()
+{
+    return leerFallo();
+}
+
+std::optional<FalloBackup> ServicioBackup::falloPorAvisar()
+{
+    std::optional<FalloBackup> f = leerFallo();
+    if (f && AlmacenPreferencias::instancia().booleano(QString::fromLatin1(kClaveFalloAvisado)).value_or(false))
+        return std::nullopt;
+    return f;
+}
+
+void ServicioBackup::marcarFalloAvisado()
+{
+    if (!leerFallo())
+        return;
+    AlmacenPreferencias::instancia().guardarBooleano(QString::fromLatin1(kClaveFalloAvisado), true);
+}
+
+QString ServicioBackup::textoFallo(const FalloBackup &f)
+{
+    const QString carpeta = QDir::toNativeSeparators(f.carpeta);
+    switch (f.motivo) {
+    case MotivoFalloBackup::carpetaNoEncontrada:
+        return QCoreApplication::translate("ServicioBackup", "The backup folder %1 was not found. If it is on an external drive, connect it.")
+            .arg(carpeta);
+    case MotivoFalloBackup::sinPermiso:
+        return QCoreApplication::translate("ServicioBackup", "The app is not allowed to write in the backup folder %1.").arg(carpeta);
+    case MotivoFalloBackup::discoLleno:
+        return QCoreApplication::translate("ServicioBackup", "The disk that holds the backup folder %1 is full.").arg(carpeta);
+    case MotivoFalloBackup::otro:
+        break;
+    }
+    return QCoreApplication::translate("ServicioBackup", "The copy could not be saved in the backup folder %1.").arg(carpeta);
 }
 
 void ServicioBackup::eliminarViejos(const QString &carpeta)
@@ -491,6 +652,32 @@ QStringList copiasGuardadas(const QString &libro)
     return r;
 }
 
+// Where the ledger a restore replaces is kept. Its name sorts after every
+// kept ledger's, so the newest is always the last, also when two come within
+// one second or the clock stands still or went back: then it takes the
+// newest one's moment with the next number.
+QString rutaGuardada(const QString &libro, const QDateTime &ahora, const char *prefijo)
+{
+    QString momento = ahora.toString(QStringLiteral("yyyy-MM-dd_HHmmss"));
+    int numero = 0;
+    const QStringList copias = copiasGuardadas(libro);
+    if (!copias.isEmpty()) {
+        const QString ultima = claveCopiaGuardada(QFileInfo(copias.last()).fileName());
+        if (ultima.left(momento.size()) >= momento) {
+            momento = ultima.left(momento.size());
+            numero = std::max(ultima.mid(momento.size() + 1).toInt(), 1) + 1;
+        }
+    }
+    const QDir carpeta = QFileInfo(libro).dir();
+    auto nombre = [&] {
+        return QString::fromLatin1(prefijo) + momento + (numero ? QStringLiteral("_%1").arg(numero) : QString()) + QStringLiteral(".db");
+    };
+    // Whatever else holds the name (a link, a folder) is left alone.
+    while (QFileInfo::exists(carpeta.filePath(nombre())))
+        numero = std::max(numero, 1) + 1;
+    return carpeta.filePath(nombre());
+}
+
 QString restaurarGuardando(const QString &elegido, const QString &libro, const QDateTime &ahora, const char *prefijo)
 {
     SQLite::Database copia = abrirCopia(elegido);
@@ -509,12 +696,7 @@ QString restaurarGuardando(const QString &elegido, const QString &libro, const Q
                                  QStringLiteral("Otro programa está escribiendo en %1; no se ha cambiado nada.").arg(libro));
     QString guardada;
     if (QFileInfo::exists(libro)) {
-        guardada = QFileInfo(libro).dir().filePath(QString::fromLatin1(prefijo) + ahora.toString(QStringLiteral("yyyy-MM-dd_HHmmss"))
-                                                   + QStringLiteral(".db"));
-        // Two restores within one second keep both earlier ledgers.
-        const QString base = guardada.chopped(3);
-        for (int n = 2; QFileInfo::exists(guardada); ++n)
-            guardada = base + QStringLiteral("_%1.db").arg(n);
+        guardada = rutaGuardada(libro, ahora, prefijo);
         copiarBytes(libro, guardada);
     }
     copiarBaseDatos(copia, libro);
@@ -552,6 +734,33 @@ QString ServicioBackup::deshacerRestauracion(const QString &libro, const QDateTi
     const QString guardada = restaurarGuardando(copia, libro, ahora, kPrefijoAntesDeDeshacer);
     qDebug().noquote() << QStringLiteral("[Backup] Restauración deshecha con %1").arg(copia);
     return guardada;
+}
+
+ServicioBackup::Recuperables ServicioBackup::recuperables(const QString &libro, const std::optional<QString> &carpeta)
+{
+    Recuperables r;
+    const QStringList guardadas = copiasGuardadas(libro);
+    if (!guardadas.isEmpty())
+        r.guardada = guardadas.last();
+    if (carpeta && !carpeta->isEmpty()) {
+        QStringList copias;
+        const QString prefijo = QString::fromLatin1(kPrefijo);
+        for (const QFileInfo &f : QDir(*carpeta).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort))
+            if (f.fileName().startsWith(prefijo) && f.fileName().endsWith(QLatin1String(".db")))
+                copias << f.absoluteFilePath();
+        // The same order as the retention's: the last is the newest day.
+        std::sort(copias.begin(), copias.end());
+        if (!copias.isEmpty())
+            r.copia = copias.last();
+    }
+    return r;
+}
+
+QString ServicioBackup::recuperar(const QString &elegida, const QString &libro, const QDateTime &ahora)
+{
+    const QString apartado = restaurarGuardando(elegida, libro, ahora, kPrefijoApartado);
+    qDebug().noquote() << QStringLiteral("[Backup] Libro que no abría sustituido por %1; queda en %2").arg(elegida, apartado);
+    return apartado;
 }
 
 void ServicioBackup::limpiarRestos(const QString &libro)

@@ -5,8 +5,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFuture>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Why a file chosen for a restore was refused; the screen words it in each
 // language.
@@ -35,6 +37,38 @@ private:
     QStringList _objetos;
 };
 
+// Why the last automatic backup made no copy; the screens word it in each
+// language.
+enum class MotivoFalloBackup {
+    carpetaNoEncontrada, // missing (a removed drive) or not a folder
+    sinPermiso,          // the folder may not be written
+    discoLleno,
+    otro,
+};
+
+// The last automatic backup's failure, kept until a later one succeeds.
+struct FalloBackup {
+    MotivoFalloBackup motivo = MotivoFalloBackup::otro;
+    QString carpeta;
+    QDate dia;
+    QString detalle; // the error's own text, for the technical reader
+    bool operator==(const FalloBackup &) const = default;
+};
+
+// Says that an automatic backup failed or succeeded; emitted on the worker
+// that made the copy, so receivers get it queued on their own thread.
+class NotificadorBackup : public QObject {
+    Q_OBJECT
+public:
+    static NotificadorBackup &instancia();
+
+signals:
+    void falloCambiado();
+
+private:
+    NotificadorBackup() = default;
+};
+
 // Copies of the ledger: the automatic one at start, the manual export and the
 // restore. Every copy is taken through SQLite, so it is a whole database even
 // while something writes, and reaches its name by a rename, so a crash never
@@ -55,8 +89,20 @@ public:
     // the ledger's path and today here, then copies on a worker; never throws,
     // errors are logged. The future is for tests; start-up does not wait.
     static QFuture<void> ejecutarAutomatico();
-    // The worker's part, for tests that run it in place.
+    // The worker's part, for tests that run it in place. A failure is kept
+    // (ultimoFallo) until a later copy succeeds.
     static void respaldarEn(const QString &carpeta, const QString &libro, const QDate &hoy);
+    // The copy and the retention alone: what went wrong, or nothing.
+    static std::optional<FalloBackup> intentarCopia(const QString &carpeta, const QString &libro, const QDate &hoy);
+
+    // The failure of the last automatic backup, while no later one succeeded.
+    static std::optional<FalloBackup> ultimoFallo();
+    // The same, only while the user has not yet been told of it: one notice
+    // for a run of failed starts, not one per start.
+    static std::optional<FalloBackup> falloPorAvisar();
+    static void marcarFalloAvisado();
+    // The user's words for a failure's cause.
+    static QString textoFallo(const FalloBackup &fallo);
 
     // Keeps the newest kConservar "radorede_backup_*.db" files of the folder
     // and deletes the older ones; nothing else is touched. Throws when a
@@ -89,6 +135,20 @@ public:
     // Puts that ledger back through the same checks as a restore, keeping
     // the one it replaces as "radorede_antes_de_deshacer_...". Returns where.
     static QString deshacerRestauracion(const QString &libro, const QDateTime &ahora);
+    // What can stand in for a ledger that does not open: the newest ledger
+    // kept by a restore or an undo beside it, and the newest copy in the
+    // backup folder `carpeta`; empty texts when there is none.
+    struct Recuperables {
+        QString guardada;
+        QString copia;
+    };
+    static Recuperables recuperables(const QString &libro, const std::optional<QString> &carpeta);
+    // Puts `elegida` in place of a ledger that does not open, through the
+    // same checks as a restore. The file in place is kept aside as
+    // "radorede_apartado_...", which nothing deletes; returns where.
+    static QString recuperar(const QString &elegida, const QString &libro, const QDateTime &ahora);
+    static constexpr const char *kPrefijoApartado = "radorede_apartado_";
+
     // Removes what restores killed half-way left beside the ledger (its
     // temporary files) and every kept ledger but the newest
     // kConservarGuardadas. Throws when a deletion fails.

@@ -25,7 +25,8 @@ struct MovimientoExtracto {
 
 struct Extracto {
     QString formato;     // "ofx", "qif" or "csv"
-    QString cuentaBanco; // the account number the bank gives (OFX ACCTID); empty when none
+    QString cuentaBanco; // the account number the bank gives (OFX ACCTID); empty when none or when the file holds several
+    QString nombreCuenta; // a name the file gives its account (QIF), never taken for a number
     QString institucion; // the bank's name when the file gives it
     QString moneda;      // ISO code when the file gives it
     // True when the file's dates read as valid under more than one order:
@@ -33,11 +34,16 @@ struct Extracto {
     bool ordenAmbiguo = false;
     OrdenFecha orden = OrdenFecha::mesDia;
     QList<MovimientoExtracto> movimientos;
+    // Rows before or after the table that carry no date or no amount
+    // (an opening balance, a totals line): left out and counted.
+    int omitidasSinFecha = 0;
+    int omitidasSinImporte = 0;
 };
 
 // A file that cannot be imported. The screen turns `motivo` into its own
 // text in the user's language; `detalle` is for the log (a line number, a
-// column), never shown raw.
+// column), never shown raw, except `fila`: the row or line it names, when
+// there is one, which the screen puts in its own text.
 class ErrorImportacion : public ErrorOrdavi {
 public:
     enum class Motivo {
@@ -49,13 +55,19 @@ public:
         importes,        // an amount that cannot be read
         demasiadoGrande, // over kTamanoMaximo
         ilegible,        // the file cannot be opened or read
+        incompleto,      // cut short: its closing is missing
+        importeExcesivo, // an amount over the largest a transaction may carry
+        ocupado,         // another statement is being read and did not finish in time
+        otraColumna,     // a date or amount column holding words: the wrong column was chosen
     };
-    ErrorImportacion(Motivo m, const QString &detalle)
-        : ErrorOrdavi(detalle), _motivo(m) {}
+    ErrorImportacion(Motivo m, const QString &detalle, int fila = 0)
+        : ErrorOrdavi(detalle), _motivo(m), _fila(fila) {}
     Motivo motivo() const { return _motivo; }
+    int fila() const { return _fila; }
 
 private:
     Motivo _motivo;
+    int _fila = 0;
 };
 
 namespace extracto {

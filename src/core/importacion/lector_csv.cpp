@@ -98,6 +98,22 @@ bool esNumero(const QString &celda)
            && (importacion::leerImporte(celda, QLatin1Char('.')).has_value() || importacion::leerImporte(celda, QLatin1Char(',')).has_value());
 }
 
+// A row that reads as a movement: a date and a number beside it.
+bool esFilaDatos(const QStringList &fila)
+{
+    bool fecha = false;
+    bool numero = false;
+    for (const QString &c : fila) {
+        if (c.isEmpty())
+            continue;
+        if (!fecha && esFecha(c))
+            fecha = true;
+        else if (esNumero(c))
+            numero = true;
+    }
+    return fecha && numero;
+}
+
 bool esVacia(const QStringList &fila)
 {
     return std::all_of(fila.cbegin(), fila.cend(), [](const QString &c) { return c.isEmpty(); });
@@ -158,6 +174,14 @@ bool tieneAlguna(const QStringList &palabrasNombre, std::initializer_list<const 
     return std::any_of(claves.begin(), claves.end(), [&](const char *k) { return palabrasNombre.contains(QLatin1String(k)); });
 }
 
+// "Total", "Closing balance": a line that sums the movements up.
+bool esResumen(const QString &celda)
+{
+    const QStringList p = palabras(celda);
+    return tieneAlguna(p, {"total", "totals", "totales", "subtotal", "balance", "saldo", "opening", "closing", "beginning", "ending", "inicial",
+                           "final"});
+}
+
 enum class Campo { ninguno, saldo, fecha, descripcion, monto, debito, credito, id };
 
 // The field a header name speaks of, and for descriptions how good a one it is (lower is better).
@@ -208,11 +232,21 @@ bool complementarias(const QList<QStringList> &filas, int a, int b)
     return algunaVaciaA && algunaVaciaB;
 }
 
+int distintos(const QList<QStringList> &filas, int columna)
+{
+    QSet<QString> vistos;
+    for (const QStringList &f : filas)
+        if (columna < f.size() && !f[columna].isEmpty())
+            vistos.insert(f[columna].toCaseFolded());
+    return int(vistos.size());
+}
+
 MapeoCsv proponer(const QStringList &encabezados, const QList<QStringList> &filas, const QList<Columna> &tipos)
 {
     MapeoCsv m;
     QSet<int> saldos;
     int rangoDescripcion = 99;
+    int variedadDescripcion = -1;
     for (int j = 0; j < int(encabezados.size()); ++j) {
         const auto [campo, rango] = campoDe(encabezados[j]);
         switch (campo) {
@@ -237,12 +271,17 @@ MapeoCsv proponer(const QStringList &encabezados, const QList<QStringList> &fila
             if (m.id < 0)
                 m.id = j;
             break;
-        case Campo::descripcion:
-            if (rango < rangoDescripcion) {
+        case Campo::descripcion: {
+            // "Details" may hold DEBIT/CREDIT beside "Description": of two
+            // names as good, the column whose cells vary is the text.
+            const int variedad = distintos(filas, j);
+            if (rango < rangoDescripcion || (rango == rangoDescripcion && variedad > variedadDescripcion)) {
                 m.descripcion = j;
                 rangoDescripcion = rango;
+                variedadDescripcion = variedad;
             }
             break;
+        }
         case Campo::ninguno: break;
         }
     }
@@ -307,7 +346,7 @@ QList<importacion::PartesFecha> partesDeColumna(const QList<QStringList> &filas,
 
 QString enFila(qsizetype fila, const QString &texto)
 {
-    return QStringLiteral("row %1: %2").arg(fila + 1).arg(texto);
+    return QStringLiteral("row %1: %2").arg(fila).arg(texto);
 }
 
 const char *nombreOrden(OrdenFecha o)
@@ -440,19 +479,73 @@ AnalisisCsv LectorCsv::analizar(const QByteArray &bytes)
         throw ErrorImportacion(Motivo::noEsExtracto, QStringLiteral("one column"));
 
     QList<QStringList> filas = dividir(texto, a.delimitador);
-    // Lines before the table (an account number, the period) are narrower
-    // than it; a header may be too, when the rows end with a delimiter.
-    const auto esPreambulo = [&](const QStringList &f) {
-        const bool nombra = std::any_of(f.cbegin(), f.cend(), [](const QString &c) { return campoDe(c).first != Campo::ninguno; });
-        const bool datos = std::any_of(f.cbegin(), f.cend(), [](const QString &c) { return esFecha(c) || esNumero(c); });
-        return f.size() < anchura && (!nombra || datos);
+    // The table starts at the first run of rows that read as movements; the
+    // row above it may be its header, and anything higher (a summary, the
+    // account, rows padded with delimiters to the table's width) is not
+    // part of it. A lone movement-like line is summary only when a header
+    // follows it: a short or blank-amount row inside the table must break
+    // the run loudly at its row, never silently drop the rows above it.
+    const auto nombraCampos = [](const QStringList &f) {
+        bool fecha = false;
+        bool importe = false;
+        for (const QString &c : f) {
+            const Campo campo = campoDe(c).first;
+            fecha = fecha || campo == Campo::fecha;
+            importe = importe || campo == Campo::monto || campo == Campo::debito || campo == Campo::credito;
+        }
+        return fecha && importe;
     };
-    while (!filas.isEmpty() && esPreambulo(filas.front()))
-        filas.removeFirst();
+    qsizetype inicioDatos = -1;
+    qsizetype cabecera = -1; // the row above the run, blank rows passed over
+    {
+        // Blank rows ("||") neither start nor break a run.
+        QList<qsizetype> llenas;
+        for (qsizetype i = 0; i < filas.size() && llenas.size() < 200; ++i)
+            if (!esVacia(filas[i]))
+                llenas.append(i);
+        QList<bool> datos(llenas.size());
+        for (qsizetype k = 0; k < llenas.size(); ++k)
+            datos[k] = esFilaDatos(filas[llenas[k]]);
+        const qsizetype totalDatos = std::count(datos.cbegin(), datos.cend(), true);
+        qsizetype vistos = 0;
+        for (qsizetype k = 0; k < llenas.size() && inicioDatos < 0; ++k) {
+            if (!datos[k])
+                continue;
+            const qsizetype necesarios = qMin<qsizetype>(2, totalDatos - vistos);
+            qsizetype corrida = 0;
+            while (k + corrida < llenas.size() && datos[k + corrida] && corrida < necesarios)
+                ++corrida;
+            bool cabeceraDespues = false;
+            for (qsizetype j = k + corrida; j < llenas.size() && !cabeceraDespues; ++j)
+                cabeceraDespues = !datos[j] && nombraCampos(filas[llenas[j]]);
+            if (corrida >= necesarios || !cabeceraDespues) {
+                inicioDatos = llenas[k];
+                cabecera = k > 0 ? llenas[k - 1] : -1;
+            }
+            ++vistos;
+        }
+    }
+    qsizetype quitadas = 0;
+    if (cabecera > 0) {
+        filas.remove(0, cabecera);
+        quitadas = cabecera;
+    } else if (inicioDatos < 0) {
+        // Lines before the table (an account number, the period) are narrower
+        // than it; a header may be too, when the rows end with a delimiter.
+        const auto esPreambulo = [&](const QStringList &f) {
+            const bool nombra = std::any_of(f.cbegin(), f.cend(), [](const QString &c) { return campoDe(c).first != Campo::ninguno; });
+            const bool datos = std::any_of(f.cbegin(), f.cend(), [](const QString &c) { return esFecha(c) || esNumero(c); });
+            return f.size() < anchura && (!nombra || datos);
+        };
+        while (!filas.isEmpty() && esPreambulo(filas.front())) {
+            filas.removeFirst();
+            ++quitadas;
+        }
+    }
 
     // The first row is a header when a column typed by the rows below holds
     // something else there, or, with nothing to compare, when it names fields.
-    if (!filas.isEmpty()) {
+    if (!filas.isEmpty() && (inicioDatos < 0 || cabecera >= 0)) {
         const QStringList &primera = filas.front();
         const QList<QStringList> resto = filas.mid(1, kMuestra);
         const QList<Columna> tipos = tiposDe(resto);
@@ -465,16 +558,24 @@ AnalisisCsv LectorCsv::analizar(const QByteArray &bytes)
             if (!c.isEmpty() && ((tipos[j].esFecha() && !esFecha(c)) || (tipos[j].esNumero() && !esNumero(c))))
                 distinta = true;
         }
+        const bool nombra = std::any_of(primera.cbegin(), primera.cend(), [](const QString &c) { return campoDe(c).first != Campo::ninguno; });
         if (!hayTipadas) {
-            const bool nombra = std::any_of(primera.cbegin(), primera.cend(), [](const QString &c) { return campoDe(c).first != Campo::ninguno; });
             const bool datos = std::any_of(primera.cbegin(), primera.cend(), [](const QString &c) { return esFecha(c) || esNumero(c); });
             distinta = nombra && !datos;
         }
         a.tieneEncabezado = distinta;
+        // Above a run of movements, a row that is no header is preamble.
+        if (!distinta && cabecera >= 0 && !esFilaDatos(primera)) {
+            filas.removeFirst();
+            ++quitadas;
+        }
     }
-    if (a.tieneEncabezado)
+    if (a.tieneEncabezado) {
         a.encabezados = filas.takeFirst();
+        ++quitadas;
+    }
     a.filas = filas;
+    a.filasAntes = int(quitadas);
 
     const QList<QStringList> muestra = a.filas.mid(0, kMuestra);
     const QList<Columna> tipos = tiposDe(muestra);
@@ -484,7 +585,15 @@ AnalisisCsv LectorCsv::analizar(const QByteArray &bytes)
             if (!c.isEmpty() && !esFecha(c))
                 importes.append(c);
     a.decimal = importacion::detectarDecimal(importes);
+    a.decimalSeguro = std::any_of(importes.cbegin(), importes.cend(), [&](const QString &i) {
+        const QChar otro = a.decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+        return importacion::leerImporte(i, a.decimal).has_value() && !importacion::leerImporte(i, otro).has_value();
+    });
 
+    {
+        const MapeoCsv porNombres = proponer(a.encabezados, {}, {});
+        a.encabezadoCompleto = a.tieneEncabezado && porNombres.fecha >= 0 && (porNombres.monto >= 0 || porNombres.debito >= 0 || porNombres.credito >= 0);
+    }
     a.mapeo = proponer(a.encabezados, muestra, tipos);
     a.mapeo.decimal = a.decimal;
     if (a.mapeo.fecha >= 0) {
@@ -499,6 +608,16 @@ AnalisisCsv LectorCsv::analizar(const QByteArray &bytes)
     return a;
 }
 
+QString AnalisisCsv::disposicion() const
+{
+    if (!tieneEncabezado)
+        return QStringLiteral("#%1%2").arg(numeroColumnas()).arg(delimitador);
+    QStringList celdas;
+    for (const QString &c : encabezados)
+        celdas << palabras(c).join(QLatin1Char(' '));
+    return celdas.join(QLatin1Char('|'));
+}
+
 Extracto LectorCsv::aplicar(const AnalisisCsv &analisis, const MapeoCsv &mapeo)
 {
     if (!mapeo.valido())
@@ -508,35 +627,85 @@ Extracto LectorCsv::aplicar(const AnalisisCsv &analisis, const MapeoCsv &mapeo)
     e.orden = mapeo.orden;
     e.ordenAmbiguo = importacion::detectarOrden(partesDeColumna(analisis.filas, mapeo.fecha), mapeo.orden).ambiguo;
     const int mayor = std::max({mapeo.fecha, mapeo.descripcion, mapeo.monto, mapeo.debito, mapeo.credito, mapeo.id});
+    const auto enArchivo = [&](qsizetype i) { return int(i) + analisis.filasAntes + 1; };
+    const auto filaCorta = [&](qsizetype i) {
+        const int fila = enArchivo(i);
+        const qsizetype celdas = analisis.filas[i].size();
+        return ErrorImportacion(Motivo::columnas, enFila(fila, QStringLiteral("%1 cells, column %2 mapped").arg(celdas).arg(mayor + 1)), fila);
+    };
 
-    for (qsizetype i = 0; i < analisis.filas.size(); ++i) {
+    // A totals line after the movements, an opening balance before them:
+    // no date or no amount, at the edges only. In the middle it is an error.
+    enum class Falta { nada, fecha, importe };
+    const auto falta = [&](const QStringList &f) {
+        const QString fecha = f.value(mapeo.fecha);
+        if (fecha.isEmpty() || (!importacion::leerPartesFecha(fecha) && esResumen(fecha)))
+            return Falta::fecha;
+        const bool sinImporte = mapeo.monto >= 0 ? f.value(mapeo.monto).isEmpty()
+                                                 : f.value(mapeo.debito).isEmpty() && f.value(mapeo.credito).isEmpty();
+        return sinImporte ? Falta::importe : Falta::nada;
+    };
+    qsizetype desde = 0;
+    qsizetype hasta = analisis.filas.size();
+    const auto omitir = [&](const QStringList &f) {
+        if (esVacia(f))
+            return true;
+        switch (falta(f)) {
+        case Falta::fecha: ++e.omitidasSinFecha; return true;
+        case Falta::importe: ++e.omitidasSinImporte; return true;
+        case Falta::nada: break;
+        }
+        return false;
+    };
+    while (desde < hasta && omitir(analisis.filas[desde]))
+        ++desde;
+    while (hasta > desde && omitir(analisis.filas[hasta - 1]))
+        --hasta;
+
+    // A column of words where dates or amounts should be is another column,
+    // not another date order or decimal mark: say so.
+    const auto soloPalabras = [&](int columna) {
+        for (qsizetype i = desde; i < hasta; ++i) {
+            const QString c = analisis.filas[i].value(columna);
+            if (std::any_of(c.cbegin(), c.cend(), [](QChar ch) { return ch.isDigit(); }))
+                return false;
+        }
+        return true;
+    };
+    for (qsizetype i = desde; i < hasta; ++i) {
         const QStringList &f = analisis.filas[i];
         if (esVacia(f))
             continue;
+        const int fila = enArchivo(i);
         if (mayor >= f.size())
-            throw ErrorImportacion(Motivo::columnas, enFila(i, QStringLiteral("%1 columns, column %2 mapped").arg(f.size()).arg(mayor + 1)));
+            throw filaCorta(i);
         MovimientoExtracto m;
         const auto partes = importacion::leerPartesFecha(f[mapeo.fecha]);
         if (partes)
             m.fecha = importacion::fechaEnOrden(*partes, mapeo.orden);
         if (!m.fecha.isValid())
-            throw ErrorImportacion(Motivo::fechas, enFila(i, f[mapeo.fecha]));
+            throw ErrorImportacion(soloPalabras(mapeo.fecha) ? Motivo::otraColumna : Motivo::fechas, enFila(fila, f[mapeo.fecha]), fila);
         const auto leer = [&](int columna, bool vaciaEsCero) -> double {
             const QString &c = f[columna];
             if (c.isEmpty() && vaciaEsCero)
                 return 0;
             const auto v = importacion::leerImporte(c, mapeo.decimal);
             if (!v)
-                throw ErrorImportacion(Motivo::importes, enFila(i, c));
+                throw ErrorImportacion(soloPalabras(columna) ? Motivo::otraColumna : Motivo::importes, enFila(fila, c), fila);
+            if (importacion::excedeMaximo(*v))
+                throw ErrorImportacion(Motivo::importeExcesivo, enFila(fila, c), fila);
             return *v;
         };
         if (mapeo.monto >= 0) {
             m.monto = leer(mapeo.monto, false);
         } else {
-            // Money out whether the bank prints it positive or already negative.
+            // Each column says its direction: money out and money in are
+            // taken by size, whether the bank prints them signed or not.
             const double debito = mapeo.debito >= 0 ? leer(mapeo.debito, true) : 0;
             const double credito = mapeo.credito >= 0 ? leer(mapeo.credito, true) : 0;
-            m.monto = credito - std::abs(debito);
+            m.monto = std::abs(credito) - std::abs(debito);
+            if (importacion::excedeMaximo(m.monto))
+                throw ErrorImportacion(Motivo::importeExcesivo, enFila(fila, QString::number(m.monto, 'f', 2)), fila);
         }
         if (mapeo.descripcion >= 0)
             m.descripcion = f[mapeo.descripcion].simplified();
@@ -544,7 +713,15 @@ Extracto LectorCsv::aplicar(const AnalisisCsv &analisis, const MapeoCsv &mapeo)
             m.idBanco = f[mapeo.id].trimmed();
         e.movimientos.append(m);
     }
-    if (e.movimientos.isEmpty())
+    if (e.movimientos.isEmpty()) {
+        // Every row lacking the mapped amount because it ends before that
+        // column is a wrong mapping, not an empty statement.
+        for (qsizetype i = 0; i < analisis.filas.size(); ++i) {
+            const QStringList &f = analisis.filas[i];
+            if (!esVacia(f) && mayor >= f.size() && falta(f) == Falta::importe)
+                throw filaCorta(i);
+        }
         throw ErrorImportacion(Motivo::vacio, QStringLiteral("no rows"));
+    }
     return e;
 }

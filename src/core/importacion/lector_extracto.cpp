@@ -58,4 +58,14 @@ LecturaExtracto leer(const QString &ruta)
     return r;
 }
 
+QString disposicion(const LecturaExtracto &lectura)
+{
+    switch (lectura.formato) {
+    case FormatoExtracto::ofx: return QStringLiteral("ofx:") + lectura.extracto.cuentaBanco.trimmed();
+    case FormatoExtracto::qif: return QStringLiteral("qif:") + lectura.extracto.nombreCuenta.simplified().toCaseFolded();
+    case FormatoExtracto::csv: break;
+    }
+    return QStringLiteral("csv:") + (lectura.csv ? lectura.csv->disposicion() : QString());
+}
+
 } // namespace lector_extracto

@@ -26,4 +26,7 @@ FormatoExtracto detectar(const QByteArray &inicio);
 // Reads a statement file. Refuses one over extracto::kTamanoMaximo before
 // reading it. Throws ErrorImportacion.
 LecturaExtracto leer(const QString &ruta);
+// What files of one bank's export share, to remember choices by: a CSV's
+// header, a QIF's account name, an OFX's account number.
+QString disposicion(const LecturaExtracto &lectura);
 } // namespace lector_extracto

@@ -82,9 +82,10 @@ Extracto LectorQif::leer(const QByteArray &bytes, std::optional<OrdenFecha> orde
     const auto cerrar = [&] {
         if (seccion == Seccion::registro && actual.tieneCampos) {
             registros.append(actual);
-            // The account whose transactions come first names the statement.
-            if (e.cuentaBanco.isEmpty())
-                e.cuentaBanco = cuentaActual;
+            // The account whose transactions come first names the statement;
+            // a name, never remembered as the bank's number.
+            if (e.nombreCuenta.isEmpty())
+                e.nombreCuenta = cuentaActual;
         }
         actual = Registro{};
     };
@@ -152,10 +153,10 @@ Extracto LectorQif::leer(const QByteArray &bytes, std::optional<OrdenFecha> orde
     QStringList importes;
     for (const Registro &r : std::as_const(registros)) {
         if (r.fecha.isEmpty())
-            throw ErrorImportacion(Motivo::fechas, enLinea(r.linea, QStringLiteral("transaction without a date")));
+            throw ErrorImportacion(Motivo::fechas, enLinea(r.linea, QStringLiteral("transaction without a date")), r.linea);
         const auto p = importacion::leerPartesFecha(r.fecha);
         if (!p)
-            throw ErrorImportacion(Motivo::fechas, enLinea(r.lineaFecha, r.fecha));
+            throw ErrorImportacion(Motivo::fechas, enLinea(r.lineaFecha, r.fecha), r.lineaFecha);
         partes.append(*p);
         if (!r.importe.isEmpty())
             importes.append(r.importe);
@@ -172,22 +173,24 @@ Extracto LectorQif::leer(const QByteArray &bytes, std::optional<OrdenFecha> orde
         MovimientoExtracto m;
         m.fecha = importacion::fechaEnOrden(partes[i], e.orden);
         if (!m.fecha.isValid())
-            throw ErrorImportacion(Motivo::fechas, enLinea(r.lineaFecha, r.fecha));
+            throw ErrorImportacion(Motivo::fechas, enLinea(r.lineaFecha, r.fecha), r.lineaFecha);
         if (!r.importe.isEmpty()) {
             const auto monto = importacion::leerImporte(r.importe, decimal);
             if (!monto)
-                throw ErrorImportacion(Motivo::importes, enLinea(r.lineaImporte, r.importe));
+                throw ErrorImportacion(Motivo::importes, enLinea(r.lineaImporte, r.importe), r.lineaImporte);
             m.monto = *monto;
         } else if (!r.partidas.isEmpty()) {
             for (const QString &p : r.partidas) {
                 const auto monto = importacion::leerImporte(p, decimal);
                 if (!monto)
-                    throw ErrorImportacion(Motivo::importes, enLinea(r.linea, p));
+                    throw ErrorImportacion(Motivo::importes, enLinea(r.linea, p), r.linea);
                 m.monto += *monto;
             }
         } else {
-            throw ErrorImportacion(Motivo::importes, enLinea(r.linea, QStringLiteral("transaction without an amount")));
+            throw ErrorImportacion(Motivo::importes, enLinea(r.linea, QStringLiteral("transaction without an amount")), r.linea);
         }
+        if (importacion::excedeMaximo(m.monto))
+            throw ErrorImportacion(Motivo::importeExcesivo, enLinea(r.linea, r.importe), r.linea);
         m.descripcion = descripcion(r.beneficiario, r.memo);
         e.movimientos.append(m);
     }

@@ -244,12 +244,14 @@ ResultadoImportacion ServicioImportacion::importar(const QList<FilaImportacion> 
                                      && sql::escalar(_db, QStringLiteral("SELECT activo FROM sync_control WHERE id = 1")).toInt() == 0;
         if (!triggersActivos)
             marcarFilasPendientesSync(_db, QStringLiteral("transacciones"), r.ids);
-        if (!extracto.cuentaBanco.isEmpty()) {
-            // One account per bank number, so the next file has one answer.
-            sql::ejecutar(_db, QStringLiteral("UPDATE cuentas SET id_externo = NULL WHERE id_externo = ? AND id <> ?"),
-                          {extracto.cuentaBanco, cuentaId});
+        if (!extracto.cuentaBanco.trimmed().isEmpty() && !r.ids.isEmpty()) {
+            // One account per bank number, so the next file has one answer;
+            // the full number an older version kept goes too.
+            const QString clave = claveNumero(extracto.cuentaBanco);
+            sql::ejecutar(_db, QStringLiteral("UPDATE cuentas SET id_externo = NULL WHERE id_externo IN (?, ?) AND id <> ?"),
+                          {clave, extracto.cuentaBanco.trimmed(), cuentaId});
             sql::ejecutar(_db, QStringLiteral("UPDATE cuentas SET id_externo = ?, institucion = COALESCE(institucion, ?) WHERE id = ?"),
-                          {extracto.cuentaBanco, extracto.institucion.isEmpty() ? QVariant() : QVariant(extracto.institucion), cuentaId});
+                          {clave, extracto.institucion.isEmpty() ? QVariant() : QVariant(extracto.institucion), cuentaId});
         }
     });
     return r;
@@ -270,11 +272,35 @@ int ServicioImportacion::deshacer(const ResultadoImportacion &resultado) const
     return quitadas;
 }
 
+namespace {
+// Spaces and dashes are how a number is printed, not part of it.
+QString numeroNormal(const QString &cuentaBanco)
+{
+    QString n = cuentaBanco.toUpper();
+    n.removeIf([](QChar c) { return c.isSpace() || c == QLatin1Char('-'); });
+    return n;
+}
+} // namespace
+
+QString ServicioImportacion::claveNumero(const QString &cuentaBanco)
+{
+    const QString n = numeroNormal(cuentaBanco);
+    const QByteArray resumen = QCryptographicHash::hash(n.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("sha256:%1:%2").arg(n.right(4), QString::fromLatin1(resumen));
+}
+
+QString ServicioImportacion::numeroOculto(const QString &cuentaBanco)
+{
+    return QStringLiteral("•••• ") + numeroNormal(cuentaBanco).right(4);
+}
+
 std::optional<qint64> ServicioImportacion::cuentaDeNumero(const QString &cuentaBanco) const
 {
-    if (cuentaBanco.trimmed().isEmpty())
+    if (numeroNormal(cuentaBanco).isEmpty())
         return std::nullopt;
-    const QVariant id = sql::escalar(_db, QStringLiteral("SELECT id FROM cuentas WHERE id_externo = ? AND activa = 1 ORDER BY id LIMIT 1"),
-                                     {cuentaBanco.trimmed()});
+    const QVariant id = sql::escalar(_db,
+                                     QStringLiteral("SELECT id FROM cuentas WHERE id_externo IN (?, ?) AND activa = 1"
+                                                    " ORDER BY id_externo LIKE 'sha256:%' DESC, id LIMIT 1"),
+                                     {claveNumero(cuentaBanco), cuentaBanco.trimmed()});
     return id.isNull() ? std::nullopt : std::optional<qint64>(id.toLongLong());
 }

@@ -61,7 +61,14 @@ public:
     int deshacer(const ResultadoImportacion &resultado) const;
 
     // The active account that last received a statement of this number.
+    // Reads the stored form and the full number older ledgers kept.
     std::optional<qint64> cuentaDeNumero(const QString &cuentaBanco) const;
+
+    // What an account keeps of a bank number: its last four digits and a
+    // digest of the whole, never the number itself.
+    static QString claveNumero(const QString &cuentaBanco);
+    // "•••• 1234", as a number is shown.
+    static QString numeroOculto(const QString &cuentaBanco);
 
     // A description stripped of what changes from one payment to the next
     // (card digits, reference numbers, punctuation, case), for matching.

@@ -1,9 +1,83 @@
 #include "importacion/valores_extracto.h"
 
+#include "utilidades/dinero.h"
+
+#include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace importacion {
+
+namespace {
+
+// A month's name as banks write it, accents and a closing dot gone.
+int mesDeNombre(const QString &palabra)
+{
+    static const QHash<QString, int> kMeses = [] {
+        QHash<QString, int> h;
+        const QList<QStringList> nombres = {
+            {"jan", "january", "ene", "enero"},
+            {"feb", "february", "febrero"},
+            {"mar", "march", "marzo"},
+            {"apr", "april", "abr", "abril"},
+            {"may", "mayo"},
+            {"jun", "june", "junio"},
+            {"jul", "july", "julio"},
+            {"aug", "august", "ago", "agosto"},
+            {"sep", "sept", "september", "set", "septiembre", "setiembre"},
+            {"oct", "october", "octubre"},
+            {"nov", "november", "noviembre"},
+            {"dec", "december", "dic", "diciembre"},
+        };
+        for (int m = 0; m < nombres.size(); ++m)
+            for (const QString &n : nombres[m])
+                h.insert(n, m + 1);
+        return h;
+    }();
+    QString p = palabra.normalized(QString::NormalizationForm_D).toLower();
+    p.removeIf([](QChar c) { return c.isMark() || c == QLatin1Char('.'); });
+    return kMeses.value(p, 0);
+}
+
+int anioCompleto(const QString &anio)
+{
+    const int valor = anio.toInt();
+    if (anio.size() == 4)
+        return valor;
+    if (anio.size() == 2)
+        return valor < 50 ? 2000 + valor : 1900 + valor;
+    return 0;
+}
+
+std::optional<PartesFecha> conMesEscrito(const QString &t)
+{
+    // Day, month, year ("05 Nov 2026", "4-Mar-2026", "5 de nov. de 2026"),
+    // or month, day, year ("Nov 5, 2026", "nov. 5 2026").
+    static const QRegularExpression kDiaMes(QStringLiteral(
+        R"(^(\d{1,2})(?:\s*[-/ .]\s*|\s+de\s+)(\p{L}+\.?)(?:\s*[-/ .,]\s*|\s+de\s+)(\d{4}|\d{2})(?:[ T]+\d{1,2}:\d{2}.*)?$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kMesDia(QStringLiteral(R"(^(\p{L}+\.?)\s*[-/ ]?\s*(\d{1,2})\s*[-/ ,]\s*(\d{4})(?:[ T]+\d{1,2}:\d{2}.*)?$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    PartesFecha p;
+    p.mesEscrito = true;
+    if (const auto m = kDiaMes.match(t); m.hasMatch()) {
+        p.primera = mesDeNombre(m.captured(2));
+        p.segunda = m.captured(1).toInt();
+        p.anio = anioCompleto(m.captured(3));
+    } else if (const auto m2 = kMesDia.match(t); m2.hasMatch()) {
+        p.primera = mesDeNombre(m2.captured(1));
+        p.segunda = m2.captured(2).toInt();
+        p.anio = anioCompleto(m2.captured(3));
+    } else {
+        return std::nullopt;
+    }
+    if (p.primera == 0 || p.anio == 0)
+        return std::nullopt;
+    return p;
+}
+
+} // namespace
 
 std::optional<PartesFecha> leerPartesFecha(const QString &texto)
 {
@@ -14,12 +88,12 @@ std::optional<PartesFecha> leerPartesFecha(const QString &texto)
     static const QRegularExpression kAnioUltimo(
         QStringLiteral(R"(^\s*(\d{1,2})\s*([-/.])\s*(\d{1,2})\s*(\2|')\s*(\d{1,4})(?:[ T]+\d{1,2}:\d{2}.*)?\s*$)"));
     PartesFecha p;
-    const QString t = texto.trimmed();
+    const QString t = texto.simplified();
     const bool anioPrimero = t.size() >= 4 && t[0].isDigit() && t[1].isDigit() && t[2].isDigit() && t[3].isDigit();
     if (anioPrimero) {
         const auto m = kAnioPrimero.match(t);
         if (!m.hasMatch())
-            return std::nullopt;
+            return conMesEscrito(t);
         p.anioPrimero = true;
         p.anio = m.captured(1).toInt();
         p.primera = m.captured(3).toInt();
@@ -29,7 +103,7 @@ std::optional<PartesFecha> leerPartesFecha(const QString &texto)
     }
     const auto m = kAnioUltimo.match(t);
     if (!m.hasMatch())
-        return std::nullopt;
+        return conMesEscrito(t);
     p.primera = m.captured(1).toInt();
     p.segunda = m.captured(3).toInt();
     p.separador = m.captured(2).at(0);
@@ -53,7 +127,7 @@ std::optional<PartesFecha> leerPartesFecha(const QString &texto)
 
 QDate fechaEnOrden(const PartesFecha &partes, OrdenFecha orden)
 {
-    if (partes.anioPrimero)
+    if (partes.ordenFijo())
         return QDate(partes.anio, partes.primera, partes.segunda);
     switch (orden) {
     case OrdenFecha::mesDia: return QDate(partes.anio, partes.primera, partes.segunda);
@@ -67,7 +141,7 @@ OrdenDetectado detectarOrden(const QList<PartesFecha> &fechas, OrdenFecha porDef
 {
     bool anioUltimo = false;
     for (const PartesFecha &f : fechas) {
-        if (f.anioPrimero)
+        if (f.ordenFijo())
             continue;
         anioUltimo = true;
         if (f.primera > 12)
@@ -119,6 +193,11 @@ std::optional<double> leerImporte(const QString &texto, QChar decimal)
     if (!ok || !std::isfinite(valor))
         return std::nullopt;
     return negativo ? -valor : valor;
+}
+
+bool excedeMaximo(double monto)
+{
+    return !std::isfinite(monto) || std::abs(monto) > dinero::kMaximo + dinero::kHolgura;
 }
 
 QChar detectarDecimal(const QStringList &importes)

@@ -17,11 +17,16 @@ struct PartesFecha {
     int segunda = 0;
     int anio = 0;             // with its century
     bool anioPrimero = false; // YYYY-MM-DD: its order is never in doubt
+    bool mesEscrito = false;  // "5 Nov 2026": primera is the month, never in doubt either
     QChar separador;
+
+    bool ordenFijo() const { return anioPrimero || mesEscrito; }
 };
 
 // The three numbers of a date: M/D/YY, D.M.YYYY, M-D-YY, Quicken's M/D'YY,
-// YYYY-MM-DD and YYYY/MM/DD, with spaces inside and an optional time after.
+// YYYY-MM-DD and YYYY/MM/DD, with spaces inside and an optional time after;
+// and the month by name, English or Spanish, full or short: "05 Nov 2026",
+// "4-Mar-2026", "nov. 5, 2026", "5 de noviembre de 2026".
 std::optional<PartesFecha> leerPartesFecha(const QString &texto);
 
 // The date under an order; invalid when it is not a date under it. A date
@@ -43,6 +48,9 @@ OrdenDetectado detectarOrden(const QList<PartesFecha> &fechas, OrdenFecha porDef
 // before or after, parentheses for negative, currency symbols and spaces
 // ignored, thousands grouped by the other mark in threes.
 std::optional<double> leerImporte(const QString &texto, QChar decimal);
+
+// Over the largest amount one transaction may carry (dinero::kMaximo).
+bool excedeMaximo(double monto);
 
 // Which decimal mark a set of amounts uses: ',' when more of them read only
 // with a decimal comma ("-12,50", "1.234,56") than only with a point.

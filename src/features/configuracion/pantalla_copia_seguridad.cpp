@@ -16,6 +16,7 @@
 #include "ui/widgets/etiquetas.h"
 #include "ui/widgets/mosaico_icono.h"
 #include "ui/widgets/tarjeta_app.h"
+#include "utilidades/fechas.h"
 #include "utilidades/reloj.h"
 
 #include <QDebug>
@@ -94,6 +95,34 @@ PantallaCopiaSeguridad::PantallaCopiaSeguridad(QWidget *padre) : Pagina(tr("Back
 {
     setObjectName(QStringLiteral("pantallaCopiaSeguridad"));
     _cargarCarpeta();
+    // The start's copy may end while the screen is open.
+    connect(&NotificadorBackup::instancia(), &NotificadorBackup::falloCambiado, this, [this] {
+        if (!_importando && !_exportando)
+            _construir();
+    });
+}
+
+QWidget *PantallaCopiaSeguridad::avisoFallo(const FalloBackup &fallo)
+{
+    const Paleta &tema = AppTheme::actual();
+    auto *caja = new QWidget;
+    caja->setObjectName(QStringLiteral("falloAutomatico"));
+    auto *fila = new QHBoxLayout(caja);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(8);
+    fila->addWidget(iconos::etiqueta(QStringLiteral("error"), 18, tema.error), 0, Qt::AlignTop);
+    auto *textos = new QVBoxLayout;
+    textos->setSpacing(2);
+    auto *titulo = etiquetas::texto(tr("The last automatic backup failed (%1).").arg(fechas::formatear(fallo.dia, QStringLiteral("yMMMd"))),
+                                    EstiloTexto::labelLarge, QStringLiteral("tituloFalloAutomatico"), true);
+    titulo->setWordWrap(true);
+    titulo->setStyleSheet(QStringLiteral("color: %1;").arg(colores::css(tema.error)));
+    textos->addWidget(titulo);
+    auto *causa = etiquetas::parrafo(ServicioBackup::textoFallo(fallo), EstiloTexto::bodySmall, QStringLiteral("textoFalloAutomatico"));
+    causa->setToolTip(fallo.detalle);
+    textos->addWidget(causa);
+    fila->addLayout(textos, 1);
+    return caja;
 }
 
 void PantallaCopiaSeguridad::_cargarCarpeta()
@@ -135,6 +164,11 @@ void PantallaCopiaSeguridad::_construir()
             ruta->setFont(AppTheme::fuente(EstiloTexto::bodySmall));
             ruta->setStyleSheet(QStringLiteral("color: %1;").arg(colores::css(tema.primary)));
             c->addWidget(ruta);
+        }
+        // Said here until a later start copies again.
+        if (activo) {
+            if (const std::optional<FalloBackup> fallo = ServicioBackup::ultimoFallo())
+                c->addWidget(avisoFallo(*fallo));
         }
         c->addWidget(etiquetas::parrafo(tr("Every time you open the app, a copy will be saved in the folder you choose. "
                                            "The last 7 copies are kept automatically."),
@@ -199,7 +233,8 @@ void PantallaCopiaSeguridad::_construir()
         auto *aviso = new QHBoxLayout;
         aviso->setSpacing(8);
         aviso->addWidget(iconos::etiqueta(QStringLiteral("warning"), 18, tema.error), 0, Qt::AlignVCenter);
-        auto *textoAviso = etiquetas::texto(tr("This action cannot be undone."), EstiloTexto::bodySmall, QStringLiteral("textoIrreversible"), true);
+        auto *textoAviso = etiquetas::texto(tr("Your current data is kept: Undo restore on this screen puts it back."),
+                                            EstiloTexto::bodySmall, QStringLiteral("textoIrreversible"), true);
         textoAviso->setStyleSheet(QStringLiteral("color: %1;").arg(colores::css(tema.error)));
         textoAviso->setWordWrap(true);
         aviso->addWidget(textoAviso, 1);
@@ -339,8 +374,8 @@ dialogos::DialogoApp *PantallaCopiaSeguridad::crearDialogoConfirmacion()
 {
     auto *d = new dialogos::DialogoApp(tr("Restore backup?"), window());
     d->setObjectName(QStringLiteral("dialogoConfirmarRestaurar"));
-    auto *texto = etiquetas::parrafo(tr("All your current data will be replaced by the selected backup. This action cannot be undone. "
-                                        "Do you want to continue?"),
+    auto *texto = etiquetas::parrafo(tr("All your current data will be replaced by the selected backup. Your current data is kept, "
+                                        "and Undo restore on the Backup screen puts it back. Do you want to continue?"),
                                      EstiloTexto::bodyMedium, QStringLiteral("textoConfirmarRestaurar"));
     d->establecerContenido(texto);
     auto *cancelar = d->agregarBoton(botones::texto(tr("Cancel")), false, true);

@@ -34,6 +34,8 @@ public:
     // What the user reads when a chosen file is refused.
     // `objetos` names the parts of the file behind it, when there are any.
     static QString textoRechazo(MotivoCopiaNoValida motivo, const QStringList &objetos = {});
+    // The last automatic backup's failure and its cause.
+    static QWidget *avisoFallo(const FalloBackup &fallo);
 
 private:
     void _cargarCarpeta();

@@ -1,14 +1,27 @@
 #include "features/configuracion/pantalla_error_inicio.h"
 
+#include "backup/servicio_backup.h"
+#include "features/configuracion/pantalla_copia_seguridad.h"
+#include "preferencias/preferencias_backup.h"
+#include "ui/navegacion/dialogos.h"
+#include "ui/navegacion/segundo_plano.h"
+#include "ui/widgets/botones.h"
+#include "ui/widgets/etiquetas.h"
+#include "utilidades/fechas.h"
+#include "utilidades/reloj.h"
+
 #include "ui/theme/app_theme.h"
 #include "ui/theme/iconos.h"
 #include "ui/widgets/cuerpo_centrado.h"
 #include "ui/widgets/tarjeta_app.h"
 
+#include <QDebug>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <memory>
 
 QString PantallaErrorInicio::textoQuePaso(MotivoFalloApertura motivo)
 {
@@ -72,7 +85,29 @@ QString PantallaErrorInicio::textoQueHacer(MotivoFalloApertura motivo)
     return {};
 }
 
-PantallaErrorInicio::PantallaErrorInicio(const QString &error, MotivoFalloApertura motivo, QWidget *padre) : QWidget(padre)
+bool PantallaErrorInicio::puedeRecuperar(MotivoFalloApertura motivo)
+{
+    switch (motivo) {
+    case MotivoFalloApertura::danada:
+    case MotivoFalloApertura::noEsBaseDatos:
+    case MotivoFalloApertura::desconocido:
+        return true;
+    case MotivoFalloApertura::bloqueada:
+    case MotivoFalloApertura::esCarpeta:
+    case MotivoFalloApertura::sinPermiso:
+    case MotivoFalloApertura::carpetaSinEscritura:
+    case MotivoFalloApertura::errorDisco:
+    case MotivoFalloApertura::discoLleno:
+    case MotivoFalloApertura::versionMasNueva:
+    case MotivoFalloApertura::copiaSinEspacio:
+    case MotivoFalloApertura::copiaFallida:
+        break;
+    }
+    return false;
+}
+
+PantallaErrorInicio::PantallaErrorInicio(const QString &error, MotivoFalloApertura motivo, QWidget *padre, std::function<void()> alRecuperar)
+    : QWidget(padre), _alRecuperar(std::move(alRecuperar))
 {
     setObjectName(QStringLiteral("pantallaErrorInicio"));
     const Paleta &tema = AppTheme::actual();
@@ -133,6 +168,17 @@ PantallaErrorInicio::PantallaErrorInicio(const QString &error, MotivoFalloApertu
         expandir->setText((abierto ? QStringLiteral("▾  ") : QStringLiteral("▸  ")) + tr("Technical details"));
     });
     l->addWidget(new TarjetaApp(detalles));
+    if (_alRecuperar && puedeRecuperar(motivo)) {
+        std::optional<QString> carpeta;
+        try {
+            carpeta = PreferenciasBackup().obtenerCarpeta();
+        } catch (const std::exception &e) {
+            qDebug().noquote() << "[Arranque] No se pudo leer la carpeta de copias:" << textoDeError(e);
+        }
+        const ServicioBackup::Recuperables r = ServicioBackup::recuperables(BaseDatos::instancia().rutaArchivo(), carpeta);
+        if (!r.guardada.isEmpty() || !r.copia.isEmpty())
+            l->addWidget(tarjetaRecuperar(r.guardada, r.copia));
+    }
     l->addStretch();
 
     auto *scroll = new QScrollArea;
@@ -142,4 +188,96 @@ PantallaErrorInicio::PantallaErrorInicio(const QString &error, MotivoFalloApertu
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->addWidget(scroll);
+}
+
+QWidget *PantallaErrorInicio::tarjetaRecuperar(const QString &guardada, const QString &copia)
+{
+    auto *contenido = new QWidget;
+    _recuperar = new QVBoxLayout(contenido);
+    _recuperar->setContentsMargins(0, 0, 0, 0);
+    _recuperar->setSpacing(12);
+    _recuperar->addWidget(etiquetas::texto(tr("Put back a copy"), EstiloTexto::titleMedium, QStringLiteral("tituloRecuperar")));
+    _recuperar->addWidget(etiquetas::parrafo(tr("Your data can be put back from a copy. The file that does not open is kept aside "
+                                                "beside it, never deleted."),
+                                             EstiloTexto::bodyMedium, QStringLiteral("textoRecuperar")));
+    const auto opcion = [this](const QString &texto, const QString &nombre, const QString &ruta) {
+        auto *b = botones::contorno(texto);
+        b->setObjectName(nombre);
+        b->setToolTip(QDir::toNativeSeparators(ruta));
+        connect(b, &QPushButton::clicked, this, [this, ruta] { recuperar(ruta); });
+        _recuperar->addWidget(b);
+    };
+    if (!guardada.isEmpty())
+        opcion(tr("Use your data from before the last restore"), QStringLiteral("botonRecuperarGuardada"), guardada);
+    if (!copia.isEmpty()) {
+        // "radorede_backup_2025-03-18.db": the day is in the name.
+        const QDate dia = QDate::fromString(QFileInfo(copia).completeBaseName().mid(int(qstrlen(ServicioBackup::kPrefijo))), QStringLiteral("yyyy-MM-dd"));
+        opcion(dia.isValid() ? tr("Use the backup of %1").arg(fechas::formatear(dia, QStringLiteral("yMMMd")))
+                             : tr("Use the backup %1").arg(QFileInfo(copia).fileName()),
+               QStringLiteral("botonRecuperarCopia"), copia);
+    }
+    _errorRecuperar = etiquetas::parrafo(QString(), EstiloTexto::bodySmall, QStringLiteral("errorRecuperar"));
+    _errorRecuperar->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::actual().error.name()));
+    _errorRecuperar->hide();
+    _recuperar->addWidget(_errorRecuperar);
+    auto *tarjeta = new TarjetaApp(contenido);
+    tarjeta->setObjectName(QStringLiteral("tarjetaRecuperar"));
+    return tarjeta;
+}
+
+void PantallaErrorInicio::recuperar(const QString &elegida)
+{
+    {
+        auto d = std::make_unique<dialogos::DialogoApp>(tr("Put back this copy?"), window());
+        d->setObjectName(QStringLiteral("dialogoConfirmarRecuperar"));
+        d->establecerContenido(etiquetas::parrafo(tr("Your data will be replaced by the copy %1. The file that does not open is kept "
+                                                     "aside beside it, never deleted. Do you want to continue?")
+                                                      .arg(QFileInfo(elegida).fileName()),
+                                                  EstiloTexto::bodyMedium, QStringLiteral("textoConfirmarRecuperar")));
+        d->agregarBoton(botones::texto(tr("Cancel")), false, true)->setObjectName(QStringLiteral("botonCancelar"));
+        d->agregarBoton(botones::peligro(tr("Put back")), true)->setObjectName(QStringLiteral("botonConfirmarRecuperar"));
+        if (dialogos::ejecutar(d.get()) != QDialog::Accepted)
+            return;
+    }
+    for (auto *b : findChildren<QPushButton *>())
+        if (b->objectName().startsWith(QLatin1String("botonRecuperar")))
+            b->setEnabled(false);
+    _errorRecuperar->hide();
+    struct Resultado {
+        QString apartado;
+        std::optional<MotivoCopiaNoValida> rechazo;
+        QStringList objetos;
+    };
+    const QString libro = BaseDatos::instancia().rutaArchivo();
+    const QDateTime ahora = Reloj::ahora();
+    enSegundoPlano<Resultado>(
+        this,
+        [elegida, libro, ahora] {
+            try {
+                return Resultado{ServicioBackup::recuperar(elegida, libro, ahora), std::nullopt, {}};
+            } catch (const ErrorCopiaNoValida &e) {
+                qDebug().noquote() << "[Arranque] Copia rechazada:" << e.mensaje();
+                return Resultado{{}, e.motivo(), e.objetos()};
+            }
+        },
+        [this](const Resultado &r) {
+            if (r.rechazo) {
+                for (auto *b : findChildren<QPushButton *>())
+                    if (b->objectName().startsWith(QLatin1String("botonRecuperar")))
+                        b->setEnabled(true);
+                _errorRecuperar->setText(tr("Error: %1").arg(PantallaCopiaSeguridad::textoRechazo(*r.rechazo, r.objetos)));
+                _errorRecuperar->show();
+                return;
+            }
+            // Start-up begins again and opens the file now in place.
+            if (_alRecuperar)
+                _alRecuperar();
+        },
+        [this](const QString &error) {
+            for (auto *b : findChildren<QPushButton *>())
+                if (b->objectName().startsWith(QLatin1String("botonRecuperar")))
+                    b->setEnabled(true);
+            _errorRecuperar->setText(tr("Error: %1").arg(error));
+            _errorRecuperar->show();
+        });
 }

@@ -35,23 +35,76 @@ QList<Categoria> DatosImportacion::categoriasDe(qint64 ambitoId, const QString &
     return r;
 }
 
-std::optional<qint64> ReglasImportacion::cuentaInicial(const QList<Cuenta> &cuentas, std::optional<qint64> pedida,
-                                                       std::optional<qint64> deNumero, std::optional<qint64> anterior)
+std::optional<qint64> ReglasImportacion::cuentaInicial(const QList<Cuenta> &cuentas, std::optional<qint64> deNumero,
+                                                       std::optional<qint64> pedida, std::optional<qint64> deFormato)
 {
     const auto existe = [&](std::optional<qint64> id) {
         return id && std::any_of(cuentas.cbegin(), cuentas.cend(), [&](const Cuenta &c) { return c.id == id; });
     };
-    for (const auto &candidata : {pedida, deNumero, anterior})
+    for (const auto &candidata : {deNumero, pedida, deFormato})
         if (existe(candidata))
             return candidata;
-    if (!cuentas.isEmpty())
-        return cuentas.first().id;
     return std::nullopt;
 }
 
-QString ReglasImportacion::textoError(ErrorImportacion::Motivo motivo)
+QString ReglasImportacion::textoOmitidas(const Extracto &e)
+{
+    QStringList partes;
+    if (e.omitidasSinFecha == 1)
+        partes << tr("1 row skipped: no date");
+    else if (e.omitidasSinFecha > 1)
+        partes << tr("%1 rows skipped: no date").arg(e.omitidasSinFecha);
+    if (e.omitidasSinImporte == 1)
+        partes << tr("1 row skipped: no amount");
+    else if (e.omitidasSinImporte > 1)
+        partes << tr("%1 rows skipped: no amount").arg(e.omitidasSinImporte);
+    return partes.join(QStringLiteral(" · "));
+}
+
+bool ReglasImportacion::proponerInvertir(const Cuenta &cuenta, const Extracto &extracto)
+{
+    if (cuenta.tipo != QLatin1String("tarjeta_credito"))
+        return false;
+    qsizetype positivos = 0;
+    qsizetype negativos = 0;
+    for (const MovimientoExtracto &m : extracto.movimientos) {
+        positivos += m.monto > 0 ? 1 : 0;
+        negativos += m.monto < 0 ? 1 : 0;
+    }
+    return positivos > negativos;
+}
+
+QString ReglasImportacion::textoError(ErrorImportacion::Motivo motivo, int fila)
 {
     using M = ErrorImportacion::Motivo;
+    switch (motivo) {
+    case M::incompleto:
+        return tr("This file is incomplete (cut short). Download it again.");
+    case M::importeExcesivo:
+        if (fila > 0)
+            return tr("The amount in row %1 is over $999,999,999.99, the most one transaction can hold.").arg(fila);
+        return tr("An amount in this file is over $999,999,999.99, the most one transaction can hold.");
+    case M::ocupado:
+        return tr("Another statement is still being read. Try again in a moment.");
+    case M::fechas:
+        if (fila > 0)
+            return tr("The date in row %1 cannot be read. Check the date order.").arg(fila);
+        break;
+    case M::importes:
+        if (fila > 0)
+            return tr("The amount in row %1 cannot be read. Check the decimal separator.").arg(fila);
+        break;
+    case M::columnas:
+        if (fila > 0)
+            return tr("Row %1 has fewer cells than the columns chosen.").arg(fila);
+        break;
+    case M::otraColumna:
+        if (fila > 0)
+            return tr("Row %1 has words where the chosen columns should hold a date and an amount. Check which columns hold them.").arg(fila);
+        break;
+    default:
+        break;
+    }
     switch (motivo) {
     case M::noEsExtracto:
         return tr("This file is not a bank statement. Export an OFX, QFX, QIF or CSV file from your bank's website and try again.");
@@ -67,7 +120,12 @@ QString ReglasImportacion::textoError(ErrorImportacion::Motivo motivo)
         return tr("Some amounts in this file cannot be read. Check the decimal separator.");
     case M::demasiadoGrande:
         return tr("This file is too large to be a bank statement (over 20 MB).");
+    case M::otraColumna:
+        return tr("The chosen columns do not hold dates and amounts. Check which columns hold them.");
     case M::ilegible:
+    case M::incompleto:
+    case M::importeExcesivo:
+    case M::ocupado:
         break;
     }
     return tr("The file could not be opened.");

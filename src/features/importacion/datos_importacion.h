@@ -31,14 +31,23 @@ class ReglasImportacion {
     Q_DECLARE_TR_FUNCTIONS(ReglasImportacion)
 
 public:
-    // The account a statement goes to: the one the screen was opened for,
-    // else the one that last received this bank number, else the last one
-    // used, else the first. Only active accounts count.
-    static std::optional<qint64> cuentaInicial(const QList<Cuenta> &cuentas, std::optional<qint64> pedida,
-                                               std::optional<qint64> deNumero, std::optional<qint64> anterior);
+    // The account proposed for each file: the one that last received this
+    // bank number, else the one the screen was opened for, else the one
+    // the file's layout went to last, else none: the user chooses. Only
+    // active accounts count.
+    static std::optional<qint64> cuentaInicial(const QList<Cuenta> &cuentas, std::optional<qint64> deNumero,
+                                               std::optional<qint64> pedida, std::optional<qint64> deFormato);
 
-    // What went wrong with a file, in the interface language.
-    static QString textoError(ErrorImportacion::Motivo motivo);
+    // What went wrong with a file, in the interface language; `fila` names
+    // the row or line at fault when there is one.
+    static QString textoError(ErrorImportacion::Motivo motivo, int fila = 0);
+
+    // "1 row skipped: no date", or empty when nothing was skipped.
+    static QString textoOmitidas(const Extracto &extracto);
+
+    // For a credit card: a file whose movements are mostly money in prints
+    // charges positive, and its signs are proposed reversed.
+    static bool proponerInvertir(const Cuenta &cuenta, const Extracto &extracto);
 
     // "23 added, 4 already there, 2 skipped".
     static QString resumen(const ResultadoImportacion &r);

@@ -118,7 +118,29 @@ CampoLista *campoOrden(OrdenFecha actual, std::function<void(OrdenFecha)> alEleg
 struct ResultadoLectura {
     std::optional<LecturaExtracto> lectura;
     ErrorImportacion::Motivo motivo = ErrorImportacion::Motivo::ilegible;
+    int fila = 0;
 };
+
+std::optional<OrdenFecha> ordenDeTexto(const QString &texto)
+{
+    if (texto == QLatin1String("mesDia"))
+        return OrdenFecha::mesDia;
+    if (texto == QLatin1String("diaMes"))
+        return OrdenFecha::diaMes;
+    if (texto == QLatin1String("anioMes"))
+        return OrdenFecha::anioMes;
+    return std::nullopt;
+}
+
+QString textoDeOrden(OrdenFecha o)
+{
+    switch (o) {
+    case OrdenFecha::mesDia: return QStringLiteral("mesDia");
+    case OrdenFecha::diaMes: return QStringLiteral("diaMes");
+    case OrdenFecha::anioMes: return QStringLiteral("anioMes");
+    }
+    return {};
+}
 
 } // namespace
 
@@ -231,7 +253,7 @@ void PantallaImportacion::leerArchivo(const QString &ruta)
                 return {lector_extracto::leer(ruta), {}};
             } catch (const ErrorImportacion &e) {
                 qDebug().noquote() << "[Importación] Archivo rechazado:" << e.mensaje();
-                return {std::nullopt, e.motivo()};
+                return {std::nullopt, e.motivo(), e.fila()};
             }
         },
         [yo, turno](ResultadoLectura r) {
@@ -240,7 +262,7 @@ void PantallaImportacion::leerArchivo(const QString &ruta)
             if (r.lectura)
                 yo->mostrarLectura(*r.lectura);
             else
-                yo->_mostrarErrorArchivo(ReglasImportacion::textoError(r.motivo));
+                yo->_mostrarErrorArchivo(ReglasImportacion::textoError(r.motivo, r.fila));
         },
         [yo, turno](QString error) {
             if (yo && turno == yo->_lecturaEnCurso)
@@ -268,19 +290,42 @@ void PantallaImportacion::mostrarLectura(const LecturaExtracto &lectura)
     _resultado.reset();
     _deshecho = false;
 
+    _disposicion = lector_extracto::disposicion(lectura);
+    _recuerdo = PreferenciasImportacion().formato(_disposicion);
+    _ordenPendiente = false;
+    _invertir = _recuerdo && _recuerdo->invertirSignos;
+    _invertirElegido = _recuerdo.has_value();
     std::optional<qint64> deNumero;
     try {
         deNumero = ServicioImportacion().cuentaDeNumero(lectura.extracto.cuentaBanco);
     } catch (const std::exception &e) {
         qDebug().noquote() << "[Importación] No se pudo buscar la cuenta del extracto:" << e.what();
     }
-    const std::optional<qint64> cuenta = ReglasImportacion::cuentaInicial(_datos.cuentas, _cuentaPedida, deNumero, _ultimaCuenta);
+    // Proposed for this file alone: nothing chosen for an earlier one counts.
+    const std::optional<qint64> cuenta =
+        ReglasImportacion::cuentaInicial(_datos.cuentas, deNumero, _cuentaPedida, _recuerdo ? _recuerdo->cuenta : std::nullopt);
+    const std::optional<OrdenFecha> ordenRecordado = _recuerdo ? ordenDeTexto(_recuerdo->orden) : std::nullopt;
     if (lectura.csv) {
-        _mapeo = lectura.csv->mapeo;
-        if (cuenta)
-            if (const auto guardado = PreferenciasImportacion().mapeoCsv(*cuenta))
-                if (const auto m = MapeoCsv::desdeTexto(*guardado); m && lectura.csv->admite(*m))
-                    _mapeo = m;
+        const AnalisisCsv &csv = *lectura.csv;
+        _mapeo = csv.mapeo;
+        // A header the file names itself says what its columns are; the
+        // columns the user chose are kept for files that do not.
+        if (!csv.encabezadoCompleto && _recuerdo)
+            if (const auto m = MapeoCsv::desdeTexto(_recuerdo->mapeoCsv); m && csv.admite(*m)) {
+                _mapeo = m;
+                if (csv.decimalSeguro)
+                    _mapeo->decimal = csv.decimal;
+                if (!csv.ordenAmbiguo)
+                    _mapeo->orden = csv.mapeo.orden;
+            }
+        if (csv.ordenAmbiguo) {
+            if (ordenRecordado && *ordenRecordado != OrdenFecha::anioMes)
+                _mapeo->orden = *ordenRecordado;
+            else
+                _ordenPendiente = true;
+        }
+    } else if (lectura.formato == FormatoExtracto::qif && lectura.extracto.ordenAmbiguo && ordenRecordado) {
+        _orden = ordenRecordado;
     }
 
     auto *columna = new QWidget;
@@ -296,6 +341,10 @@ void PantallaImportacion::mostrarLectura(const LecturaExtracto &lectura)
     _recuento = etiquetas::secundaria(QString(), EstiloTexto::bodyMedium, QStringLiteral("recuentoImportacion"));
     _recuento->setWordWrap(true);
     l->addWidget(_recuento);
+    _omitidas = etiquetas::secundaria(QString(), EstiloTexto::bodyMedium, QStringLiteral("omitidasImportacion"));
+    _omitidas->setWordWrap(true);
+    _omitidas->hide();
+    l->addWidget(_omitidas);
     auto *fila = new QHBoxLayout;
     auto *iguales = new QCheckBox(tr("Same description, same category"));
     iguales->setObjectName(QStringLiteral("casillaIguales"));
@@ -353,6 +402,8 @@ void PantallaImportacion::mostrarLectura(const LecturaExtracto &lectura)
     mostrarContenido(area);
     if (cuenta)
         _cuenta->combo()->setCurrentIndex(int(_idsCuentas.indexOf(*cuenta)));
+    if (!_invertirElegido && lectura.csv)
+        _proponerInvertir();
     _irA(Paso::vistaPrevia);
     _recalcular();
     _tabla->setFocus();
@@ -375,7 +426,7 @@ QWidget *PantallaImportacion::_tarjetaArchivo()
                                                                         : tr("CSV file");
     QString detalle = formato;
     if (!_lectura->extracto.cuentaBanco.isEmpty())
-        detalle += QStringLiteral(" · ") + tr("Account %1").arg(_lectura->extracto.cuentaBanco);
+        detalle += QStringLiteral(" · ") + tr("Account %1").arg(ServicioImportacion::numeroOculto(_lectura->extracto.cuentaBanco));
     auto *tipo = etiquetas::secundaria(detalle, EstiloTexto::bodyMedium, QStringLiteral("formatoArchivo"));
     tipo->setWordWrap(true);
     auto *textos = new QVBoxLayout;
@@ -398,7 +449,8 @@ QWidget *PantallaImportacion::_tarjetaArchivo()
         nombres << c.nombre;
         _idsCuentas << c.id.value_or(0);
     }
-    _cuenta->establecerOpciones(nombres, nombres.isEmpty() ? -1 : 0);
+    _cuenta->establecerOpciones(nombres, -1);
+    _cuenta->establecerMarcador(tr("Choose an account"));
     connect(_cuenta, &CampoLista::indiceCambiado, this, &PantallaImportacion::_alCambiarCuenta);
     g->addWidget(_cuenta, 1, 0);
 
@@ -413,6 +465,24 @@ QWidget *PantallaImportacion::_tarjetaArchivo()
     _ambito->establecerMarcador(tr("No spaces"));
     connect(_ambito, &CampoLista::indiceCambiado, this, [this] { _recalcular(); });
     g->addWidget(_ambito, 1, 1);
+
+    _casillaInvertir = new QCheckBox(tr("Reverse signs"));
+    _casillaInvertir->setObjectName(QStringLiteral("casillaInvertir"));
+    _casillaInvertir->setToolTip(tr("For files that print money spent as positive amounts"));
+    _casillaInvertir->setChecked(_invertir);
+    connect(_casillaInvertir, &QCheckBox::toggled, this, [this](bool si) {
+        _invertirElegido = true;
+        establecerInvertir(si);
+    });
+    g->addWidget(_casillaInvertir, 3, 0, 1, 2);
+    const QString moneda = _lectura->extracto.moneda.trimmed().toUpper();
+    if (!moneda.isEmpty() && moneda != QLatin1String("USD")) {
+        auto *avisoMoneda = etiquetas::texto(tr("This statement is in %1. Amounts are imported as they are, without conversion to USD.").arg(moneda),
+                                             EstiloTexto::bodyMedium, QStringLiteral("avisoMoneda"));
+        avisoMoneda->setWordWrap(true);
+        avisoMoneda->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::actual().error.name()));
+        g->addWidget(avisoMoneda, 4, 0, 1, 2);
+    }
 
     // CSV files choose their order with their columns.
     _ordenFecha = nullptr;
@@ -483,10 +553,22 @@ QWidget *PantallaImportacion::_tarjetaColumnas()
     auto *orden = campoOrden(_mapeo->orden, [this](OrdenFecha o) {
         MapeoCsv m = *_mapeo;
         m.orden = o;
+        _ordenPendiente = false;
         establecerMapeo(m);
     });
     g->addWidget(orden, 4, 1);
     _ordenFecha = orden;
+    if (_ordenPendiente) {
+        QStringList textos;
+        for (int k = 0; k < orden->combo()->count(); ++k)
+            textos << orden->combo()->itemText(k);
+        orden->establecerOpciones(textos, -1);
+        orden->establecerMarcador(tr("Choose…"));
+        auto *aviso = etiquetas::secundaria(tr("Every date in this file fits more than one order. Choose the order; nothing is ticked until then."),
+                                            EstiloTexto::bodySmall, QStringLiteral("avisoOrdenFecha"));
+        aviso->setWordWrap(true);
+        g->addWidget(aviso, 6, 0, 1, 2);
+    }
 
     _errorColumnas = etiquetas::texto(QString(), EstiloTexto::bodyMedium, QStringLiteral("errorColumnas"));
     _errorColumnas->setWordWrap(true);
@@ -518,17 +600,40 @@ std::optional<qint64> PantallaImportacion::ambitoElegido() const
 
 void PantallaImportacion::_alCambiarCuenta()
 {
-    // Each account may keep its bank's own CSV columns.
+    if (!_invertirElegido && _lectura && _lectura->csv)
+        _proponerInvertir();
+    _recalcular();
+}
+
+void PantallaImportacion::_proponerInvertir()
+{
+    // The proposal reads the file as it is, before any reversing.
     const auto cuenta = cuentaElegida();
-    if (_paso == Paso::vistaPrevia && _lectura && _lectura->csv && cuenta)
-        if (const auto guardado = PreferenciasImportacion().mapeoCsv(*cuenta))
-            if (const auto m = MapeoCsv::desdeTexto(*guardado); m && _lectura->csv->admite(*m) && !(*m == *_mapeo)) {
-                // The cards show the mapping: build them again around it.
-                const LecturaExtracto lectura = *_lectura;
-                _cuentaPedida = cuenta;
-                mostrarLectura(lectura);
-                return;
-            }
+    bool si = false;
+    if (cuenta && _mapeo) {
+        try {
+            const Extracto e = LectorCsv::aplicar(*_lectura->csv, *_mapeo);
+            for (const Cuenta &c : std::as_const(_datos.cuentas))
+                if (c.id == cuenta)
+                    si = ReglasImportacion::proponerInvertir(c, e);
+        } catch (const ErrorImportacion &) {
+            // Columns that do not read yet propose nothing; the preview says why.
+        }
+    }
+    _invertir = si;
+    if (_casillaInvertir) {
+        const QSignalBlocker bloqueo(_casillaInvertir);
+        _casillaInvertir->setChecked(si);
+    }
+}
+
+void PantallaImportacion::establecerInvertir(bool si)
+{
+    _invertir = si;
+    if (_casillaInvertir && _casillaInvertir->isChecked() != si) {
+        const QSignalBlocker bloqueo(_casillaInvertir);
+        _casillaInvertir->setChecked(si);
+    }
     _recalcular();
 }
 
@@ -548,8 +653,8 @@ void PantallaImportacion::_recalcular()
 {
     if (!_lectura || _paso != Paso::vistaPrevia)
         return;
-    _ultimaCuenta = cuentaElegida();
     _errorVista.reset();
+    _filaError = 0;
     QList<FilaImportacion> filas;
     try {
         switch (_lectura->formato) {
@@ -563,12 +668,20 @@ void PantallaImportacion::_recalcular()
             _extracto = LectorCsv::aplicar(*_lectura->csv, *_mapeo);
             break;
         }
+        if (_invertir)
+            for (MovimientoExtracto &m : _extracto.movimientos)
+                m.monto = -m.monto;
+        // Without an account the rows are shown as they are; nothing goes in
+        // until the user chooses one.
         const auto cuenta = cuentaElegida();
-        if (cuenta)
-            filas = ServicioImportacion().prepararVistaPrevia(_extracto, *cuenta, ambitoElegido());
+        filas = ServicioImportacion().prepararVistaPrevia(_extracto, cuenta.value_or(0), ambitoElegido());
+        if (_ordenPendiente || !cuenta)
+            for (FilaImportacion &f : filas)
+                f.marcada = false;
     } catch (const ErrorImportacion &e) {
         qDebug().noquote() << "[Importación] Vista previa rechazada:" << e.mensaje();
         _errorVista = e.motivo();
+        _filaError = e.fila();
         _extracto = Extracto();
     } catch (const std::exception &e) {
         qDebug().noquote() << "[Importación] No se pudo preparar la vista previa:" << e.what();
@@ -577,10 +690,15 @@ void PantallaImportacion::_recalcular()
         Aviso::mostrar(this, tr("Error loading the preview: %1").arg(textoDeError(e)));
     }
     if (_errorColumnas) {
-        _errorColumnas->setText(_errorVista ? ReglasImportacion::textoError(*_errorVista) : QString());
+        _errorColumnas->setText(_errorVista ? ReglasImportacion::textoError(*_errorVista, _filaError) : QString());
         _errorColumnas->setVisible(_errorVista.has_value());
     } else if (_errorVista) {
-        Aviso::mostrar(this, ReglasImportacion::textoError(*_errorVista));
+        Aviso::mostrar(this, ReglasImportacion::textoError(*_errorVista, _filaError));
+    }
+    if (_omitidas) {
+        const QString omitidas = _errorVista ? QString() : ReglasImportacion::textoOmitidas(_extracto);
+        _omitidas->setText(omitidas);
+        _omitidas->setVisible(!omitidas.isEmpty());
     }
     _modelo->establecer(filas, &_datos, ambitoElegido());
     if (_tabla) {
@@ -600,13 +718,14 @@ void PantallaImportacion::_pintarRecuento()
                                .arg(r.yaImportadas)
                                .arg(r.duplicados));
     _botonImportar->setText(r.marcadas == 1 ? tr("Import 1 Transaction") : tr("Import %1 Transactions").arg(r.marcadas));
-    _botonImportar->setEnabled(r.marcadas > 0 && !_errorVista);
+    _botonImportar->setAccessibleName(_botonImportar->text());
+    _botonImportar->setEnabled(r.marcadas > 0 && !_errorVista && cuentaElegida() && !_ordenPendiente);
 }
 
 void PantallaImportacion::importar()
 {
     const auto cuenta = cuentaElegida();
-    if (_paso != Paso::vistaPrevia || !cuenta || _errorVista || _escribiendo)
+    if (_paso != Paso::vistaPrevia || !cuenta || _errorVista || _escribiendo || _ordenPendiente)
         return;
     if (ReglasImportacion::contar(_modelo->filas()).marcadas == 0) {
         Aviso::mostrar(this, tr("Tick at least one row to import."));
@@ -640,8 +759,18 @@ void PantallaImportacion::importar()
             yo->liberar();
             yo->_escribiendo = false;
             yo->_resultado = r;
-            if (yo->_lectura->csv && yo->_mapeo && !PreferenciasImportacion().guardarMapeoCsv(idCuenta, yo->_mapeo->aTexto()))
-                qDebug().noquote() << "[Importación] El mapeo de columnas no se recordará";
+            RecuerdoFormato recuerdo;
+            recuerdo.cuenta = idCuenta;
+            recuerdo.invertirSignos = yo->_invertir;
+            if (yo->_lectura->csv && yo->_mapeo) {
+                recuerdo.mapeoCsv = yo->_mapeo->aTexto();
+                if (yo->_lectura->csv->ordenAmbiguo)
+                    recuerdo.orden = textoDeOrden(yo->_mapeo->orden);
+            } else if (yo->_orden) {
+                recuerdo.orden = textoDeOrden(*yo->_orden);
+            }
+            if (!PreferenciasImportacion().guardarFormato(yo->_disposicion, recuerdo))
+                qDebug().noquote() << "[Importación] El formato del archivo no se recordará";
             yo->_deshecho = false;
             yo->_mostrarResumen();
         },
@@ -687,8 +816,9 @@ void PantallaImportacion::_mostrarResumen()
                                      QStringLiteral("tituloResumen"));
     titulo->setAlignment(Qt::AlignCenter);
     l->addWidget(titulo);
-    const QString texto = _deshecho ? tr("The %1 transactions this import added were removed.").arg(_resultado->ids.size())
-                                    : ReglasImportacion::resumen(*_resultado);
+    const QString texto = !_deshecho                      ? ReglasImportacion::resumen(*_resultado)
+                          : _resultado->ids.size() == 1 ? tr("The 1 transaction this import added was removed.")
+                                                        : tr("The %1 transactions this import added were removed.").arg(_resultado->ids.size());
     auto *detalle = etiquetas::parrafo(texto, EstiloTexto::bodyLarge, QStringLiteral("textoResumen"));
     detalle->setAlignment(Qt::AlignCenter);
     l->addWidget(detalle);

@@ -3,6 +3,7 @@
 #include "features/importacion/datos_importacion.h"
 #include "features/importacion/modelo_importacion.h"
 #include "importacion/lector_extracto.h"
+#include "preferencias/preferencias_importacion.h"
 #include "ui/navegacion/pagina.h"
 
 #include <QPointer>
@@ -47,6 +48,12 @@ public:
     const std::optional<MapeoCsv> &mapeo() const { return _mapeo; }
     void establecerMapeo(const MapeoCsv &mapeo);
     void establecerOrden(OrdenFecha orden);
+    // Money out printed positive: every sign is turned round.
+    bool invertirSignos() const { return _invertir; }
+    void establecerInvertir(bool si);
+    // Every date of the CSV reads both ways and the user has not chosen yet:
+    // nothing is ticked until then.
+    bool ordenPendiente() const { return _ordenPendiente; }
 
 signals:
     // Each step shown, for whoever waits on the worker.
@@ -63,6 +70,7 @@ private:
     void _pintarRecuento();
     void _mostrarResumen();
     void _alCambiarCuenta();
+    void _proponerInvertir();
 
     DatosImportacion _datos;
     std::optional<qint64> _cuentaPedida;
@@ -72,13 +80,18 @@ private:
     std::optional<OrdenFecha> _orden;
     Extracto _extracto;
     std::optional<ErrorImportacion::Motivo> _errorVista;
+    int _filaError = 0;
     std::optional<ResultadoImportacion> _resultado;
     bool _deshecho = false;
     bool _escribiendo = false;
     int _lecturaEnCurso = 0;
 
-    // The account of the last preview, preselected for the next file.
-    std::optional<qint64> _ultimaCuenta;
+    // The file's layout and what was remembered of it.
+    QString _disposicion;
+    std::optional<RecuerdoFormato> _recuerdo;
+    bool _ordenPendiente = false;
+    bool _invertir = false;
+    bool _invertirElegido = false;
 
     ModeloImportacion *_modelo;
     QWidget *_pie = nullptr;
@@ -89,6 +102,8 @@ private:
     QPointer<CampoLista> _ordenFecha;
     QPointer<QLabel> _recuento;
     QPointer<QLabel> _errorColumnas;
+    QPointer<QLabel> _omitidas;
+    QPointer<QCheckBox> _casillaInvertir;
     QPointer<QTableView> _tabla;
     QList<qint64> _idsCuentas, _idsAmbitos;
 };

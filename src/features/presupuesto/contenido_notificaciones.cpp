@@ -117,7 +117,9 @@ void ContenidoNotificaciones::construir()
     auto *l = new QVBoxLayout(_cuerpo);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
-    if (_pendientes.isEmpty() && _alertas.isEmpty()) {
+    if (_falloBackup)
+        l->addWidget(tarjetaFalloBackup());
+    if (_pendientes.isEmpty() && _alertas.isEmpty() && !_falloBackup) {
         const Paleta &tema = AppTheme::actual();
         auto *vacio = new QWidget;
         vacio->setObjectName(QStringLiteral("alDia"));
@@ -246,6 +248,64 @@ QWidget *ContenidoNotificaciones::vencimientos(const TransaccionRecurrente &r, i
         l->addWidget(mas);
     }
     return caja;
+}
+
+void ContenidoNotificaciones::mostrarFalloBackup(const std::optional<FalloBackup> &fallo)
+{
+    _falloBackup = fallo;
+    construir();
+}
+
+void ContenidoNotificaciones::descartarFalloBackup()
+{
+    if (!_falloBackup)
+        return;
+    try {
+        ServicioBackup::marcarFalloAvisado();
+    } catch (const std::exception &e) {
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+        return;
+    }
+    _falloBackup.reset();
+    // The bell's count changes.
+    _cambiado = true;
+    construir();
+}
+
+QWidget *ContenidoNotificaciones::tarjetaFalloBackup()
+{
+    const Paleta &tema = AppTheme::actual();
+    auto *tarjeta = new PanelRedondeado(tema.errorContainer, 16);
+    tarjeta->setObjectName(QStringLiteral("tarjetaFalloBackup"));
+    tarjeta->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(css(tema.onErrorContainer)));
+    auto *l = new QVBoxLayout(tarjeta);
+    l->setContentsMargins(16, 14, 16, 14);
+    l->setSpacing(10);
+    auto *cabecera = new QHBoxLayout;
+    cabecera->setSpacing(8);
+    cabecera->addWidget(iconos::etiqueta(QStringLiteral("error"), 20, tema.onErrorContainer));
+    cabecera->addWidget(etiquetas::texto(tr("Automatic backup failed"), EstiloTexto::titleSmall, QStringLiteral("tituloFalloBackup")), 1);
+    l->addLayout(cabecera);
+    auto *causa = etiquetas::parrafo(ServicioBackup::textoFallo(*_falloBackup), EstiloTexto::bodyMedium, QStringLiteral("textoFalloBackup"));
+    causa->setToolTip(_falloBackup->detalle);
+    l->addWidget(causa);
+    auto *botonesFila = new QHBoxLayout;
+    botonesFila->setSpacing(8);
+    botonesFila->addStretch();
+    auto *descartar = botones::texto(tr("Dismiss"));
+    descartar->setObjectName(QStringLiteral("botonDescartarFalloBackup"));
+    connect(descartar, &QPushButton::clicked, this, &ContenidoNotificaciones::descartarFalloBackup);
+    botonesFila->addWidget(descartar);
+    auto *ver = botones::relleno(tr("Open Backup"));
+    ver->setObjectName(QStringLiteral("botonVerCopiaSeguridad"));
+    connect(ver, &QPushButton::clicked, this, [this] {
+        // The screen says it too; the notice has done its work.
+        descartarFalloBackup();
+        emit verCopiaSeguridad();
+    });
+    botonesFila->addWidget(ver);
+    l->addLayout(botonesFila);
+    return tarjeta;
 }
 
 QWidget *ContenidoNotificaciones::tarjetaAlertas()

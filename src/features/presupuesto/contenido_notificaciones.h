@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backup/servicio_backup.h"
 #include "database/modelos/transaccion_recurrente.h"
 #include "database/repositorios/presupuesto_repositorio.h"
 #include "database/repositorios/transaccion_recurrente_repositorio.h"
@@ -25,12 +26,19 @@ public:
     const QList<AlertaPresupuesto> &alertas() const { return _alertas; }
     void confirmar(int indice, FechaRegistro fecha = FechaRegistro::hoy);
     void omitir(int indice);
+    // A failed automatic backup, shown first until it is dismissed.
+    void mostrarFalloBackup(const std::optional<FalloBackup> &fallo);
+    bool hayFalloBackup() const { return _falloBackup.has_value(); }
+    // Told: it does not come back until a later backup succeeds and another
+    // fails.
+    void descartarFalloBackup();
 
     // "Over budget", or "At 80%" with the share rounded to a whole number.
     static QString insignia(const AlertaPresupuesto &alerta);
 
 signals:
     void verPresupuesto();
+    void verCopiaSeguridad();
 
 private:
     void construir();
@@ -40,9 +48,11 @@ private:
     // that is still due, else gone.
     void avanzar(int indice);
     QWidget *tarjetaAlertas();
+    QWidget *tarjetaFalloBackup();
 
     QList<TransaccionRecurrente> _pendientes;
     QList<AlertaPresupuesto> _alertas;
+    std::optional<FalloBackup> _falloBackup;
     QHash<qint64, QString> _nombresCuentas;
     bool _presupuestoDisponible;
     bool _cambiado = false;

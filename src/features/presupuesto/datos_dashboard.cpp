@@ -1,6 +1,7 @@
 #include "features/presupuesto/datos_dashboard.h"
 
 #include "database/base_datos.h"
+#include "preferencias/preferencias_backup.h"
 #include "database/modelos/cuenta.h"
 #include "database/repositorios/ambito_repositorio.h"
 #include "database/repositorios/categoria_repositorio.h"
@@ -122,7 +123,7 @@ std::optional<double> DatosDashboard::deltaSaldo() const
 
 int DatosDashboard::totalNotificaciones() const
 {
-    return int(recurrentesPendientes.size() + alertasPresupuesto.size());
+    return int(recurrentesPendientes.size() + alertasPresupuesto.size()) + (falloBackup ? 1 : 0);
 }
 
 namespace datos_dashboard {
@@ -255,6 +256,9 @@ DatosDashboard cargarDatos(const QDateTime &ahora)
     DatosDashboard d;
     d.recurrentesPendientes = TransaccionRecurrenteRepositorio().obtenerPendientes();
     d.alertasPresupuesto = PresupuestoRepositorio().obtenerAlertas(fechas::claveMes(hoy));
+    // Only while automatic backups are on: turned off, there is nothing to fix.
+    if (PreferenciasBackup().obtenerCarpeta())
+        d.falloBackup = ServicioBackup::falloPorAvisar();
     const QList<TotalesMes> totales = totalesPorMes(db, meses);
 
     const CuentaRepositorio repoCuentas;

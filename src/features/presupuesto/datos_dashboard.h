@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backup/servicio_backup.h"
 #include "database/modelos/categoria.h"
 #include "database/modelos/progreso_meta.h"
 #include "database/modelos/transaccion.h"
@@ -63,6 +64,8 @@ struct DatosDashboard {
     QList<AlertaPresupuesto> alertasPresupuesto;
     // None without an active account.
     std::optional<ResumenPrevision> prevision;
+    // An automatic backup failure the user has not been told of yet.
+    std::optional<FalloBackup> falloBackup;
 
     double saldoTotal() const;
     std::optional<double> deltaIngresos() const;

@@ -62,6 +62,11 @@ PanelPrincipal::PanelPrincipal(NotificadorIdioma *idioma, NotificadorTema *tema,
     connect(_actualizar, &QAction::triggered, this, &PanelPrincipal::cargar);
     addAction(_actualizar);
 
+    // A failure of the start's backup comes after the first load.
+    connect(&NotificadorBackup::instancia(), &NotificadorBackup::falloCambiado, this, [this] {
+        if (isVisible())
+            cargar();
+    });
     connect(&ServicioSync::instance(), &ServicioSync::llegadasCambiadas, this, [this] {
         if (isVisible())
             cargar();
@@ -262,6 +267,7 @@ HojaInferior *PanelPrincipal::mostrarNotificaciones()
     const DatosDashboard &d = _datos ? *_datos : vacios;
     auto *contenido = new ContenidoNotificaciones(d.recurrentesPendientes, d.alertasPresupuesto, d.nombresCuentas,
                                                   destinos::disponible(Destino::presupuesto));
+    contenido->mostrarFalloBackup(d.falloBackup);
     QPointer<PanelPrincipal> yo(this);
     QPointer<ContenidoNotificaciones> visto(contenido);
     // What the sheet records shows once it closes, not under it.
@@ -280,6 +286,11 @@ HojaInferior *PanelPrincipal::mostrarNotificaciones()
         if (h)
             h->cerrar();
         irA(Destino::presupuesto);
+    });
+    connect(contenido, &ContenidoNotificaciones::verCopiaSeguridad, this, [this, h] {
+        if (h)
+            h->cerrar();
+        irA(Destino::copiaSeguridad);
     });
     return hoja;
 }

@@ -4,6 +4,7 @@
 #include "backup/servicio_backup.h"
 #include "comun/azar_prueba.h"
 #include "comun/entorno_prueba.h"
+#include "comun/sin_privilegios.h"
 #include "database/base_datos.h"
 #include "database/sql.h"
 #include "fixtures/historia_esquema.h"
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 #include <atomic>
 #include <csignal>
@@ -146,6 +148,7 @@ bool esperarLinea(QProcess *p, const QByteArray &inicio, int ms = 60000)
 } // namespace
 
 Q_DECLARE_METATYPE(MotivoCopiaNoValida)
+Q_DECLARE_METATYPE(MotivoFalloBackup)
 
 class PruebaServicioBackup : public QObject {
     Q_OBJECT
@@ -270,6 +273,167 @@ private slots:
         // The retention did not run after the failed copy, and no half file stays.
         QCOMPARE(nombresEn(c).size(), 9);
         QCOMPARE(nombresEn(c).filter(QStringLiteral(".tmp")), QStringList());
+    }
+
+    // Why an automatic backup made no copy, as the screens will say it.
+    void motivoDelFallo_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<MotivoFalloBackup>("motivo");
+        QTest::newRow("missing folder") << QStringLiteral("falta") << MotivoFalloBackup::carpetaNoEncontrada;
+        QTest::newRow("a file in its place") << QStringLiteral("archivo") << MotivoFalloBackup::carpetaNoEncontrada;
+        QTest::newRow("read-only folder") << QStringLiteral("soloLectura") << MotivoFalloBackup::sinPermiso;
+        QTest::newRow("today's name taken by a folder") << QStringLiteral("nombreOcupado") << MotivoFalloBackup::otro;
+    }
+
+    void motivoDelFallo()
+    {
+        QFETCH(QString, caso);
+        QFETCH(MotivoFalloBackup, motivo);
+        QString c = enTrabajo("usb/copias");
+        std::unique_ptr<SinPrivilegios> sinPrivilegios;
+        if (caso == QLatin1String("archivo")) {
+            c = enTrabajo("copias.db");
+            escribir(c, "x");
+        } else if (caso == QLatin1String("soloLectura")) {
+            c = carpetaCopias();
+            // Only the folder is closed: the ledger stays readable.
+            SinPrivilegios::abrirCamino(QDir::homePath(), QFileInfo(libro()).absolutePath());
+            QFile::setPermissions(libro(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+            SinPrivilegios::abrirCamino(QDir::homePath(), c);
+            QFile::setPermissions(c, QFileDevice::Permissions(0x5555));
+            sinPrivilegios = std::make_unique<SinPrivilegios>();
+        } else if (caso == QLatin1String("nombreOcupado")) {
+            c = carpetaCopias();
+            QVERIFY(QDir(c).mkdir(ServicioBackup::nombreCopia(kHoy)));
+        }
+        const std::optional<FalloBackup> fallo = ServicioBackup::intentarCopia(c, libro(), kHoy);
+        sinPrivilegios.reset();
+        QFile::setPermissions(QFileInfo(libro()).absolutePath(), QFileDevice::Permissions(0x7700));
+        QVERIFY(fallo);
+        QCOMPARE(fallo->motivo, motivo);
+        QCOMPARE(fallo->carpeta, c);
+        QCOMPARE(fallo->dia, kHoy);
+        QVERIFY(!fallo->detalle.isEmpty());
+        QVERIFY(ServicioBackup::textoFallo(*fallo).contains(c));
+        if (QFileInfo(c).isDir())
+            QCOMPARE(nombresEn(c).filter(QStringLiteral(".tmp")), QStringList());
+    }
+
+    // A failure stays until a later backup succeeds; the user is told once
+    // for a run of failed starts, and again only after a success.
+    void falloSeGuardaHastaUnExito()
+    {
+        const QString c = enTrabajo("usb/copias");
+        PreferenciasBackup().guardarCarpeta(c);
+        QCOMPARE(ServicioBackup::ultimoFallo(), std::nullopt);
+        ServicioBackup::ejecutarAutomatico().waitForFinished();
+        const std::optional<FalloBackup> primero = ServicioBackup::ultimoFallo();
+        QVERIFY(primero);
+        QCOMPARE(primero->motivo, MotivoFalloBackup::carpetaNoEncontrada);
+        QCOMPARE(ServicioBackup::falloPorAvisar(), primero);
+        ServicioBackup::marcarFalloAvisado();
+        QCOMPARE(ServicioBackup::falloPorAvisar(), std::nullopt);
+
+        // The next start fails too: the same run, nothing more to tell.
+        Reloj::establecer(QDateTime(kHoy.addDays(1), QTime(9, 0)));
+        ServicioBackup::ejecutarAutomatico().waitForFinished();
+        QCOMPARE(ServicioBackup::ultimoFallo()->dia, kHoy.addDays(1));
+        QCOMPARE(ServicioBackup::falloPorAvisar(), std::nullopt);
+
+        QVERIFY(QDir().mkpath(c));
+        ServicioBackup::ejecutarAutomatico().waitForFinished();
+        QCOMPARE(ServicioBackup::ultimoFallo(), std::nullopt);
+        QCOMPARE(nombresEn(c), QStringList{ServicioBackup::nombreCopia(kHoy.addDays(1))});
+
+        // A new run after the success is told again.
+        QVERIFY(QDir(enTrabajo("usb")).removeRecursively());
+        ServicioBackup::ejecutarAutomatico().waitForFinished();
+        QVERIFY(ServicioBackup::falloPorAvisar());
+        // A later failure of the same run keeps it untold, not told twice.
+        ServicioBackup::ejecutarAutomatico().waitForFinished();
+        QVERIFY(ServicioBackup::falloPorAvisar());
+    }
+
+    // The newest kept ledger is the last restore's or undo's, whatever the
+    // clock says: one that stands still, or one set back.
+    void copiasGuardadasEnOrden_data()
+    {
+        QTest::addColumn<int>("pasoSegundos");
+        QTest::newRow("clock stands still") << 0;
+        QTest::newRow("clock goes back") << -60;
+        QTest::newRow("clock goes on") << 60;
+    }
+
+    void copiasGuardadasEnOrden()
+    {
+        QFETCH(int, pasoSegundos);
+        const QString copia = enTrabajo("copia.db");
+        ServicioBackup::exportar(libro(), copia);
+        QDateTime ahora(kHoy, QTime(12, 0));
+        QStringList guardadas;
+        for (int i = 0; i < 3; ++i) {
+            guardadas << restaurar(copia, ahora);
+            QCOMPARE(ServicioBackup::copiaParaDeshacer(libro()), guardadas.last());
+            ahora = ahora.addSecs(pasoSegundos);
+            BaseDatos::instancia().cerrar();
+            guardadas << ServicioBackup::deshacerRestauracion(libro(), ahora);
+            // An undo is the newest: there is nothing to undo now.
+            QCOMPARE(ServicioBackup::copiaParaDeshacer(libro()), QString());
+            ahora = ahora.addSecs(pasoSegundos);
+        }
+        QCOMPARE(QSet<QString>(guardadas.cbegin(), guardadas.cend()).size(), guardadas.size());
+        // The newest three stay.
+        QStringList esperadas;
+        for (const QString &g : guardadas.mid(guardadas.size() - ServicioBackup::kConservarGuardadas))
+            esperadas << QFileInfo(g).fileName();
+        esperadas.sort();
+        QCOMPARE(nombresEn(QFileInfo(libro()).absolutePath()).filter(QStringLiteral("radorede_antes_de_")), esperadas);
+    }
+
+    // A ledger that does not open can be replaced by the newest kept ledger
+    // or the newest backup; the file in place is kept aside and no later
+    // restore removes it.
+    void recuperarLibroQueNoAbre_data()
+    {
+        QTest::addColumn<bool>("desdeCopia");
+        QTest::newRow("kept by a restore") << false;
+        QTest::newRow("newest backup") << true;
+    }
+
+    void recuperarLibroQueNoAbre()
+    {
+        QFETCH(bool, desdeCopia);
+        nuevaCuenta(db(), QStringLiteral("Good"));
+        const QString c = carpetaCopias();
+        if (desdeCopia) {
+            ServicioBackup::exportar(libro(), QDir(c).filePath(ServicioBackup::nombreCopia(kHoy)));
+            escribir(QDir(c).filePath(ServicioBackup::nombreCopia(kHoy.addDays(-3))), "old");
+        } else {
+            const QString copia = enTrabajo("copia.db");
+            ServicioBackup::exportar(libro(), copia);
+            restaurar(copia, QDateTime(kHoy, QTime(8, 0)));
+        }
+        BaseDatos::instancia().cerrar();
+        const QByteArray roto = QByteArray("not a ledger\n").repeated(100);
+        escribir(libro(), roto);
+        QVERIFY_THROWS_EXCEPTION(ErrorApertura, BaseDatos::instancia().db());
+
+        const ServicioBackup::Recuperables r = ServicioBackup::recuperables(libro(), c);
+        const QString elegida = desdeCopia ? r.copia : r.guardada;
+        QCOMPARE(QFileInfo(elegida).fileName(),
+                 desdeCopia ? ServicioBackup::nombreCopia(kHoy) : QStringLiteral("radorede_antes_de_restaurar_2025-03-18_080000.db"));
+        QCOMPARE(ServicioBackup::recuperables(libro(), std::nullopt).copia, QString());
+
+        const QString apartado = ServicioBackup::recuperar(elegida, libro(), QDateTime(kHoy, QTime(9, 30)));
+        QVERIFY(QFileInfo(apartado).fileName().startsWith(QLatin1String(ServicioBackup::kPrefijoApartado)));
+        QCOMPARE(bytes(apartado), roto);
+        QCOMPARE(cuentas(libro()), QStringLiteral("Good"));
+        const QString otra = enTrabajo("otra.db");
+        ServicioBackup::exportar(libro(), otra);
+        for (int i = 0; i < ServicioBackup::kConservarGuardadas + 1; ++i)
+            restaurar(otra, QDateTime(kHoy, QTime(10, i)));
+        QCOMPARE(bytes(apartado), roto);
     }
 
     void exportarCopiaCompleta()

@@ -1,6 +1,7 @@
 #include "comun/entorno_prueba.h"
 #include "importacion/codificacion.h"
 #include "importacion/lector_csv.h"
+#include "importacion/valores_extracto.h"
 
 #include <functional>
 
@@ -199,6 +200,67 @@ private slots:
                                             << QChar(',') << QStringList{"Date", "Description", "Amount"}
                                             << mapeo(0, 1, 2, -1, -1, -1, OrdenFecha::mesDia, '.') << false << 2 << QDate(2026, 1, 20) << -2.75
                                             << QStringLiteral("Bus") << QString() << QDate(2026, 1, 21) << -3.1 << QStringLiteral("Train");
+        // Chase: "Details" says DEBIT or CREDIT; the text is in "Description".
+        QTest::newRow("details and description")
+            << bytes("Details,Posting Date,Description,Amount,Type,Balance,Check or Slip #\n"
+                     "DEBIT,11/03/2026,CORNER GROCERY 1123,-45.10,DEBIT_CARD,954.90,\n"
+                     "CREDIT,11/15/2026,ACME PAYROLL PPD,1500.00,ACH_CREDIT,2454.90,\n"
+                     "DEBIT,11/20/2026,CITY WATER UTIL,-30.00,ACH_DEBIT,2424.90,\n")
+            << QChar(',') << QStringList{"Details", "Posting Date", "Description", "Amount", "Type", "Balance", "Check or Slip #"}
+            << mapeo(1, 2, 3, -1, -1, -1, OrdenFecha::mesDia, '.') << false << 3 << QDate(2026, 11, 3) << -45.1
+            << QStringLiteral("CORNER GROCERY 1123") << QString() << QDate(2026, 11, 20) << -30.0 << QStringLiteral("CITY WATER UTIL");
+        // A card's export: the credit column printed negative is still money in.
+        QTest::newRow("credit printed negative")
+            << bytes("Transaction Date,Description,Debit,Credit\n"
+                     "2026-11-02,COFFEE SHOP,4.50,\n"
+                     "2026-11-09,PAYMENT THANK YOU,,-250.00\n")
+            << QChar(',') << QStringList{"Transaction Date", "Description", "Debit", "Credit"} << mapeo(0, 1, -1, 2, 3, -1, OrdenFecha::anioMes, '.')
+            << false << 2 << QDate(2026, 11, 2) << -4.5 << QStringLiteral("COFFEE SHOP") << QString() << QDate(2026, 11, 9) << 250.0
+            << QStringLiteral("PAYMENT THANK YOU");
+        QTest::newRow("debit printed negative")
+            << bytes("Date,Description,Debit,Credit\n"
+                     "2026-11-02,COFFEE SHOP,-4.50,\n"
+                     "2026-11-09,REFUND,,12.00\n")
+            << QChar(',') << QStringList{"Date", "Description", "Debit", "Credit"} << mapeo(0, 1, -1, 2, 3, -1, OrdenFecha::anioMes, '.') << false
+            << 2 << QDate(2026, 11, 2) << -4.5 << QStringLiteral("COFFEE SHOP") << QString() << QDate(2026, 11, 9) << 12.0 << QStringLiteral("REFUND");
+        // A totals line under the table and an opening balance over it are no movements.
+        QTest::newRow("totals row and opening balance")
+            << bytes("Date,Description,Amount,Balance\n"
+                     "11/13/2026,Opening balance,,1000.00\n"
+                     "11/14/2026,Rent,-1200.00,-200.00\n"
+                     "11/15/2026,Salary,3347.63,3147.63\n"
+                     ",Total,2147.63,\n")
+            << QChar(',') << QStringList{"Date", "Description", "Amount", "Balance"} << mapeo(0, 1, 2, -1, -1, -1, OrdenFecha::mesDia, '.') << false
+            << 2 << QDate(2026, 11, 14) << -1200.0 << QStringLiteral("Rent") << QString() << QDate(2026, 11, 15) << 3347.63 << QStringLiteral("Salary");
+        QTest::newRow("summary block before the table")
+            << bytes("Account summary\n"
+                     "Statement date,11/30/2026,1543.20\n"
+                     "Account,****1234\n"
+                     "\n"
+                     "Date,Description,Amount\n"
+                     "11/14/2026,Bookshop,-25.00\n"
+                     "11/16/2026,Bakery,-9.40\n")
+            << QChar(',') << QStringList{"Date", "Description", "Amount"} << mapeo(0, 1, 2, -1, -1, -1, OrdenFecha::mesDia, '.') << false << 2
+            << QDate(2026, 11, 14) << -25.0 << QStringLiteral("Bookshop") << QString() << QDate(2026, 11, 16) << -9.4 << QStringLiteral("Bakery");
+        QTest::newRow("preamble padded with delimiters")
+            << bytes("Account Name:;Everyday;;\n"
+                     "Account Number:;12345678;;\n"
+                     "Period:;01.11.2026 - 30.11.2026;;\n"
+                     "Buchungstag;Verwendungszweck;Betrag;Saldo\n"
+                     "14.11.2026;Bäckerei;-3,20;96,80\n"
+                     "15.11.2026;Gehalt;2.100,00;2.196,80\n")
+            << QChar(';') << QStringList{"Buchungstag", "Verwendungszweck", "Betrag", "Saldo"} << mapeo(0, 1, 2, -1, -1, -1, OrdenFecha::diaMes, ',')
+            << false << 2 << QDate(2026, 11, 14) << -3.2 << QStringLiteral("Bäckerei") << QString() << QDate(2026, 11, 15) << 2100.0
+            << QStringLiteral("Gehalt");
+        QTest::newRow("month names")
+            << bytes("Date,Description,Amount\n"
+                     "05 Nov 2026,Shop,-1.00\n"
+                     "4-Mar-2026,Shop,-2.00\n"
+                     "\"nov. 5, 2026\",Shop,-3.00\n"
+                     "5 nov 2026,Tienda,-4.00\n"
+                     "12 de diciembre de 2026,Tienda,-5.00\n")
+            << QChar(',') << QStringList{"Date", "Description", "Amount"} << mapeo(0, 1, 2, -1, -1, -1, OrdenFecha::anioMes, '.') << false << 5
+            << QDate(2026, 11, 5) << -1.0 << QStringLiteral("Shop") << QString() << QDate(2026, 12, 12) << -5.0 << QStringLiteral("Tienda");
     }
 
     void extractos()
@@ -361,6 +423,80 @@ private slots:
         QCOMPARE(motivoDe([&] { LectorCsv::analizar(archivo); }), std::optional(Motivo::demasiadoGrande));
     }
 
+    // Rows left out at the edges are counted, each with its cause.
+    void filasOmitidasSeCuentan()
+    {
+        const AnalisisCsv a = LectorCsv::analizar(bytes("Date,Description,Amount,Balance\n"
+                                                        "11/01/2026,Opening balance,,1000.00\n"
+                                                        "11/02/2026,Rent,-1200.00,-200.00\n"
+                                                        ",Total,-1200.00,\n"
+                                                        "Closing balance,,,-200.00\n"));
+        const Extracto e = LectorCsv::aplicar(a, a.mapeo);
+        QCOMPARE(e.movimientos.size(), 1);
+        QCOMPARE(e.omitidasSinFecha, 2);
+        QCOMPARE(e.omitidasSinImporte, 1);
+    }
+
+    void fechasConNombreDeMes_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QDate>("fecha");
+        QTest::newRow("day, short month, year") << "05 Nov 2026" << QDate(2026, 11, 5);
+        QTest::newRow("dashes") << "4-Mar-2026" << QDate(2026, 3, 4);
+        QTest::newRow("month first, dot and comma") << "nov. 5, 2026" << QDate(2026, 11, 5);
+        QTest::newRow("full month first") << "September 30, 2026" << QDate(2026, 9, 30);
+        QTest::newRow("spanish") << "5 nov 2026" << QDate(2026, 11, 5);
+        QTest::newRow("spanish, with de") << "5 de agosto de 2026" << QDate(2026, 8, 5);
+        QTest::newRow("spanish, accents and dot") << "7 dic. 2026" << QDate(2026, 12, 7);
+        QTest::newRow("two-digit year") << "05-Jan-26" << QDate(2026, 1, 5);
+        QTest::newRow("not a month") << "05 Foo 2026" << QDate();
+        QTest::newRow("day 31 of a short month") << "31 Nov 2026" << QDate();
+    }
+
+    void fechasConNombreDeMes()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QDate, fecha);
+        const auto partes = importacion::leerPartesFecha(texto);
+        const QDate leida = partes ? importacion::fechaEnOrden(*partes, OrdenFecha::diaMes) : QDate();
+        QCOMPARE(leida, fecha);
+        if (partes)
+            QCOMPARE(importacion::fechaEnOrden(*partes, OrdenFecha::mesDia), fecha);
+    }
+
+    // Over the largest amount a transaction may carry: refused, naming the row.
+    void importeDemasiadoGrande_data()
+    {
+        QTest::addColumn<QByteArray>("archivo");
+        QTest::addColumn<int>("fila");
+        QTest::newRow("a cent over") << bytes("Date,Description,Amount\n11/01/2026,a,-1\n11/02/2026,b,1000000000.00\n11/03/2026,c,-1\n") << 3;
+        QTest::newRow("three hundred digits") << (bytes("Date,Description,Amount\n11/01/2026,a,") + QByteArray(300, '9') + "\n11/02/2026,b,-1\n") << 2;
+        QTest::newRow("in the debit column") << bytes("Date,Description,Debit,Credit\n11/01/2026,a,2000000000,\n11/02/2026,b,,1\n") << 2;
+    }
+
+    void importeDemasiadoGrande()
+    {
+        QFETCH(QByteArray, archivo);
+        QFETCH(int, fila);
+        const AnalisisCsv a = LectorCsv::analizar(archivo);
+        try {
+            LectorCsv::aplicar(a, a.mapeo);
+            QFAIL("an amount over the maximum was read");
+        } catch (const ErrorImportacion &e) {
+            QCOMPARE(e.motivo(), Motivo::importeExcesivo);
+            QCOMPARE(e.fila(), fila);
+        }
+    }
+
+    // Files of one export share a layout whatever their rows; another header is another layout.
+    void disposicion()
+    {
+        const QString una = LectorCsv::analizar("Date,Description,Amount\n11/01/2026,a,-1\n").disposicion();
+        QCOMPARE(LectorCsv::analizar("DATE, Description ,Amount\n12/24/2026,b,-2\n12/25/2026,c,-3\n").disposicion(), una);
+        QVERIFY(LectorCsv::analizar("Date,Payee,Amount\n11/01/2026,a,-1\n").disposicion() != una);
+        QVERIFY(LectorCsv::analizar("11/01/2026,a,-1\n11/02/2026,b,-1\n").disposicion() != una);
+    }
+
     void aplicarRechaza_data()
     {
         QTest::addColumn<QByteArray>("archivo");
@@ -373,25 +509,29 @@ private slots:
         QTest::newRow("only empty rows") << bytes("Date,Description,Amount\n,,\n , ,\n") << propuesto << Motivo::vacio << QString();
         QTest::newRow("nothing to map") << bytes("Name,Note\nAnn,hello\nBob,bye\n") << propuesto << Motivo::columnas << QString();
         QTest::newRow("column past the row") << bueno << std::optional(mapeo(0, 1, 7, -1, -1, -1, OrdenFecha::mesDia, '.')) << Motivo::columnas
-                                             << QStringLiteral("row 1");
+                                             << QStringLiteral("row 2");
         QTest::newRow("date column twice") << bueno << std::optional(mapeo(0, 0, 2, -1, -1, -1, OrdenFecha::mesDia, '.')) << Motivo::columnas
                                            << QString();
-        QTest::newRow("a short row") << bytes("Date,Description,Amount\n1/2/2026,Shop,-1\n1/3/2026,Total\n") << propuesto << Motivo::columnas
-                                     << QStringLiteral("row 2");
+        QTest::newRow("a short row") << bytes("Date,Description,Amount\n1/2/2026,Shop,-1\n1/3/2026,Total\n1/4/2026,Shop,-1\n") << propuesto
+                                     << Motivo::columnas << QStringLiteral("row 3");
         QTest::newRow("bad date") << bytes("Date,Description,Amount\n1/2/2026,Shop,-1\n2/30/2026,Shop,-1\n") << propuesto << Motivo::fechas
-                                  << QStringLiteral("row 2");
+                                  << QStringLiteral("row 3");
         QTest::newRow("words for a date") << bytes("Date,Description,Amount\n1/2/2026,Shop,-1\nyesterday,Shop,-1\n") << propuesto << Motivo::fechas
-                                          << QStringLiteral("row 2");
+                                          << QStringLiteral("row 3");
         QTest::newRow("year-last dates read year first")
-            << bueno << std::optional(mapeo(0, 1, 2, -1, -1, -1, OrdenFecha::anioMes, '.')) << Motivo::fechas << QStringLiteral("row 1");
+            << bueno << std::optional(mapeo(0, 1, 2, -1, -1, -1, OrdenFecha::anioMes, '.')) << Motivo::fechas << QStringLiteral("row 2");
+        QTest::newRow("description chosen as the date") << bueno << std::optional(mapeo(1, 0, 2, -1, -1, -1, OrdenFecha::mesDia, '.'))
+                                                        << Motivo::otraColumna << QStringLiteral("row 2");
+        QTest::newRow("description chosen as the amount") << bueno << std::optional(mapeo(0, 2, 1, -1, -1, -1, OrdenFecha::mesDia, '.'))
+                                                          << Motivo::otraColumna << QStringLiteral("row 2");
         QTest::newRow("bad amount") << bytes("Date,Description,Amount\n1/2/2026,Shop,-1\n1/3/2026,Shop,12.5.3\n") << propuesto << Motivo::importes
-                                    << QStringLiteral("row 2");
-        QTest::newRow("blank amount") << bytes("Date,Description,Amount\n1/2/2026,Shop,\n1/3/2026,Shop,-1\n") << propuesto << Motivo::importes
-                                      << QStringLiteral("row 1");
+                                    << QStringLiteral("row 3");
+        QTest::newRow("blank amount") << bytes("Date,Description,Amount\n1/1/2026,Shop,-2\n1/2/2026,Shop,\n1/3/2026,Shop,-1\n") << propuesto
+                                      << Motivo::importes << QStringLiteral("row 3");
         // A decimal comma read with the point is refused, never read as thousands.
         QTest::newRow("wrong decimal mark") << bytes("Fecha;Importe\n01/02/2026;-12,50\n")
                                             << std::optional(mapeo(0, -1, 1, -1, -1, -1, OrdenFecha::diaMes, '.')) << Motivo::importes
-                                            << QStringLiteral("row 1");
+                                            << QStringLiteral("row 2");
     }
 
     void aplicarRechaza()

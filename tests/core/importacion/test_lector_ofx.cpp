@@ -1,8 +1,11 @@
 #include "comun/entorno_prueba.h"
 #include "importacion/lector_ofx.h"
+#include "utilidades/exportador.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <ctime>
 
 namespace {
 
@@ -51,6 +54,50 @@ QByteArray tarjetaXml()
            "<FITID>CC-0002</FITID><NAME>Payment, thank you</NAME></STMTTRN>\n"
            "</BANKTRANLIST><LEDGERBAL><BALAMT>-76.60</BALAMT><DTASOF>20261130</DTASOF></LEDGERBAL>"
            "</CCSTMTRS></CCSTMTTRNRS></CREDITCARDMSGSRSV1></OFX>\n";
+}
+
+// Sixteen movements, each named after its number.
+QByteArray dieciseis()
+{
+    QByteArray r;
+    for (int i = 1; i <= 16; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        r += movSgml(QByteArray("202611" + n.rightJustified(2, '0')).constData(), "-1.00", ("F" + n).constData(),
+                     ("Merchant number " + n).constData());
+    }
+    return r;
+}
+
+// The computer's zone for one test, put back after it.
+class ZonaHoraria {
+public:
+    explicit ZonaHoraria(const QByteArray &zona) : _habia(qEnvironmentVariableIsSet("TZ")), _anterior(qgetenv("TZ"))
+    {
+        qputenv("TZ", zona);
+        tzset();
+    }
+    ~ZonaHoraria()
+    {
+        if (_habia)
+            qputenv("TZ", _anterior);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool _habia;
+    QByteArray _anterior;
+};
+
+Extracto leerEn(const QString &ruta, ErrorImportacion::Motivo *motivo)
+{
+    try {
+        return LectorOfx::leer(ruta);
+    } catch (const ErrorImportacion &e) {
+        *motivo = e.motivo();
+    }
+    return {};
 }
 
 } // namespace
@@ -142,6 +189,137 @@ private slots:
         } catch (const ErrorImportacion &e) {
             QCOMPARE(int(e.motivo()), int(ErrorImportacion::Motivo::ilegible));
         }
+    }
+
+    // A download cut short reads as a shorter statement: refused instead.
+    void archivoCortado_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        const QByteArray completo = bancoSgml(dieciseis());
+        const qsizetype corte = completo.indexOf("Merchant number 8") + 12;
+        QTest::newRow("sgml, cut in a description") << completo.left(corte);
+        QTest::newRow("sgml, cut after a movement") << completo.left(completo.indexOf("<STMTTRN>", corte));
+        QTest::newRow("sgml, list closed, document not") << completo.left(completo.indexOf("<LEDGERBAL>"));
+        QTest::newRow("sgml, no closing tag at all") << QByteArray(completo).replace("</OFX>", "");
+        QTest::newRow("xml, cut in the list") << tarjetaXml().left(tarjetaXml().indexOf("CC-0002"));
+        QTest::newRow("xml, cut before the end") << tarjetaXml().left(tarjetaXml().indexOf("</CCSTMTRS>"));
+    }
+
+    void archivoCortado()
+    {
+        QFETCH(QByteArray, contenido);
+        auto motivo = ErrorImportacion::Motivo::ilegible;
+        const Extracto e = leerEn(escribir(contenido), &motivo);
+        QCOMPARE(e.movimientos.size(), 0);
+        QCOMPARE(int(motivo), int(ErrorImportacion::Motivo::incompleto));
+    }
+
+    void archivoCompletoSeLeeEntero()
+    {
+        QCOMPARE(LectorOfx::leer(escribir(bancoSgml(dieciseis()))).movimientos.size(), 16);
+    }
+
+    // The posting day is the bank's, written in the file, wherever the
+    // computer is and whatever zone the time carries.
+    void elDiaEsElDelBanco_data()
+    {
+        QTest::addColumn<QByteArray>("zona");
+        QTest::addColumn<QByteArray>("fecha");
+        QTest::addColumn<QDate>("dia");
+        const QList<QByteArray> zonas = {"America/Los_Angeles", "Pacific/Honolulu", "UTC", "Europe/Madrid", "Asia/Kolkata", "Pacific/Kiritimati"};
+        for (const QByteArray &z : zonas) {
+            QTest::addRow("%s, evening in PST", z.constData()) << z << QByteArray("20261103170200.000[-8:PST]") << QDate(2026, 11, 3);
+            QTest::addRow("%s, late at night in EST", z.constData()) << z << QByteArray("20261103233000[-5:EST]") << QDate(2026, 11, 3);
+            QTest::addRow("%s, early in Auckland", z.constData()) << z << QByteArray("20261104010000[+13:NZDT]") << QDate(2026, 11, 4);
+            QTest::addRow("%s, day only", z.constData()) << z << QByteArray("20261103") << QDate(2026, 11, 3);
+            QTest::addRow("%s, time without zone", z.constData()) << z << QByteArray("20261130235959") << QDate(2026, 11, 30);
+        }
+    }
+
+    void elDiaEsElDelBanco()
+    {
+        QFETCH(QByteArray, zona);
+        QFETCH(QByteArray, fecha);
+        QFETCH(QDate, dia);
+        const ZonaHoraria z(zona);
+        const Extracto e = LectorOfx::leer(escribir(bancoSgml(movSgml(fecha.constData(), "-12.00", "Z1", "Gas station"))));
+        QCOMPARE(e.movimientos.size(), 1);
+        QCOMPARE(e.movimientos.at(0).fecha, dia);
+    }
+
+    void textoConAmpersand_data()
+    {
+        QTest::addColumn<QByteArray>("nombre");
+        QTest::addColumn<QString>("leido");
+        QTest::newRow("bare, short") << QByteArray("H&M") << QStringLiteral("H&M");
+        QTest::newRow("bare, with spaces") << QByteArray("AT&T WIRELESS") << QStringLiteral("AT&T WIRELESS");
+        QTest::newRow("bare, before a space") << QByteArray("BARNES & NOBLE") << QStringLiteral("BARNES & NOBLE");
+        QTest::newRow("already escaped") << QByteArray("B&amp;Q") << QStringLiteral("B&Q");
+    }
+
+    void textoConAmpersand()
+    {
+        QFETCH(QByteArray, nombre);
+        QFETCH(QString, leido);
+        const Extracto e = LectorOfx::leer(escribir(bancoSgml(movSgml("20261103", "-5.00", "A1", nombre.constData()))));
+        QCOMPARE(e.movimientos.size(), 1);
+        QCOMPARE(e.movimientos.at(0).descripcion, leido);
+    }
+
+    void importeDemasiadoGrande_data()
+    {
+        QTest::addColumn<QByteArray>("monto");
+        QTest::addColumn<bool>("admitido");
+        QTest::newRow("the largest") << QByteArray("-999999999.99") << true;
+        QTest::newRow("a cent more") << QByteArray("-1000000000.00") << false;
+        QTest::newRow("three hundred digits") << QByteArray(300, '9') << false;
+    }
+
+    void importeDemasiadoGrande()
+    {
+        QFETCH(QByteArray, monto);
+        QFETCH(bool, admitido);
+        auto motivo = ErrorImportacion::Motivo::ilegible;
+        const Extracto e = leerEn(escribir(bancoSgml(movSgml("20261103", monto.constData(), "G1", "Big"))), &motivo);
+        QCOMPARE(e.movimientos.size(), admitido ? 1 : 0);
+        if (!admitido)
+            QCOMPARE(int(motivo), int(ErrorImportacion::Motivo::importeExcesivo));
+    }
+
+    // Thousands of unclosed aggregates keep the SGML parser busy for
+    // seconds: refused before it sees them.
+    void anidamientoAbsurdo()
+    {
+        QByteArray contenido = kCabeceraSgml + "<OFX>\n";
+        for (int i = 0; i < 4000; ++i)
+            contenido += "<STMTRS>\n";
+        auto motivo = ErrorImportacion::Motivo::ilegible;
+        leerEn(escribir(contenido), &motivo);
+        QCOMPARE(int(motivo), int(ErrorImportacion::Motivo::noEsExtracto));
+    }
+
+    // Only the ACCTID is a number to remember, and only when the file has one.
+    void soloUnNumeroDeCuentaSeDa()
+    {
+        QByteArray dos = bancoSgml(movSgml("20261103", "-1.00", "D1", "One"));
+        const QByteArray segunda = "<STMTTRNRS><TRNUID>2<STATUS><CODE>0<SEVERITY>INFO</STATUS><STMTRS><CURDEF>USD\n"
+                                   "<BANKACCTFROM><BANKID>021000021<ACCTID>55509999<ACCTTYPE>SAVINGS</BANKACCTFROM>\n"
+                                   "<BANKTRANLIST><DTSTART>20261101<DTEND>20261130\n"
+                                   + movSgml("20261104", "-2.00", "D2", "Two") + "</BANKTRANLIST></STMTRS></STMTTRNRS>";
+        dos.replace("</BANKMSGSRSV1>", segunda + "</BANKMSGSRSV1>");
+        const Extracto e = LectorOfx::leer(escribir(dos));
+        QCOMPARE(e.movimientos.size(), 2);
+        QCOMPARE(e.cuentaBanco, QString());
+    }
+
+    // The parser's copies live in this user's own folder and are gone after.
+    void copiasTemporalesSeBorran()
+    {
+        const QString carpeta = Exportador::carpetaExportacion() + QStringLiteral("/ofx");
+        LectorOfx::leer(escribir(bancoSgml(movSgml("20261103", "-1.00", "C1", "A"))));
+        QVERIFY(QFileInfo(carpeta).isDir());
+        QVERIFY(!(QFileInfo(carpeta).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::WriteOther)));
+        QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void rutaConEspaciosYAcentos()

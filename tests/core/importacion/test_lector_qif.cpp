@@ -74,6 +74,13 @@ private slots:
                      "D01/02/2026\nT-5\nPA\n^\n"
                      "D03/04/2026\nT-6\nPB\n^\n")
             << 2 << QDate(2026, 1, 2) << -5.0 << QStringLiteral("A") << QDate(2026, 3, 4) << -6.0 << OrdenFecha::mesDia << true;
+        QTest::newRow("month names, English and Spanish")
+            << bytes("!Type:Bank\n"
+                     "D05 Nov 2026\nT-1.00\nPA\n^\n"
+                     "D4-Mar-2026\nT-2.00\nPB\n^\n"
+                     "Dnov. 5, 2026\nT-3.00\nPC\n^\n"
+                     "D6 dic 2026\nT-4.00\nPD\n^\n")
+            << 4 << QDate(2026, 11, 5) << -1.0 << QStringLiteral("A") << QDate(2026, 12, 6) << -4.0 << OrdenFecha::anioMes << false;
         // A record the file does not close with ^ still counts; a lower-case header is a header.
         QTest::newRow("last record unclosed") << bytes("!type:bank \nD7/4/2026\nT-1.5\nPFireworks\n") << 1 << QDate(2026, 7, 4) << -1.5
                                               << QStringLiteral("Fireworks") << QDate(2026, 7, 4) << -1.5 << OrdenFecha::mesDia << true;
@@ -165,7 +172,9 @@ private slots:
         QCOMPARE(e.movimientos[0].descripcion, QStringLiteral("First"));
         QCOMPARE(e.movimientos[1].descripcion, QStringLiteral("Second"));
         QCOMPARE(e.movimientos[1].monto, 35.0);
-        QCOMPARE(e.cuentaBanco, QStringLiteral("Checking"));
+        // A name, never taken for the bank's number.
+        QCOMPARE(e.nombreCuenta, QStringLiteral("Checking"));
+        QCOMPARE(e.cuentaBanco, QString());
     }
 
     // The user's choice for a file that reads both ways; the file stays ambiguous.
@@ -203,6 +212,10 @@ private slots:
         QTest::newRow("two decimal points") << bytes("!Type:Bank\nD1/2/2026\nT1.2.3\n^\n") << sinOrden << Motivo::importes
                                             << QStringLiteral("line 3");
         QTest::newRow("no amount") << bytes("!Type:Bank\nD1/2/2026\nPShop\n^\n") << sinOrden << Motivo::importes << QStringLiteral("line 2");
+        QTest::newRow("over the largest amount") << bytes("!Type:Bank\nD1/2/2026\nT-1\n^\nD1/3/2026\nT1,000,000,000.00\n^\n") << sinOrden
+                                                 << Motivo::importeExcesivo << QStringLiteral("line 5");
+        QTest::newRow("over the largest amount, in splits")
+            << bytes("!Type:Bank\nD1/2/2026\n$600000000\n$600000000\n^\n") << sinOrden << Motivo::importeExcesivo << QStringLiteral("line 2");
         QTest::newRow("byte undefined in 1252") << bytes("!Type:Bank\nD1/2/2026\nT-1\nPCaf\x81\n^\n") << sinOrden << Motivo::codificacion
                                                 << QString();
     }

@@ -262,6 +262,53 @@ private slots:
         QCOMPARE(s.importar(s.prepararVistaPrevia(e, _cuenta, kPersonal), _cuenta, kPersonal, e).ids.size(), 2);
     }
 
+    // An account keeps the last four digits and a digest; printed spaces
+    // and dashes are the same number; the full number of older ledgers
+    // still leads to its account and is replaced at the next import.
+    void elNumeroSeGuardaComoHuella_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("igual");
+        QTest::addColumn<QString>("ultimos");
+        QTest::newRow("digits") << "55501234" << "5550 1234" << "1234";
+        QTest::newRow("card, dashes") << "4111-9999-8888-7777" << "4111999988887777" << "7777";
+        QTest::newRow("letters") << "ab-0042" << "AB0042" << "0042";
+    }
+
+    void elNumeroSeGuardaComoHuella()
+    {
+        QFETCH(QString, numero);
+        QFETCH(QString, igual);
+        QFETCH(QString, ultimos);
+        const ServicioImportacion s;
+        const Extracto e = hacerExtracto(QStringLiteral("ofx"), {mov(QStringLiteral("2026-11-03"), -2, QStringLiteral("A"), QStringLiteral("N1"))}, numero);
+        s.importar(s.prepararVistaPrevia(e, _cuenta, kPersonal), _cuenta, kPersonal, e);
+        const QString guardado = sql::escalar(db(), QStringLiteral("SELECT id_externo FROM cuentas WHERE id = ?"), {_cuenta}).toString();
+        QVERIFY2(!guardado.contains(QString(igual).remove(QLatin1Char(' ')).left(6), Qt::CaseInsensitive), qPrintable(guardado));
+        QVERIFY(guardado.contains(ultimos, Qt::CaseInsensitive));
+        QCOMPARE(s.cuentaDeNumero(igual), std::optional<qint64>(_cuenta));
+        QCOMPARE(ServicioImportacion::numeroOculto(numero), QStringLiteral("•••• ") + ultimos.toUpper());
+
+        sql::ejecutar(db(), QStringLiteral("UPDATE cuentas SET id_externo = ? WHERE id = ?"), {numero, _otraCuenta});
+        sql::ejecutar(db(), QStringLiteral("UPDATE cuentas SET id_externo = NULL WHERE id = ?"), {_cuenta});
+        QCOMPARE(s.cuentaDeNumero(numero), std::optional<qint64>(_otraCuenta));
+        const Extracto otra = hacerExtracto(QStringLiteral("ofx"), {mov(QStringLiteral("2026-11-04"), -3, QStringLiteral("B"), QStringLiteral("N2"))}, numero);
+        s.importar(s.prepararVistaPrevia(otra, _otraCuenta, kPersonal), _otraCuenta, kPersonal, otra);
+        QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT id_externo FROM cuentas WHERE id = ?"), {_otraCuenta}).toString(),
+                 ServicioImportacion::claveNumero(numero));
+    }
+
+    // A file whose rows were all there already does not move the number.
+    void sinFilasNuevasNoSeGuardaElNumero()
+    {
+        const ServicioImportacion s;
+        const Extracto e = hacerExtracto(QStringLiteral("ofx"), {mov(QStringLiteral("2026-11-03"), -2, QStringLiteral("A"), QStringLiteral("N1"))}, QStringLiteral("900"));
+        auto filas = s.prepararVistaPrevia(e, _cuenta, kPersonal);
+        filas[0].marcada = false;
+        s.importar(filas, _cuenta, kPersonal, e);
+        QCOMPARE(s.cuentaDeNumero(QStringLiteral("900")), std::nullopt);
+    }
+
     void unFalloNoDejaNadaEscrito()
     {
         // The third row's insert fails: the two before it go too.

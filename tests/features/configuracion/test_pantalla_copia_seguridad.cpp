@@ -5,6 +5,7 @@
 #include "comun/libro_prueba.h"
 #include "comun/plataforma_falsa.h"
 #include "features/configuracion/pantalla_copia_seguridad.h"
+#include "preferencias/idioma.h"
 #include "preferencias/preferencias_backup.h"
 #include "ui/widgets/boton_progreso.h"
 #include "ui/widgets/etiqueta_linea.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QScopeGuard>
 
 using namespace interfaz;
 using namespace libro_prueba;
@@ -82,10 +84,55 @@ private slots:
         QVERIFY(!p->findChild<QLabel *>(QStringLiteral("insigniaActivo")));
         QCOMPARE(boton(p, "botonExportar")->text(), QStringLiteral("Export backup"));
         QCOMPARE(boton(p, "botonImportar")->text(), QStringLiteral("Import backup"));
-        QCOMPARE(textoDe(p, "textoIrreversible"), QStringLiteral("This action cannot be undone."));
+        // A restore can be undone, and the card says so.
+        QCOMPARE(textoDe(p, "textoIrreversible"), QStringLiteral("Your current data is kept: Undo restore on this screen puts it back."));
         QVERIFY(textoDe(p, "textoRecibos").startsWith(QLatin1String("Receipts are not part of the backup")));
         // Every control says what it is; no icon is read by its ligature.
         accesibilidad_prueba::comprobarNombres(p);
+    }
+
+    // The last automatic backup's failure shows on its card, in the
+    // interface language, until a later backup succeeds, also while the
+    // screen is open.
+    void falloAutomaticoVisible_data()
+    {
+        QTest::addColumn<QString>("lengua");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("English") << QStringLiteral("en") << QStringLiteral("The last automatic backup failed (Mar 18, 2026).")
+                                 << QStringLiteral("The backup folder %1 was not found. If it is on an external drive, connect it.");
+        QTest::newRow("Spanish") << QStringLiteral("es") << QStringLiteral("La última copia automática falló (18 mar 2026).")
+                                 << QStringLiteral("No se encontró la carpeta de copias %1. Si está en un disco externo, conéctalo.");
+    }
+
+    void falloAutomaticoVisible()
+    {
+        QFETCH(QString, lengua);
+        QFETCH(QString, titulo);
+        QFETCH(QString, causa);
+        idioma::aplicar(lengua);
+        const auto ingles = qScopeGuard([] { idioma::aplicar(QStringLiteral("en")); });
+        const QString carpeta = enCasa("copias/usb");
+        PreferenciasBackup().guardarCarpeta(carpeta);
+        ServicioBackup::ejecutarAutomatico().waitForFinished();
+        {
+            auto *p = new PantallaCopiaSeguridad;
+            Ventana v(p);
+            QVERIFY(visible(p->findChild<QWidget *>(QStringLiteral("falloAutomatico"))));
+            QCOMPARE(textoDe(p, "tituloFalloAutomatico"), titulo);
+            QCOMPARE(textoDe(p, "textoFalloAutomatico"), causa.arg(carpeta));
+
+            QVERIFY(QDir().mkpath(carpeta));
+            ServicioBackup::ejecutarAutomatico().waitForFinished();
+            QTRY_VERIFY(!visible(p->findChild<QWidget *>(QStringLiteral("falloAutomatico"))));
+            // The body before goes once deferred deletions run.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!p->findChild<QWidget *>(QStringLiteral("falloAutomatico")));
+            QVERIFY(visible(p->findChild<QLabel *>(QStringLiteral("insigniaActivo"))));
+        }
+        auto *p = new PantallaCopiaSeguridad;
+        Ventana v(p);
+        QVERIFY(!p->findChild<QWidget *>(QStringLiteral("falloAutomatico")));
     }
 
     void elegirYDesactivarCarpeta()
@@ -196,6 +243,7 @@ private slots:
         QVERIFY(confirmacion->mostrado);
         QCOMPARE(confirmacion->titulo, QStringLiteral("Restore backup?"));
         QVERIFY(confirmacion->texto("textoConfirmarRestaurar").startsWith(QLatin1String("All your current data will be replaced")));
+        QVERIFY(confirmacion->texto("textoConfirmarRestaurar").contains(QLatin1String("Undo restore")));
         QTRY_VERIFY_WITH_TIMEOUT(v.cerrada, 20000);
         QVERIFY(v.resultado);
         QVERIFY(restaurada->mostrado);
@@ -275,8 +323,7 @@ private slots:
         QVERIFY(!v.cerrada);
         QCOMPARE(nombresCuentas(), QStringLiteral("Before"));
 
-        // The undo comes a minute after the restore, as a person's would.
-        Reloj::establecer(kAhora.addSecs(60));
+        // The clock stands still: the undo is still the newest kept ledger's.
         auto confirmacion = responder("botonConfirmarDeshacer", "dialogoConfirmarDeshacer");
         auto deshecha = std::make_shared<DialogoVisto>();
         dialogos::responderSiguiente([deshecha](QDialog &d) {

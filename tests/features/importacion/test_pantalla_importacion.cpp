@@ -101,7 +101,7 @@ private slots:
     void importaCorrigeCategoriasYDeshace()
     {
         const Categoria cafe = categoria(kPersonal, QStringLiteral("Coffee"));
-        const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("noviembre.ofx"), kOfx));
+        const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("noviembre.ofx"), kOfx), _corriente);
         auto *p = a.p;
         QCOMPARE(p->modelo()->rowCount(), 4);
         QCOMPARE(textoDe(p, "recuentoImportacion"), QStringLiteral("In the file: 4 · New: 4 · Already imported: 0 · Possible duplicates: 0"));
@@ -138,7 +138,7 @@ private slots:
     {
         const QString ruta = archivoElegido(QStringLiteral("noviembre.ofx"), kOfx);
         {
-            const Abierta a = enVistaPrevia(ruta);
+            const Abierta a = enVistaPrevia(ruta, _corriente);
             auto *p = a.p;
             pulsar(p, "botonImportar");
             esperarPaso(p, PantallaImportacion::Paso::resumen);
@@ -185,33 +185,55 @@ private slots:
         QCOMPARE(int(p->modelo()->filas().at(2).estado), int(EstadoFilaImportacion::nueva));
     }
 
+    // The columns the user chose are remembered for the layout of a file
+    // that does not name them; a header that names them is read as it says.
     void csvConColumnasQueSeRecuerdan()
     {
-        const QString ruta = archivoElegido(QStringLiteral("movimientos.csv"), kCsv);
+        const QByteArray sinEncabezado = kCsv.mid(kCsv.indexOf('\n') + 1);
+        const QString ruta = archivoElegido(QStringLiteral("sin-encabezado.csv"), sinEncabezado);
         {
             const Abierta a = enVistaPrevia(ruta, _corriente);
             auto *p = a.p;
             QVERIFY(p->mapeo());
             QCOMPARE(p->mapeo()->fecha, 0);
             QCOMPARE(p->mapeo()->monto, 2);
-            QCOMPARE(p->modelo()->rowCount(), 3);
             QCOMPARE(p->modelo()->filas().at(1).movimiento.monto, 1500.0);
             QCOMPARE(p->modelo()->filas().at(0).movimiento.fecha, QDate(2026, 11, 3));
-            // The user says the amount is the balance column: a wrong choice,
-            // but the user's, and it is remembered with the account.
+            // The user says the amount is the last column: a wrong choice,
+            // but the user's, and it is remembered with the layout.
             MapeoCsv m = *p->mapeo();
-            m.descripcion = 1;
             m.monto = 3;
             p->establecerMapeo(m);
             QCOMPARE(p->modelo()->filas().at(0).movimiento.monto, 1954.8);
             pulsar(p, "botonImportar");
             esperarPaso(p, PantallaImportacion::Paso::resumen);
         }
-        QVERIFY(PreferenciasImportacion().mapeoCsv(_corriente));
-        const Abierta a = enVistaPrevia(ruta, _corriente);
-        auto *p = a.p;
-        QCOMPARE(p->mapeo()->monto, 3);
-        QCOMPARE(p->findChild<QComboBox *>(QStringLiteral("columnaMonto"))->currentText(), QStringLiteral("Saldo"));
+        {
+            const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("otra.csv"), QByteArray(sinEncabezado).replace("/11/", "/12/")), _tarjeta);
+            QCOMPARE(a.p->mapeo()->monto, 3);
+        }
+        {
+            // Other days than the first file's, or its rows would all be already imported.
+            const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("movimientos.csv"), QByteArray(kCsv).replace("/11/", "/09/")), _corriente);
+            MapeoCsv m = *a.p->mapeo();
+            m.monto = 3;
+            a.p->establecerMapeo(m);
+            pulsar(a.p, "botonImportar");
+            esperarPaso(a.p, PantallaImportacion::Paso::resumen);
+        }
+        const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("movimientos2.csv"), QByteArray(kCsv).replace("/11/", "/10/")), _corriente);
+        QCOMPARE(a.p->mapeo()->monto, 2);
+        QCOMPARE(a.p->findChild<QComboBox *>(QStringLiteral("columnaMonto"))->currentText(), QStringLiteral("Importe"));
+    }
+
+    void importeDemasiadoGrandeNoSeImporta()
+    {
+        const QByteArray csv = "Date,Description,Amount\n11/01/2026,a,-1.00\n11/02/2026,b,1000000000.00\n11/03/2026,c,-2.00\n";
+        const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("enorme.csv"), csv), _corriente);
+        auto *error = a.p->findChild<QLabel *>(QStringLiteral("errorColumnas"));
+        QVERIFY(visible(error));
+        QCOMPARE(error->text(), QStringLiteral("The amount in row 3 is over $999,999,999.99, the most one transaction can hold."));
+        QVERIFY(!boton(a.p, "botonImportar")->isEnabled());
     }
 
     void unaEscrituraRechazadaLoDice()
@@ -288,7 +310,7 @@ private slots:
         p->establecerMapeo(m);
         auto *error = p->findChild<QLabel *>(QStringLiteral("errorColumnas"));
         QVERIFY(visible(error));
-        QCOMPARE(error->text(), QStringLiteral("Some dates in this file cannot be read. Check the date order."));
+        QCOMPARE(error->text(), QStringLiteral("Row 2 has words where the chosen columns should hold a date and an amount. Check which columns hold them."));
         QVERIFY(!boton(p, "botonImportar")->isEnabled());
         QCOMPARE(p->modelo()->rowCount(), 0);
         p->importar();
@@ -312,6 +334,8 @@ private slots:
             << qint64(0) << "This statement has no transactions.";
         QTest::newRow("unknown encoding") << "raro.csv" << QByteArray("Date,Description,Amount\n2026-11-01,Caf\x81,-3.00\n") << qint64(0)
                                           << "The file's text is in an encoding Ordavi cannot read. Save it as UTF-8 and try again.";
+        QTest::newRow("ofx cut short") << "cortado.ofx" << kOfx.left(kOfx.indexOf("Power company") + 5) << qint64(0)
+                                       << "This file is incomplete (cut short). Download it again.";
         QTest::newRow("fifty megabytes") << "enorme.csv" << QByteArray("Date,Description,Amount\n") << qint64(50) * 1024 * 1024
                                          << "This file is too large to be a bank statement (over 20 MB).";
     }
@@ -370,7 +394,7 @@ private slots:
 
     void seLeeConLectorDePantalla()
     {
-        const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("noviembre.ofx"), kOfx));
+        const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("noviembre.ofx"), kOfx), _corriente);
         auto *p = a.p;
         accesibilidad_prueba::comprobarNombres(p);
         // The tick of a row is a check box a screen reader can read and flip.
@@ -388,6 +412,143 @@ private slots:
         QTest::keyClick(tabla, Qt::Key_Space);
         QCOMPARE(marca.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
         QCOMPARE(boton(p, "botonImportar")->text(), QStringLiteral("Import 3 Transactions"));
+        QCOMPARE(boton(p, "botonImportar")->accessibleName(), QStringLiteral("Import 3 Transactions"));
+    }
+
+    // Each file gets its own proposal: the bank's number, else where its
+    // layout went last, else none; a choice made for one file is not forced
+    // on the next.
+    void laCuentaSeProponePorArchivo()
+    {
+        const QString ofx = archivoElegido(QStringLiteral("noviembre.ofx"), kOfx);
+        const QString csv = archivoElegido(QStringLiteral("movimientos.csv"), kCsv);
+        const Abierta a = enVistaPrevia(ofx);
+        auto *p = a.p;
+        // An unknown number: the user chooses, and nothing goes in before.
+        QCOMPARE(p->cuentaElegida(), std::nullopt);
+        QVERIFY(!boton(p, "botonImportar")->isEnabled());
+        QCOMPARE(p->modelo()->rowCount(), 4);
+        p->importar();
+        esperarTrabajos();
+        QCOMPARE(importadas(), 0);
+        auto *cuentas = p->findChild<QComboBox *>(QStringLiteral("campoCuenta"));
+        cuentas->setCurrentIndex(cuentas->findText(QStringLiteral("Card")));
+        QVERIFY(boton(p, "botonImportar")->isEnabled());
+        pulsar(p, "botonImportar");
+        esperarPaso(p, PantallaImportacion::Paso::resumen);
+
+        // A CSV next, in the same visit: Card is not carried over to it.
+        _plataforma->archivo = csv;
+        pulsar(p, "botonOtroArchivo");
+        esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+        QCOMPARE(p->cuentaElegida(), std::nullopt);
+        cuentas = p->findChild<QComboBox *>(QStringLiteral("campoCuenta"));
+        cuentas->setCurrentIndex(cuentas->findText(QStringLiteral("Checking")));
+        pulsar(p, "botonImportar");
+        esperarPaso(p, PantallaImportacion::Paso::resumen);
+
+        // Another export of the same bank goes where its layout went.
+        _plataforma->archivo = archivoElegido(QStringLiteral("diciembre.csv"), "Fecha;Concepto;Importe;Saldo\n02/12/2026;Panadería;-3,10;100,00\n");
+        pulsar(p, "botonOtroArchivo");
+        esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+        QCOMPARE(p->cuentaElegida(), std::optional<qint64>(_corriente));
+
+        // The OFX again: its number wins over what was chosen last.
+        _plataforma->archivo = ofx;
+        p->leerArchivo(ofx);
+        esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+        QCOMPARE(p->cuentaElegida(), std::optional<qint64>(_tarjeta));
+    }
+
+    // The number is kept as its last digits and a digest, and shown masked;
+    // the full number an older ledger kept still finds its account.
+    void elNumeroSeGuardaOculto()
+    {
+        const QString ofx = archivoElegido(QStringLiteral("noviembre.ofx"), kOfx);
+        {
+            const Abierta a = enVistaPrevia(ofx, _tarjeta);
+            QCOMPARE(textoDe(a.p, "formatoArchivo"), QStringLiteral("OFX statement · Account •••• 7001"));
+            pulsar(a.p, "botonImportar");
+            esperarPaso(a.p, PantallaImportacion::Paso::resumen);
+        }
+        const QString guardado = sql::escalar(db(), QStringLiteral("SELECT id_externo FROM cuentas WHERE id = ?"), {_tarjeta}).toString();
+        QVERIFY2(!guardado.contains(QLatin1String("77001")), qPrintable(guardado));
+        QVERIFY(guardado.contains(QLatin1String("7001")));
+
+        sql::ejecutar(db(), QStringLiteral("UPDATE cuentas SET id_externo = NULL"));
+        sql::ejecutar(db(), QStringLiteral("UPDATE cuentas SET id_externo = '77001' WHERE id = ?"), {_corriente});
+        const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("otro.ofx"), QByteArray(kOfx).replace("<FITID>T", "<FITID>U")));
+        QCOMPARE(a.p->cuentaElegida(), std::optional<qint64>(_corriente));
+    }
+
+    // A US file after a Spanish one: its own columns, marks and order.
+    void otroFormatoNoHeredaNada()
+    {
+        {
+            const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("movimientos.csv"), kCsv), _corriente);
+            QCOMPARE(a.p->mapeo()->decimal, QLatin1Char(','));
+            pulsar(a.p, "botonImportar");
+            esperarPaso(a.p, PantallaImportacion::Paso::resumen);
+        }
+        const QByteArray eeuu = "Date,Description,Amount\n12/01/2026,Bookshop,\"-1,250.00\"\n12/03/2026,Bakery,-9.40\n12/08/2026,Salary,2000.00\n";
+        const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("us.csv"), eeuu), _corriente);
+        auto *p = a.p;
+        QCOMPARE(p->mapeo()->decimal, QLatin1Char('.'));
+        // Every date reads both ways: asked, and nothing ticked until answered.
+        QVERIFY(p->ordenPendiente());
+        QVERIFY(visible(p->findChild<QWidget *>(QStringLiteral("avisoOrdenFecha"))));
+        QCOMPARE(p->findChild<QComboBox *>(QStringLiteral("campoOrdenFecha"))->currentIndex(), -1);
+        QCOMPARE(ReglasImportacion::contar(p->modelo()->filas()).marcadas, 0);
+        QVERIFY(!boton(p, "botonImportar")->isEnabled());
+        p->findChild<QComboBox *>(QStringLiteral("campoOrdenFecha"))->setCurrentIndex(0);
+        QVERIFY(!p->ordenPendiente());
+        QCOMPARE(p->modelo()->filas().at(0).movimiento.fecha, QDate(2026, 12, 1));
+        QCOMPARE(p->modelo()->filas().at(0).movimiento.monto, -1250.0);
+        QCOMPARE(p->modelo()->filas().at(2).movimiento.fecha, QDate(2026, 12, 8));
+        QCOMPARE(ReglasImportacion::contar(p->modelo()->filas()).marcadas, 3);
+    }
+
+    // A card's CSV that prints charges positive: reversing is proposed, and remembered.
+    void tarjetaConCargosPositivos()
+    {
+        sql::ejecutar(db(), QStringLiteral("UPDATE cuentas SET tipo = 'tarjeta_credito' WHERE id = ?"), {_tarjeta});
+        const QByteArray csv = "Transaction Date,Description,Amount\n2026-11-02,COFFEE,4.50\n2026-11-05,BOOKS,23.00\n2026-11-09,PAYMENT,-100.00\n";
+        {
+            const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("tarjeta.csv"), csv), _tarjeta);
+            auto *p = a.p;
+            QVERIFY(p->invertirSignos());
+            QVERIFY(p->findChild<QCheckBox *>(QStringLiteral("casillaInvertir"))->isChecked());
+            QCOMPARE(p->modelo()->filas().at(0).movimiento.monto, -4.5);
+            QCOMPARE(p->modelo()->filas().at(2).movimiento.monto, 100.0);
+            pulsar(p, "botonImportar");
+            esperarPaso(p, PantallaImportacion::Paso::resumen);
+            QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM transacciones WHERE tipo = 'gasto'")).toInt(), 2);
+        }
+        // The same layout into a checking account: remembered, not re-proposed.
+        const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("tarjeta2.csv"), QByteArray(csv).replace("2026-11", "2026-12")), _corriente);
+        QVERIFY(a.p->invertirSignos());
+        // A checking account's own CSV is left as it is.
+        const Abierta b = enVistaPrevia(archivoElegido(QStringLiteral("banco.csv"), "Posted,Memo,Amount\n2026-11-02,ATM,40.00\n2026-11-03,Fee,2.00\n"), _corriente);
+        QVERIFY(!b.p->invertirSignos());
+        b.p->findChild<QCheckBox *>(QStringLiteral("casillaInvertir"))->setChecked(true);
+        QCOMPARE(b.p->modelo()->filas().at(0).movimiento.monto, -40.0);
+    }
+
+    void filasOmitidasSeDicen()
+    {
+        const QByteArray csv = "Date,Description,Amount\n11/14/2026,Bookshop,-25.00\n11/16/2026,Bakery,-9.40\n11/18/2026,Salary,2181.03\n,Total,2146.63\n";
+        const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("con-total.csv"), csv), _corriente);
+        QCOMPARE(a.p->modelo()->rowCount(), 3);
+        QCOMPARE(textoDe(a.p, "omitidasImportacion"), QStringLiteral("1 row skipped: no date"));
+        QVERIFY(boton(a.p, "botonImportar")->isEnabled());
+    }
+
+    void monedaDistintaSeAvisa()
+    {
+        const Abierta a = enVistaPrevia(archivoElegido(QStringLiteral("euros.ofx"), QByteArray(kOfx).replace("<CURDEF>USD", "<CURDEF>EUR")), _corriente);
+        QCOMPARE(textoDe(a.p, "avisoMoneda"), QStringLiteral("This statement is in EUR. Amounts are imported as they are, without conversion to USD."));
+        const Abierta b = enVistaPrevia(archivoElegido(QStringLiteral("dolares.ofx"), kOfx), _corriente);
+        QVERIFY(!b.p->findChild<QWidget *>(QStringLiteral("avisoMoneda")));
     }
 };
 

@@ -1,4 +1,6 @@
+#include "backup/servicio_backup.h"
 #include "preferencias/idioma.h"
+#include "preferencias/preferencias_backup.h"
 #include "preferencias/notificadores.h"
 #include "comun/entorno_prueba.h"
 #include "database/base_datos.h"
@@ -28,6 +30,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -723,6 +726,81 @@ private slots:
         QVERIFY(!contenido->cambiado());
         QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT proxima_fecha FROM transacciones_recurrentes")).toString(),
                  QStringLiteral("2026-03-10"));
+    }
+
+    // A failed automatic backup is one notification for a run of failed
+    // starts: the bell's dot and a card in the sheet, until it is dismissed
+    // or followed to the Backup screen. Later failures of the same run stay
+    // quiet; the first failure after a success is told again.
+    void falloDeBackupUnaNotificacion_data()
+    {
+        QTest::addColumn<QString>("boton");
+        QTest::newRow("dismissed") << QStringLiteral("botonDescartarFalloBackup");
+        QTest::newRow("opened") << QStringLiteral("botonVerCopiaSeguridad");
+    }
+
+    void falloDeBackupUnaNotificacion()
+    {
+        QFETCH(QString, boton);
+        auto copias = std::make_shared<DestinoSimulado>();
+        simular(Destino::copiaSeguridad, copias);
+        cuenta(QStringLiteral("Banco"), 500);
+        const QString carpeta = QDir::home().filePath(QStringLiteral("usb/copias"));
+        QDir(QDir::home().filePath(QStringLiteral("usb"))).removeRecursively();
+        PreferenciasBackup().guardarCarpeta(carpeta);
+        Escenario e;
+        QVERIFY(!e.panel->findChild<QWidget *>(QStringLiteral("puntoNotificaciones")));
+        QSignalSpy cargas(e.panel, &PanelPrincipal::datosCargados);
+        const auto arrancar = [&] {
+            const qsizetype antes = cargas.count();
+            ServicioBackup::ejecutarAutomatico().waitForFinished();
+            // The start's copy ends after the dashboard loaded: it shows unasked.
+            QTRY_VERIFY(cargas.count() > antes);
+            vaciarEliminados();
+        };
+
+        arrancar();
+        QVERIFY(e.panel->findChild<QWidget *>(QStringLiteral("puntoNotificaciones")));
+        QCOMPARE(e.panel->datos()->totalNotificaciones(), 1);
+        QPointer<HojaInferior> hoja = e.panel->mostrarNotificaciones();
+        auto *contenido = e.navegador->window()->findChild<ContenidoNotificaciones *>();
+        QCOMPARE(textoDe(contenido, "tituloFalloBackup"), QStringLiteral("Automatic backup failed"));
+        QCOMPARE(textoDe(contenido, "textoFalloBackup"),
+                 QStringLiteral("The backup folder %1 was not found. If it is on an external drive, connect it.").arg(carpeta));
+        QVERIFY(!contenido->findChild<QWidget *>(QStringLiteral("alDia")));
+        contenido->findChild<QPushButton *>(boton)->click();
+        vaciarEliminados();
+        if (boton == QLatin1String("botonVerCopiaSeguridad")) {
+            QTRY_VERIFY(!hoja);
+            QCOMPARE(copias->abiertas, 1);
+            copias->ultima->cerrar(false);
+        } else {
+            QVERIFY(!contenido->hayFalloBackup());
+            QCOMPARE(textoDe(contenido, "textoAlDia"), QStringLiteral("You're all caught up"));
+            hoja->cerrar();
+            QTRY_VERIFY(!hoja);
+        }
+        vaciarEliminados();
+        QVERIFY(!e.panel->findChild<QWidget *>(QStringLiteral("puntoNotificaciones")));
+
+        // The next start fails the same way: nothing new to tell.
+        arrancar();
+        QVERIFY(!e.panel->findChild<QWidget *>(QStringLiteral("puntoNotificaciones")));
+        QCOMPARE(e.panel->datos()->falloBackup, std::nullopt);
+
+        QVERIFY(QDir().mkpath(carpeta));
+        arrancar();
+        QCOMPARE(ServicioBackup::ultimoFallo(), std::nullopt);
+        QVERIFY(QDir(QDir::home().filePath(QStringLiteral("usb"))).removeRecursively());
+        arrancar();
+        QVERIFY(e.panel->findChild<QWidget *>(QStringLiteral("puntoNotificaciones")));
+        QCOMPARE(e.panel->datos()->totalNotificaciones(), 1);
+
+        // Turned off, there is nothing to fix and nothing to tell.
+        PreferenciasBackup().limpiarCarpeta();
+        e.panel->cargar();
+        vaciarEliminados();
+        QVERIFY(!e.panel->findChild<QWidget *>(QStringLiteral("puntoNotificaciones")));
     }
 
     void hojaVaciaEstaAlDia()
