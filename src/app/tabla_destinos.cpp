@@ -16,6 +16,7 @@
 #include "features/presupuesto/pantalla_categorias.h"
 #include "features/presupuesto/pantalla_metas.h"
 #include "features/presupuesto/pantalla_presupuesto.h"
+#include "features/prevision/pantalla_prevision.h"
 #include "features/recurrentes/pantalla_recurrentes.h"
 #include "features/reportes/pantalla_reportes.h"
 #include "features/seguridad/pantalla_bloqueo_local.h"
@@ -75,6 +76,8 @@ destinos::Fabrica fabricaDestino(Destino destino)
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaCopiaSeguridad; };
         case Destino::reportes:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaReportes; };
+        case Destino::prevision:
+            return [](const ParametrosDestino &) -> Pagina * { return new PantallaPrevision; };
         case Destino::terminos:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaTerminos({}, true); };
         case Destino::recurrentes:

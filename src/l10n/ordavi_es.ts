@@ -108,6 +108,22 @@
 <context>
     <name>CuerpoPanel</name>
     <message>
+        <source>Next %1 days</source>
+        <translation>Próximos %1 días</translation>
+    </message>
+    <message>
+        <source>Lowest balance %1 on %2</source>
+        <translation>Saldo más bajo %1 el %2</translation>
+    </message>
+    <message>
+        <source>%1 goes below zero on %2</source>
+        <translation>%1 queda bajo cero el %2</translation>
+    </message>
+    <message>
+        <source>No account goes below zero</source>
+        <translation>Ninguna cuenta queda bajo cero</translation>
+    </message>
+    <message>
         <source>Monthly summary</source>
         <translation>Resumen mensual</translation>
     </message>
@@ -293,6 +309,37 @@
     <message>
         <source>An estimate from the transactions recorded in Ordavi Finance; check it with your tax preparer.</source>
         <translation>Estimación a partir de las transacciones registradas en Ordavi Finance; revísala con tu preparador de impuestos.</translation>
+    </message>
+</context>
+<context>
+    <name>DatosPrevision</name>
+    <message>
+        <source>Overdue since %1 · %2</source>
+        <translation>Vencido desde el %1 · %2</translation>
+    </message>
+    <message>
+        <source>Recurring · %1</source>
+        <translation>Recurrente · %1</translation>
+    </message>
+    <message>
+        <source>Expected budget spending</source>
+        <translation>Gasto previsto del presupuesto</translation>
+    </message>
+    <message>
+        <source>Budget · %1</source>
+        <translation>Presupuesto · %1</translation>
+    </message>
+    <message>
+        <source>Goal saving · %1</source>
+        <translation>Ahorro para meta · %1</translation>
+    </message>
+    <message>
+        <source>Lowest balance %1 on %2</source>
+        <translation>Saldo más bajo %1 el %2</translation>
+    </message>
+    <message>
+        <source>Below zero on %1</source>
+        <translation>Bajo cero el %1</translation>
     </message>
 </context>
 <context>
@@ -733,6 +780,13 @@
     </message>
 </context>
 <context>
+    <name>GraficaPrevision</name>
+    <message>
+        <source>Today</source>
+        <translation>Hoy</translation>
+    </message>
+</context>
+<context>
     <name>HojaFiltros</name>
     <message>
         <source>Filters</source>
@@ -856,6 +910,10 @@ Cierra la otra ventana de Ordavi Finance. Si no hay ninguna abierta, elimina %1 
 </context>
 <context>
     <name>PanelPrincipal</name>
+    <message>
+        <source>Cash-flow forecast</source>
+        <translation>Previsión de caja</translation>
+    </message>
     <message>
         <source>Dashboard</source>
         <translation>Panel principal</translation>
@@ -2588,6 +2646,109 @@ Crea una en Categorías.</translation>
     <message>
         <source>Amount to assign this month</source>
         <translation>Monto a asignar este mes</translation>
+    </message>
+</context>
+<context>
+    <name>PantallaPrevision</name>
+    <message>
+        <source>Cash-flow forecast</source>
+        <translation>Previsión de caja</translation>
+    </message>
+    <message>
+        <source>Error loading the forecast</source>
+        <translation>Error al cargar la previsión</translation>
+    </message>
+    <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
+    <message>
+        <source>the preferences cannot be written</source>
+        <translation>no se pueden escribir las preferencias</translation>
+    </message>
+    <message>
+        <source>No accounts</source>
+        <translation>Sin cuentas</translation>
+    </message>
+    <message>
+        <source>Add an account to see how long your money will last.</source>
+        <translation>Añade una cuenta para ver cuánto te durará el dinero.</translation>
+    </message>
+    <message>
+        <source>Go to accounts</source>
+        <translation>Ir a cuentas</translation>
+    </message>
+    <message>
+        <source>The accounts screen is not available yet</source>
+        <translation>La pantalla de cuentas aún no está disponible</translation>
+    </message>
+    <message>
+        <source>Days to forecast</source>
+        <translation>Días de previsión</translation>
+    </message>
+    <message>
+        <source>30 days</source>
+        <translation>30 días</translation>
+    </message>
+    <message>
+        <source>60 days</source>
+        <translation>60 días</translation>
+    </message>
+    <message>
+        <source>90 days</source>
+        <translation>90 días</translation>
+    </message>
+    <message>
+        <source>Include goal savings</source>
+        <translation>Incluir el ahorro para metas</translation>
+    </message>
+    <message>
+        <source>Each goal&apos;s monthly suggestion, set aside on the 1st</source>
+        <translation>La sugerencia mensual de cada meta, apartada el día 1</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>All accounts</source>
+        <translation>Todas las cuentas</translation>
+    </message>
+    <message>
+        <source>%1. Today %2. %3. On %4, %5.</source>
+        <translation>%1. Hoy %2. %3. El %4, %5.</translation>
+    </message>
+    <message>
+        <source>Balance forecast</source>
+        <translation>Previsión del saldo</translation>
+    </message>
+    <message>
+        <source>Today %1 · on %2</source>
+        <translation>Hoy %1 · el %2</translation>
+    </message>
+    <message>
+        <source>%1: today %2, on %3 %4</source>
+        <translation>%1: hoy %2, el %3 %4</translation>
+    </message>
+    <message>
+        <source>Accounts</source>
+        <translation>Cuentas</translation>
+    </message>
+    <message>
+        <source>Nothing scheduled in these days</source>
+        <translation>Nada programado en estos días</translation>
+    </message>
+    <message>
+        <source>Balance %1</source>
+        <translation>Saldo %1</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3; balance %4</source>
+        <translation>%1, %2: %3; saldo %4</translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <translation>Próximos movimientos</translation>
     </message>
 </context>
 <context>

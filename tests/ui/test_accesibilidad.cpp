@@ -31,6 +31,7 @@
 #include "utilidades/reloj.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -444,6 +445,26 @@ private slots:
     }
 
     // The tax center's report, the mileage log it leads to, and a trip's dialog.
+    // The cash-flow forecast, for every account together and for one.
+    void previsionDeCaja()
+    {
+        llenarLibro();
+        Navegador nav;
+        nav.establecerRaiz(new QWidget);
+        nav.resize(1000, 800);
+        nav.show();
+        Pagina *p = destinos::crear(Destino::prevision);
+        QVERIFY(p);
+        nav.empujar(p);
+        QCOMPARE(p->estado(), Pagina::Estado::contenido);
+        SIN_PROBLEMAS(&nav);
+        auto *cuenta = p->findChild<QComboBox *>(QStringLiteral("campoCuenta"));
+        QVERIFY(cuenta);
+        cuenta->setCurrentIndex(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SIN_PROBLEMAS(&nav);
+    }
+
     void centroFiscalYRegistroDeMillas()
     {
         const libro_fiscal::Ejemplo ejemplo = libro_fiscal::ejemplo2024();

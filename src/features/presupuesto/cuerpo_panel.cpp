@@ -72,6 +72,8 @@ CuerpoPanel::CuerpoPanel(const DatosDashboard &datos, bool saldoVisible, QAction
     l->addSpacing(4);
     l->addWidget(tituloSeccion(tr("Monthly summary"), selectorMes()));
     l->addWidget(tarjetasResumenMes());
+    if (_datos.prevision)
+        l->addWidget(tarjetaPrevision());
     l->addWidget(seccionGastosCategoria());
     if (_datos.ingresosMes > 0 || _datos.gastosMes > 0)
         l->addWidget(tarjetaMotivacional());
@@ -230,6 +232,49 @@ QWidget *CuerpoPanel::tarjetaFlujo(const QString &nombre, const QString &titulo,
     l->addStretch();
     auto *tarjeta = new TarjetaApp(contenido);
     tarjeta->setObjectName(nombre);
+    return tarjeta;
+}
+
+QWidget *CuerpoPanel::tarjetaPrevision()
+{
+    const Paleta &tema = AppTheme::actual();
+    const ResumenPrevision &r = *_datos.prevision;
+    const QString titulo = tr("Next %1 days").arg(r.dias);
+    const QString monto = _saldoVisible ? formatearMoneda(r.minimo.saldo) : QStringLiteral("$ ••••••");
+    const QString minimo = tr("Lowest balance %1 on %2").arg(monto, fechas::formatear(r.minimo.fecha, QStringLiteral("MMMd")));
+    const QString negativa = r.cuentaNegativa
+                                 ? tr("%1 goes below zero on %2")
+                                       .arg(_datos.nombresCuentas.value(*r.cuentaNegativa), fechas::formatear(*r.diaNegativo, QStringLiteral("MMMd")))
+                                 : tr("No account goes below zero");
+
+    auto *contenido = new QWidget;
+    auto *l = new QHBoxLayout(contenido);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(14);
+    l->addWidget(new MosaicoIcono(QStringLiteral("timeline"), r.cuentaNegativa ? tema.error : tema.primary, 40, 22, 0.16, 12), 0, Qt::AlignTop);
+    auto *textos = new QVBoxLayout;
+    textos->setSpacing(4);
+    textos->addWidget(etiqueta(titulo, EstiloTexto::labelLarge, QStringLiteral("tituloPrevision")));
+    auto *m = etiqueta(minimo, EstiloTexto::titleSmall, QStringLiteral("minimoPrevision"), true);
+    m->setWordWrap(true);
+    if (r.minimo.saldo < 0 && _saldoVisible)
+        m->setStyleSheet(QStringLiteral("color: %1;").arg(css(tema.error)));
+    textos->addWidget(m);
+    auto *n = secundaria(negativa, EstiloTexto::bodyMedium, QStringLiteral("negativaPrevision"));
+    n->setWordWrap(true);
+    if (r.cuentaNegativa)
+        n->setStyleSheet(QStringLiteral("color: %1;").arg(css(tema.error)));
+    textos->addWidget(n);
+    l->addLayout(textos, 1);
+    l->addWidget(iconos::etiqueta(QStringLiteral("chevron_right"), 24, tema.onSurfaceVariant), 0, Qt::AlignVCenter);
+
+    auto *tarjeta = new TarjetaApp(contenido);
+    tarjeta->setObjectName(QStringLiteral("tarjetaPrevision"));
+    tarjeta->setAccessibleName(titulo + QStringLiteral(". ") + minimo + QStringLiteral(". ") + negativa);
+    if (r.cuentaNegativa)
+        tarjeta->establecerBorde(conAlfa(tema.error, tema.oscuro ? 0.45 : 0.35));
+    if (destinos::disponible(Destino::prevision))
+        tarjeta->establecerAccion([this] { emit destinoPedido(Destino::prevision); });
     return tarjeta;
 }
 

@@ -30,6 +30,7 @@ private:
     QWidget *tarjetasResumenMes();
     QWidget *tarjetaFlujo(const QString &nombre, const QString &titulo, const QColor &color, const QString &icono,
                           double monto, std::optional<double> variacion);
+    QWidget *tarjetaPrevision();
     QWidget *seccionGastosCategoria();
     QWidget *filaLeyenda(const GastoCategoria &grupo);
     QWidget *tarjetaMotivacional();

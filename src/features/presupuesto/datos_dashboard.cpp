@@ -10,6 +10,7 @@
 #include "database/repositorios/transaccion_recurrente_repositorio.h"
 #include "database/repositorios/transaccion_repositorio.h"
 #include "database/sql.h"
+#include "preferencias/preferencias_prevision.h"
 #include "ui/theme/estilo_categoria.h"
 #include "utilidades/fechas.h"
 #include "utilidades/reloj.h"
@@ -25,6 +26,7 @@ constexpr int kMesesHistorial = 6;
 constexpr int kGruposMaximos = 5;
 constexpr int kRecientes = 5;
 constexpr int kMetasTop = 3;
+constexpr int kDiasPrevision = 30;
 
 QDate finDe(const QDate &primerDia)
 {
@@ -217,6 +219,21 @@ QList<ProgresoMeta> ordenarMetas(QList<ProgresoMeta> metas)
     return metas;
 }
 
+ResumenPrevision resumirPrevision(const Prevision &prevision)
+{
+    ResumenPrevision r;
+    r.dias = prevision.dias;
+    r.minimo = prevision.total.minimo;
+    for (const PrevisionCuenta &c : prevision.cuentas) {
+        const std::optional<QDate> &dia = c.serie.primerDiaNegativo;
+        if (dia && (!r.diaNegativo || *dia < *r.diaNegativo)) {
+            r.diaNegativo = dia;
+            r.cuentaNegativa = c.cuenta.id;
+        }
+    }
+    return r;
+}
+
 DatosDashboard cargarDatos()
 {
     return cargarDatos(Reloj::ahora());
@@ -278,6 +295,9 @@ DatosDashboard cargarDatos(const QDateTime &ahora)
     d.ingresosMesAnterior = ingresos.size() >= 2 ? ingresos.at(ingresos.size() - 2) : 0.0;
     d.gastosMesAnterior = gastosMeses.size() >= 2 ? gastosMeses.at(gastosMeses.size() - 2) : 0.0;
     d.transaccionesRecientes = recientes;
+    // The same figures the forecast screen shows for its shortest span.
+    if (!cuentas.isEmpty())
+        d.prevision = resumirPrevision(ServicioPrevision::calcular({kDiasPrevision, PreferenciasPrevision().incluirMetas()}));
     return d;
 }
 

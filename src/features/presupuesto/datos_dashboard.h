@@ -6,6 +6,7 @@
 #include "database/modelos/transaccion.h"
 #include "database/modelos/transaccion_recurrente.h"
 #include "database/repositorios/presupuesto_repositorio.h"
+#include "prevision/servicio_prevision.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -35,6 +36,15 @@ struct GastoDelMes {
     double monto = 0;
 };
 
+// The next days of the cash-flow forecast in one line: the lowest total and
+// the first account to go below zero.
+struct ResumenPrevision {
+    int dias = 0;
+    PuntoMinimo minimo;
+    std::optional<qint64> cuentaNegativa;
+    std::optional<QDate> diaNegativo;
+};
+
 // Everything the dashboard shows of the current month, computed in one load
 // and never changed afterwards.
 struct DatosDashboard {
@@ -52,6 +62,8 @@ struct DatosDashboard {
     QHash<qint64, QString> nombresCuentas;
     QList<TransaccionRecurrente> recurrentesPendientes;
     QList<AlertaPresupuesto> alertasPresupuesto;
+    // None without an active account.
+    std::optional<ResumenPrevision> prevision;
     // An automatic backup failure the user has not been told of yet.
     std::optional<FalloBackup> falloBackup;
 
@@ -87,6 +99,9 @@ QList<double> historialDesde(double saldoActual, const QList<double> &ingresosPo
 // Goals with their progress, the most advanced first; equal ones keep their
 // order.
 QList<ProgresoMeta> ordenarMetas(QList<ProgresoMeta> metas);
+
+// The earliest account to go below zero (the first by name on the same day).
+ResumenPrevision resumirPrevision(const Prevision &prevision);
 
 // The whole load, with the clock read once. Any failing read fails it.
 DatosDashboard cargarDatos();

@@ -216,6 +216,7 @@ void PanelPrincipal::construirCajon()
     _cajon->agregarEntrada(QStringLiteral("cajonMetas"), QStringLiteral("flag"), tr("Goals"), destino(Destino::metas));
     _cajon->agregarEntrada(QStringLiteral("cajonPresupuesto"), QStringLiteral("donut_large"), tr("Monthly Budget"), destino(Destino::presupuesto));
     _cajon->agregarEntrada(QStringLiteral("cajonReportes"), QStringLiteral("bar_chart"), tr("Reports"), destino(Destino::reportes));
+    _cajon->agregarEntrada(QStringLiteral("cajonPrevision"), QStringLiteral("timeline"), tr("Cash-flow forecast"), destino(Destino::prevision));
     _cajon->agregarEntrada(QStringLiteral("cajonRecurrentes"), QStringLiteral("repeat"), tr("Recurring"), destino(Destino::recurrentes));
     _cajon->agregarDivisor();
     _cajon->agregarEntrada(QStringLiteral("cajonAsistente"), QStringLiteral("auto_awesome"), tr("AI Assistant"), destino(Destino::asistente));

@@ -11,19 +11,13 @@
 
 namespace {
 
-// Progress is a sum of cents held in doubles: a goal met to the cent must
-// not read as a hair short of it.
-using dinero::kHolgura;
-constexpr qint64 kMsPorDia = 24LL * 60 * 60 * 1000;
-constexpr int kDiasPorMes = 30;
-constexpr int kMesesMaximos = 9999;
 constexpr int kLargoNotas = 200;
 
 } // namespace
 
 bool ReglasMetas::alcanzada(const ProgresoMeta &meta)
 {
-    return meta.meta.completada || meta.progreso >= meta.meta.montoObjetivo - kHolgura;
+    return SugerenciaMeta::alcanzada(meta);
 }
 
 QList<ProgresoMeta> ReglasMetas::ordenar(QList<ProgresoMeta> metas)
@@ -46,23 +40,7 @@ QList<ProgresoMeta> ReglasMetas::ordenar(QList<ProgresoMeta> metas)
 
 ReglasMetas::Sugerencia ReglasMetas::sugerencia(const ProgresoMeta &meta, const QDateTime &ahora)
 {
-    Sugerencia s;
-    if (alcanzada(meta) || !meta.meta.fechaObjetivo)
-        return s;
-    const QDate fecha = fechas::desdeTexto(*meta.meta.fechaObjetivo);
-    if (!fecha.isValid())
-        return s;
-    const QDateTime medianoche(fecha, QTime(0, 0));
-    if (medianoche <= ahora) {
-        s.tipo = Sugerencia::Tipo::vencida;
-        return s;
-    }
-    const qint64 dias = ahora.msecsTo(medianoche) / kMsPorDia;
-    const qint64 meses = (dias + kDiasPorMes - 1) / kDiasPorMes;
-    s.tipo = Sugerencia::Tipo::mensual;
-    s.meses = static_cast<int>(std::clamp<qint64>(meses, 1, kMesesMaximos));
-    s.montoMensual = (meta.meta.montoObjetivo - meta.progreso) / s.meses;
-    return s;
+    return SugerenciaMeta::calcular(meta, ahora);
 }
 
 QString ReglasMetas::textoSugerencia(const Sugerencia &s)

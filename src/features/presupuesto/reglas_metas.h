@@ -2,6 +2,7 @@
 
 #include "database/modelos/meta_ahorro.h"
 #include "database/modelos/progreso_meta.h"
+#include "prevision/sugerencia_meta.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -31,15 +32,9 @@ public:
     // reached ones, newest first. Equal goals keep the order they came in.
     static QList<ProgresoMeta> ordenar(QList<ProgresoMeta> metas);
 
-    struct Sugerencia {
-        enum class Tipo { ninguna, mensual, vencida };
-        Tipo tipo = Tipo::ninguna;
-        int meses = 0;
-        double montoMensual = 0;
-    };
-    // What to put aside each month to reach the goal by its date: the whole
-    // days left to the date's midnight, in months of 30 days rounded up.
-    // Nothing for a reached or undated goal; overdue from the date itself on.
+    using Sugerencia = SugerenciaMeta;
+    // What to put aside each month to reach the goal by its date (the rule
+    // lives in core, where the cash-flow forecast uses it too).
     static Sugerencia sugerencia(const ProgresoMeta &meta, const QDateTime &ahora);
     static QString textoSugerencia(const Sugerencia &sugerencia);
 

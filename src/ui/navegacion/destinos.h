@@ -26,6 +26,7 @@ enum class Destino {
     metas,
     presupuesto,
     reportes,
+    prevision,
     recurrentes,
     asistente,
     centroFiscal,

@@ -22,6 +22,7 @@
 #include "ui/navegacion/navegador.h"
 #include "ui/navegacion/pagina.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/colores.h"
 #include "ui/widgets/barra_progreso.h"
 #include "ui/widgets/etiqueta_linea.h"
 #include "ui/widgets/tarjeta_app.h"
@@ -89,6 +90,33 @@ void vaciarEliminados()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void semanal(qint64 id)
+{
+    sql::ejecutar(db(), QStringLiteral("UPDATE transacciones_recurrentes SET frecuencia = 'semanal' WHERE id = ?"), {id});
+}
+
+// Ledgers for the forecast card, from Mar 18 for 30 days.
+void montarPrevision(const QString &caso)
+{
+    if (caso == QLatin1String("sinNegativas")) {
+        const qint64 banco = cuenta(QStringLiteral("Bank"), 1000);
+        recurrente(QStringLiteral("Rent"), 600, QStringLiteral("gasto"), banco, QStringLiteral("2026-03-31"));
+    } else if (caso == QLatin1String("cartera") || caso == QLatin1String("dosNegativas")) {
+        const qint64 banco = cuenta(QStringLiteral("Bank"), caso == QLatin1String("cartera") ? 1000 : 100);
+        const qint64 cartera = cuenta(QStringLiteral("Wallet"), 30);
+        semanal(recurrente(QStringLiteral("Parking"), 20, QStringLiteral("gasto"), cartera, QStringLiteral("2026-03-20")));
+        if (caso == QLatin1String("dosNegativas"))
+            recurrente(QStringLiteral("Rent"), 600, QStringLiteral("gasto"), banco, QStringLiteral("2026-04-01"));
+    } else {
+        QFAIL("unknown case");
+    }
+}
+
+bool enRojo(QWidget *w)
+{
+    return w && w->styleSheet().contains(colores::css(AppTheme::actual().error));
+}
+
 AlertaPresupuesto alerta(const QString &categoria, double asignado, double gastado, std::optional<QString> semilla = std::nullopt)
 {
     AlertaPresupuesto a;
@@ -123,6 +151,82 @@ private slots:
     {
         destinos_prueba::restablecer();
         EntornoPrueba::reiniciar();
+    }
+
+    // The next 30 days in one card: the lowest total and the earliest
+    // account to go below zero.
+    void tarjetaDePrevision_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("minimo");
+        QTest::addColumn<bool>("minimoEnRojo");
+        QTest::addColumn<QString>("negativa");
+        // 1000, then 400 from Mar 31.
+        QTest::newRow("no account below zero") << QStringLiteral("sinNegativas") << QStringLiteral("Lowest balance $400.00 on Mar 31") << false
+                                               << QStringLiteral("No account goes below zero");
+        // Wallet 30: 10 on Mar 20, -10 on Mar 27; the total falls 20 a week to 930.
+        QTest::newRow("wallet below zero") << QStringLiteral("cartera") << QStringLiteral("Lowest balance $930.00 on Apr 17") << false
+                                           << QStringLiteral("Wallet goes below zero on Mar 27");
+        // Bank 100 goes to -500 on Apr 1, after the wallet: the wallet is named.
+        QTest::newRow("the earliest of two") << QStringLiteral("dosNegativas") << QStringLiteral("Lowest balance -$570.00 on Apr 17") << true
+                                             << QStringLiteral("Wallet goes below zero on Mar 27");
+    }
+
+    void tarjetaDePrevision()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, minimo);
+        QFETCH(bool, minimoEnRojo);
+        QFETCH(QString, negativa);
+        montarPrevision(caso);
+        Escenario e;
+        auto *tarjeta = e.panel->findChild<TarjetaApp *>(QStringLiteral("tarjetaPrevision"));
+        QVERIFY(tarjeta);
+        QCOMPARE(textoDe(tarjeta, "tituloPrevision"), QStringLiteral("Next 30 days"));
+        QCOMPARE(textoDe(tarjeta, "minimoPrevision"), minimo);
+        QCOMPARE(enRojo(tarjeta->findChild<QLabel *>(QStringLiteral("minimoPrevision"))), minimoEnRojo);
+        QCOMPARE(textoDe(tarjeta, "negativaPrevision"), negativa);
+        QCOMPARE(enRojo(tarjeta->findChild<QLabel *>(QStringLiteral("negativaPrevision"))), caso != QLatin1String("sinNegativas"));
+        QCOMPARE(tarjeta->accessibleName(), QStringLiteral("Next 30 days. %1. %2").arg(minimo, negativa));
+    }
+
+    // Pressing the card (pointer or keyboard) opens the forecast; a write
+    // shows on it at once; a hidden balance hides its amount too.
+    void tarjetaDePrevisionAbreYSigueAlLibro()
+    {
+        auto registro = std::make_shared<DestinoSimulado>();
+        simular(Destino::prevision, registro);
+        montarPrevision(QStringLiteral("sinNegativas"));
+        Escenario e;
+        auto tarjeta = [&e] { return e.panel->findChild<TarjetaApp *>(QStringLiteral("tarjetaPrevision")); };
+        QTest::mouseClick(tarjeta(), Qt::LeftButton);
+        QCOMPARE(registro->abiertas, 1);
+        registro->ultima->cerrar(false);
+        vaciarEliminados();
+        tarjeta()->setFocus();
+        QTest::keyClick(tarjeta(), Qt::Key_Return);
+        QCOMPARE(registro->abiertas, 2);
+        registro->ultima->cerrar(false);
+        vaciarEliminados();
+
+        const qint64 cartera = cuenta(QStringLiteral("Wallet"), 30);
+        semanal(recurrente(QStringLiteral("Parking"), 20, QStringLiteral("gasto"), cartera, QStringLiteral("2026-03-20")));
+        QTRY_COMPARE(textoDe(tarjeta(), "negativaPrevision"), QStringLiteral("Wallet goes below zero on Mar 27"));
+        // 1030, less 20 a week from Mar 20 and the rent on Mar 31: 330 on Apr 17.
+        QCOMPARE(textoDe(tarjeta(), "minimoPrevision"), QStringLiteral("Lowest balance $330.00 on Apr 17"));
+
+        e.panel->alternarSaldo();
+        vaciarEliminados();
+        QVERIFY(!textoDe(tarjeta(), "minimoPrevision").contains(QStringLiteral("330")));
+        QVERIFY(textoDe(tarjeta(), "minimoPrevision").contains(QStringLiteral("••••")));
+    }
+
+    void sinCuentasNoHayTarjetaDePrevision()
+    {
+        Escenario e;
+        QVERIFY(e.panel->datos());
+        QVERIFY(!e.panel->datos()->prevision);
+        QVERIFY(!e.panel->findChild<TarjetaApp *>(QStringLiteral("tarjetaPrevision")));
     }
 
     // A write made elsewhere (an import on a worker, the assistant) shows
@@ -777,7 +881,7 @@ private slots:
         QVERIFY(c.findChild<QPushButton *>(QStringLiteral("botonVerPresupuesto"))->isEnabled());
     }
 
-    void cajonConQuinceEntradas()
+    void cajonConDieciseisEntradas()
     {
         auto cuentas = std::make_shared<DestinoSimulado>();
         simular(Destino::cuentas, cuentas);
@@ -790,7 +894,8 @@ private slots:
             {"cajonTransacciones", QStringLiteral("Transactions")}, {"cajonCuentas", QStringLiteral("Accounts")},
             {"cajonAmbitos", QStringLiteral("Spaces")},             {"cajonCategorias", QStringLiteral("Categories")},
             {"cajonMetas", QStringLiteral("Goals")},                {"cajonPresupuesto", QStringLiteral("Monthly Budget")},
-            {"cajonReportes", QStringLiteral("Reports")},           {"cajonRecurrentes", QStringLiteral("Recurring")},
+            {"cajonReportes", QStringLiteral("Reports")},           {"cajonPrevision", QStringLiteral("Cash-flow forecast")},
+            {"cajonRecurrentes", QStringLiteral("Recurring")},
             {"cajonAsistente", QStringLiteral("AI Assistant")},     {"cajonCentroFiscal", QStringLiteral("Tax Center")},
             {"cajonIdioma", QStringLiteral("Change language")},     {"cajonApariencia", QStringLiteral("Appearance")},
             {"cajonPrivacidad", QStringLiteral("Privacy")},         {"cajonCopiaSeguridad", QStringLiteral("Backup")},
@@ -800,7 +905,7 @@ private slots:
         for (QAbstractButton *b : cajon->findChildren<QAbstractButton *>())
             if (b->objectName().startsWith(QLatin1String("cajon")))
                 entradas << b;
-        QCOMPARE(entradas.size(), 15);
+        QCOMPARE(entradas.size(), 16);
         int anterior = -1;
         for (const auto &[nombre, texto] : esperadas) {
             auto *b = cajon->findChild<QAbstractButton *>(QString::fromLatin1(nombre));
