@@ -3123,6 +3123,34 @@ Agrega una con el botón +.</translation>
         <source>File ready</source>
         <translation>Archivo listo</translation>
     </message>
+    <message>
+        <source>Category</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Monto</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Parte</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Month by month</source>
+        <translation>Mes a mes</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Mes</translation>
+    </message>
+    <message>
+        <source>Month-end balance</source>
+        <translation>Saldo a fin de mes</translation>
+    </message>
 </context>
 <context>
     <name>PantallaResumenInteligente</name>

@@ -319,7 +319,7 @@ public:
         for (qsizetype i = 0; i < _transacciones.size(); ++i) {
             const Transaccion &t = _transacciones[i];
             const std::array<QString, 5> celdas{
-                t.fecha, t.descripcion, _cuentas.value(t.cuentaId),
+                t.fecha, t.descripcion, Exportador::_cuentaDe(t, _cuentas),
                 t.categoriaId ? _categorias.value(*t.categoriaId) : QString(), Exportador::_montoConSigno(t)};
             const qreal alto = altoFila(celdas);
             // A row taller than a whole page is drawn anyway, cut at the page's end.
@@ -716,8 +716,17 @@ QString Exportador::_montoConSigno(const Transaccion &t)
     return formatearMoneda(t.monto);
 }
 
-QByteArray Exportador::generarCsv(const QStringList &encabezados, const Nombres &categorias, const Nombres &cuentas,
-                                  const QList<Transaccion> &transacciones)
+QString Exportador::_cuentaDe(const Transaccion &t, const Nombres &cuentas)
+{
+    if (t.tipo != TipoTransaccion::transferencia)
+        return cuentas.value(t.cuentaId);
+    const QString desconocida = QStringLiteral("?");
+    const QString destino = t.cuentaDestinoId ? cuentas.value(*t.cuentaDestinoId, desconocida) : desconocida;
+    return cuentas.value(t.cuentaId, desconocida) + QStringLiteral(" \u2192 ") + destino;
+}
+
+QByteArray Exportador::generarCsv(const QStringList &encabezados, const PalabrasTipo &tipos, const Nombres &categorias,
+                                  const Nombres &cuentas, const QList<Transaccion> &transacciones)
 {
     QString csv;
     csv.reserve(64 * (transacciones.size() + 1));
@@ -737,13 +746,13 @@ QByteArray Exportador::generarCsv(const QStringList &encabezados, const Nombres 
         csv += QLatin1Char(',');
         csv += _escaparCsv(t.descripcion);
         csv += QLatin1Char(',');
-        csv += _escaparCsv(cuentas.value(t.cuentaId));
+        csv += _escaparCsv(_cuentaDe(t, cuentas));
         csv += QLatin1Char(',');
         csv += _escaparCsv(categoria);
         csv += QLatin1Char(',');
         csv += _escaparCsv(monto);
         csv += QLatin1Char(',');
-        csv += _escaparCsv(t.tipo);
+        csv += _escaparCsv(tipos.value(t.tipo, t.tipo));
         csv += QLatin1Char('\n');
     }
     return csv.toUtf8();
@@ -827,10 +836,11 @@ QString Exportador::exportarResumenFiscalPdf(const ResumenFiscal &resumen)
     return _escribir(QStringLiteral("ordavi_%1.pdf").arg(slugResumen(resumen)), generarResumenFiscalPdf(resumen));
 }
 
-QString Exportador::exportarCsv(const QStringList &encabezados, const Nombres &categorias, const Nombres &cuentas,
-                                const QString &titulo, const QList<Transaccion> &transacciones)
+QString Exportador::exportarCsv(const QStringList &encabezados, const PalabrasTipo &tipos, const Nombres &categorias,
+                                const Nombres &cuentas, const QString &titulo, const QList<Transaccion> &transacciones)
 {
-    return _escribir(QStringLiteral("ordavi_%1.csv").arg(_slugMes(titulo)), generarCsv(encabezados, categorias, cuentas, transacciones));
+    return _escribir(QStringLiteral("ordavi_%1.csv").arg(_slugMes(titulo)),
+                     generarCsv(encabezados, tipos, categorias, cuentas, transacciones));
 }
 
 QString Exportador::exportarPdf(const Nombres &categorias, const Nombres &cuentas, const Etiquetas &etiquetas,

@@ -54,9 +54,12 @@ public:
     // Label keys of the PDF report: "date", "description", "account",
     // "category", "amount", "income", "expenses", "net", "transactions".
     using Etiquetas = QMap<QString, QString>;
+    // A type code ("gasto", "ingreso", "transferencia") to its word in the
+    // interface language; a code missing here is written as it is.
+    using PalabrasTipo = QMap<QString, QString>;
 
-    static QByteArray generarCsv(const QStringList &encabezados, const Nombres &categorias, const Nombres &cuentas,
-                                 const QList<Transaccion> &transacciones);
+    static QByteArray generarCsv(const QStringList &encabezados, const PalabrasTipo &tipos, const Nombres &categorias,
+                                 const Nombres &cuentas, const QList<Transaccion> &transacciones);
     static QByteArray generarPdf(const Nombres &categorias, const Nombres &cuentas, const Etiquetas &etiquetas,
                                  const QString &titulo, const QList<Transaccion> &transacciones);
     static QByteArray generarTextoPdf(const QString &texto, const QString &titulo);
@@ -70,8 +73,8 @@ public:
 
     // "ordavi_{slug}.csv" / ".pdf" in the export folder, overwritten when
     // present. Errors (folder, write, layout) propagate as exceptions.
-    static QString exportarCsv(const QStringList &encabezados, const Nombres &categorias, const Nombres &cuentas,
-                               const QString &titulo, const QList<Transaccion> &transacciones);
+    static QString exportarCsv(const QStringList &encabezados, const PalabrasTipo &tipos, const Nombres &categorias,
+                               const Nombres &cuentas, const QString &titulo, const QList<Transaccion> &transacciones);
     static QString exportarPdf(const Nombres &categorias, const Nombres &cuentas, const Etiquetas &etiquetas,
                                const QString &titulo, const QList<Transaccion> &transacciones);
     static QString exportarTextoPdf(const QString &texto, const QString &titulo);
@@ -91,6 +94,9 @@ public:
     static QString _slugMes(const QString &titulo);
     // "+" income, "−" (U+2212) expense, nothing for a transfer; then the amount.
     static QString _montoConSigno(const Transaccion &t);
+    // The account column: "Checking → Visa" for a transfer ("?" for a name
+    // the map lacks, as the list shows it), else the account's name.
+    static QString _cuentaDe(const Transaccion &t, const Nombres &cuentas);
 
 private:
     static QString _escribir(const QString &nombreArchivo, const QByteArray &bytes);

@@ -1,6 +1,25 @@
 #include "utilidades/nombres.h"
 
+#include <QCollator>
+#include <QLocale>
+
 namespace nombres {
+
+bool antes(const QString &a, const QString &b)
+{
+    // One collator per thread, rebuilt when the interface language changes.
+    thread_local QCollator collator;
+    thread_local QLocale idioma(QLocale::c());
+    const QLocale actual;
+    if (actual != idioma) {
+        idioma = actual;
+        collator = QCollator(actual);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collator.setNumericMode(true);
+    }
+    const int r = collator.compare(a, b);
+    return r != 0 ? r < 0 : a < b;
+}
 
 QString clave(const QString &nombre)
 {

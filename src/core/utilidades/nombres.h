@@ -2,11 +2,25 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 
 // How the dialogs that name spaces, accounts and categories compare names:
 // trimmed, in one Unicode form, and case-folded, so "  Food ", "FOOD" and
 // "food" are one name wherever a duplicate is refused.
 namespace nombres {
+
+// The order of names in a list, as a reader of the interface language
+// expects it: by the locale's collation, case and accents secondary, digits
+// by value ("Item 2" before "Item 10"). Ties fall back to the exact text so
+// the order never depends on where a name started.
+bool antes(const QString &a, const QString &b);
+
+// Sorts `lista` by the shown name `nombre(elemento)` gives; stable.
+template <typename Lista, typename Nombre>
+void ordenar(Lista &lista, Nombre nombre)
+{
+    std::stable_sort(lista.begin(), lista.end(), [&](const auto &a, const auto &b) { return antes(nombre(a), nombre(b)); });
+}
 
 // The form two names are compared in.
 QString clave(const QString &nombre);

@@ -1,4 +1,5 @@
 #include "features/importacion/datos_importacion.h"
+#include "ui/theme/estilo_categoria.h"
 
 #include "database/repositorios/ambito_repositorio.h"
 #include "database/repositorios/categoria_repositorio.h"
@@ -13,8 +14,11 @@ DatosImportacion DatosImportacion::cargar()
     d.ambitos = AmbitoRepositorio().obtenerTodos(true);
     const CategoriaRepositorio categorias;
     for (const Ambito &a : std::as_const(d.ambitos))
-        if (a.id)
-            d.categoriasPorAmbito.insert(*a.id, categorias.obtenerPorAmbito(*a.id, true));
+        if (a.id) {
+            QList<Categoria> lista = categorias.obtenerPorAmbito(*a.id, true);
+            EstiloCategoria::ordenar(lista);
+            d.categoriasPorAmbito.insert(*a.id, lista);
+        }
     return d;
 }
 

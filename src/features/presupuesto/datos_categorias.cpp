@@ -25,7 +25,9 @@ AmbitosCategorias AmbitosCategorias::cargar(std::optional<qint64> preferido)
 
 DatosCategorias DatosCategorias::cargar(qint64 ambitoId)
 {
-    return {CategoriaRepositorio().obtenerPorAmbito(ambitoId)};
+    QList<Categoria> categorias = CategoriaRepositorio().obtenerPorAmbito(ambitoId);
+    EstiloCategoria::ordenar(categorias);
+    return {categorias};
 }
 
 namespace reglas_categoria {

@@ -1,4 +1,5 @@
 #include "features/presupuesto/datos_presupuesto.h"
+#include "ui/theme/estilo_categoria.h"
 
 #include "database/base_datos.h"
 #include "database/repositorios/ambito_repositorio.h"
@@ -17,7 +18,8 @@ DatosPresupuesto DatosPresupuesto::cargar(const QString &mes)
     }
     if (!d.ambito)
         return d;
-    const QList<Categoria> categorias = CategoriaRepositorio().obtenerPorAmbito(*d.ambito->id, true, QStringLiteral("gasto"));
+    QList<Categoria> categorias = CategoriaRepositorio().obtenerPorAmbito(*d.ambito->id, true, QStringLiteral("gasto"));
+    EstiloCategoria::ordenar(categorias);
     d.vista = PresupuestoRepositorio().obtenerVistaCompleta(*d.ambito->id, mes, categorias);
     return d;
 }

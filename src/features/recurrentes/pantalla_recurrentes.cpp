@@ -333,6 +333,7 @@ void DialogoRecurrente::_cargarCategorias()
     if (_ambitoId) {
         try {
             _categorias = CategoriaRepositorio().obtenerPorAmbito(*_ambitoId, true, _tipo);
+            EstiloCategoria::ordenar(_categorias);
         } catch (const std::exception &e) {
             Aviso::mostrar(this, tr("Error loading categories: %1").arg(textoDeError(e)));
         }

@@ -54,7 +54,10 @@ DatosReportes DatosReportes::cargar(const QDate &mes, const QDate &hoy, int nume
     for (const Ambito &a : AmbitoRepositorio().obtenerTodos()) {
         if (!a.id)
             continue;
-        for (const Categoria &c : repoCategorias.obtenerPorAmbito(*a.id, true, QStringLiteral("gasto"))) {
+        QList<Categoria> categorias = repoCategorias.obtenerPorAmbito(*a.id, true, QStringLiteral("gasto"));
+        // Equal totals keep the shown names' order in the legend.
+        EstiloCategoria::ordenar(categorias);
+        for (const Categoria &c : std::as_const(categorias)) {
             const double total = dinero::redondear(totales.value(c.id.value_or(0), 0.0));
             if (!(total > 0))
                 continue;

@@ -312,11 +312,20 @@ void PantallaReportes::_actualizarCentro()
     _dona->establecerCentro(formatearMoneda(p.total), p.esOtros ? tr("Other") : p.nombre, p.color, formatearMonedaCompacta(p.total));
 }
 
-void PantallaReportes::guardarPdf()
+QList<QPicture> PantallaReportes::seccionesParaImprimir()
 {
-    if (!_datos || _guardando)
-        return;
-    // Recorded here, where the widgets live; the worker only lays them out.
+    // The theme is switched for the recording only: nothing runs the event
+    // loop in between, so the screen never shows the other palette.
+    const Paleta enPantalla = AppTheme::actual();
+    const bool cambiar = enPantalla.oscuro != pdf_reportes::paletaImpresion().oscuro;
+    if (cambiar)
+        AppTheme::aplicar(pdf_reportes::paletaImpresion());
+    QList<std::pair<QPointer<EntradaLeyenda>, QString>> textos;
+    for (const QPointer<EntradaLeyenda> &e : std::as_const(_leyenda))
+        if (e) {
+            textos.append({e, e->text()});
+            e->setText(pdf_reportes::sinEmoji(e->text()));
+        }
     QList<QPicture> secciones;
     for (const QPointer<QWidget> &t : std::as_const(_tarjetas)) {
         if (!t)
@@ -327,6 +336,32 @@ void PantallaReportes::guardarPdf()
         p.end();
         secciones << dibujo;
     }
+    for (const auto &[e, texto] : std::as_const(textos))
+        if (e)
+            e->setText(texto);
+    if (cambiar)
+        AppTheme::aplicar(enPantalla);
+    return secciones;
+}
+
+void PantallaReportes::guardarPdf()
+{
+    if (!_datos || _guardando)
+        return;
+    // Recorded here, where the widgets live; the worker only lays them out.
+    const QList<QPicture> secciones = seccionesParaImprimir();
+    pdf_reportes::TextosTablas textos;
+    textos.tituloCategorias = tr("Spending by category");
+    textos.categoria = tr("Category");
+    textos.monto = tr("Amount");
+    textos.parte = tr("Share");
+    textos.total = tr("Total");
+    textos.tituloMeses = tr("Month by month");
+    textos.mes = tr("Month");
+    textos.ingresos = tr("Income");
+    textos.gastos = tr("Expenses");
+    textos.saldo = tr("Month-end balance");
+    const QList<pdf_reportes::Tabla> tablas = pdf_reportes::tablas(*_datos, textos);
     const QString titulo = tr("Reports");
     const QString subtitulo = datos_reportes::tituloMes(_mes);
     _guardando = true;
@@ -342,7 +377,7 @@ void PantallaReportes::guardarPdf()
         return true;
     };
     exportacion::escribirYCompartir(
-        this, [titulo, subtitulo, secciones] { return pdf_reportes::exportar(titulo, subtitulo, secciones); },
+        this, [titulo, subtitulo, secciones, tablas] { return pdf_reportes::exportar(titulo, subtitulo, secciones, tablas); },
         QStringLiteral("application/pdf"), exportacion::origenCompartir(_botonPdf),
         [yo, fin](bool compartido) {
             if (fin() && compartido)

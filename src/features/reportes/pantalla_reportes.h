@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPicture>
 #include <QPointer>
 #include <optional>
 
@@ -33,6 +34,11 @@ public:
     // As a press on legend entry `indice`: a second press on the same one
     // removes the highlight.
     void alternarPorcion(int indice);
+
+    // The section cards as the PDF holds them: drawn with the light palette
+    // whatever the theme, the legend without emoji. Recorded here, where the
+    // widgets live.
+    QList<QPicture> seccionesParaImprimir();
 
     // The trend charts' span, 6 or 12 months, remembered in the preferences.
     int mesesTendencia() const { return _mesesTendencia; }

@@ -1,4 +1,5 @@
 #include "features/transacciones/estado_form_transaccion.h"
+#include "ui/theme/estilo_categoria.h"
 
 #include "database/repositorios/ambito_repositorio.h"
 #include "database/repositorios/categoria_repositorio.h"
@@ -79,6 +80,7 @@ void EstadoFormTransaccion::cargarCategorias()
     const std::optional<QString> tipoCategorias =
         tipo == TipoTransaccion::transferencia ? std::nullopt : std::optional<QString>(tipo);
     categorias = CategoriaRepositorio().obtenerPorAmbito(*ambitoId, true, tipoCategorias);
+    EstiloCategoria::ordenar(categorias);
     categoriaId = contiene(categorias, elegida) ? elegida : primero(categorias);
 }
 

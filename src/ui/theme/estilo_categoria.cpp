@@ -1,4 +1,5 @@
 #include "ui/theme/estilo_categoria.h"
+#include "utilidades/nombres.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -91,6 +92,12 @@ QString EstiloCategoria::nombreLocalizado(const QString &nombre, const std::opti
         if (auto n = nombreSemilla(*codigoSemilla))
             return *n;
     return nombre;
+}
+
+void EstiloCategoria::ordenar(QList<Categoria> &categorias)
+{
+    nombres::ordenar(categorias, [](const Categoria &c) { return nombreLocalizado(c); });
+    std::stable_sort(categorias.begin(), categorias.end(), [](const Categoria &a, const Categoria &b) { return a.tipo > b.tipo; });
 }
 
 std::optional<QColor> EstiloCategoria::parseHex(const std::optional<QString> &texto)

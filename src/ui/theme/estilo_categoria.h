@@ -3,6 +3,7 @@
 #include "database/modelos/categoria.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -18,6 +19,9 @@ public:
     // The same for a name and seed code read without the whole category.
     static QString nombreLocalizado(const QString &nombre, const std::optional<QString> &codigoSemilla);
     static std::optional<QString> nombreSemilla(const QString &codigo);
+    // Income before expenses, as the ledger keeps them, and within each by
+    // the shown name in the interface language, never by the stored one.
+    static void ordenar(QList<Categoria> &categorias);
     // "#2d6a4f", "2D6A4F" and "FF2D6A4F" give the same opaque green.
     static std::optional<QColor> parseHex(const std::optional<QString> &texto);
 };

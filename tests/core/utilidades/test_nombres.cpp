@@ -2,12 +2,42 @@
 #include "utilidades/nombres.h"
 #include "utilidades/numero_campo.h"
 
+#include <QLocale>
+
 Q_DECLARE_METATYPE(nombres::Problema)
 
 class TestNombres : public QObject {
     Q_OBJECT
 
 private slots:
+    void ordenParaLeer_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QStringList>("entrada");
+        QTest::addColumn<QStringList>("esperada");
+        const QStringList mezcla{QStringLiteral("Zoo"), QStringLiteral("éxtra"), QStringLiteral("apples"), QStringLiteral("Item 10"),
+                                 QStringLiteral("Item 2"), QStringLiteral("Banco")};
+        QTest::newRow("en") << QLocale(QLocale::English, QLocale::UnitedStates) << mezcla
+                            << QStringList{QStringLiteral("apples"), QStringLiteral("Banco"), QStringLiteral("éxtra"), QStringLiteral("Item 2"),
+                                           QStringLiteral("Item 10"), QStringLiteral("Zoo")};
+        QTest::newRow("es, ñ after n") << QLocale(QLocale::Spanish) << QStringList{QStringLiteral("Ñu"), QStringLiteral("Oso"), QStringLiteral("Nube")}
+                                       << QStringList{QStringLiteral("Nube"), QStringLiteral("Ñu"), QStringLiteral("Oso")};
+        QTest::newRow("case-only tie is fixed") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                                << QStringList{QStringLiteral("food"), QStringLiteral("Food")}
+                                                << QStringList{QStringLiteral("Food"), QStringLiteral("food")};
+    }
+
+    void ordenParaLeer()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QStringList, entrada);
+        QFETCH(QStringList, esperada);
+        QLocale::setDefault(locale);
+        nombres::ordenar(entrada, [](const QString &n) { return n; });
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(entrada, esperada);
+    }
+
     void revisar_data()
     {
         QTest::addColumn<QString>("nombre");

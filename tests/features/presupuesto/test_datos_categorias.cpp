@@ -2,6 +2,8 @@
 #include "comun/libro_estructura.h"
 #include "database/repositorios/categoria_repositorio.h"
 #include "features/presupuesto/datos_categorias.h"
+#include "preferencias/idioma.h"
+#include "ui/theme/estilo_categoria.h"
 
 using namespace estructura;
 
@@ -32,7 +34,11 @@ class TestDatosCategorias : public QObject {
 
 private slots:
     void init() { EntornoPrueba::reiniciar(); }
-    void cleanup() { EntornoPrueba::reiniciar(); }
+    void cleanup()
+    {
+        EntornoPrueba::reiniciar();
+        idioma::aplicar(QStringLiteral("en"));
+    }
 
     void eligeElPrimerAmbitoOElQueSigue()
     {
@@ -65,6 +71,37 @@ private slots:
             nombres << c.nombre;
         QCOMPARE(nombres, (QStringList{QStringLiteral("Consulting"), QStringLiteral("Sales"), QStringLiteral("Advertising"),
                                        QStringLiteral("Supplies")}));
+    }
+
+    void semillasPorElNombreMostrado_data()
+    {
+        QTest::addColumn<QString>("lengua");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::newRow("en") << QStringLiteral("en")
+                            << QStringList{QStringLiteral("Other income"), QStringLiteral("Salary"), QStringLiteral("apples"),
+                                           QStringLiteral("Clothing"), QStringLiteral("Entertainment"), QStringLiteral("Éxtra"),
+                                           QStringLiteral("Food"), QStringLiteral("Health"), QStringLiteral("Housing"),
+                                           QStringLiteral("Other expenses"), QStringLiteral("Transport")};
+        QTest::newRow("es") << QStringLiteral("es")
+                            << QStringList{QStringLiteral("Otros ingresos"), QStringLiteral("Salario"), QStringLiteral("apples"),
+                                           QStringLiteral("Comida"), QStringLiteral("Entretenimiento"), QStringLiteral("Éxtra"),
+                                           QStringLiteral("Otros gastos"), QStringLiteral("Ropa"), QStringLiteral("Salud"),
+                                           QStringLiteral("Transporte"), QStringLiteral("Vivienda")};
+    }
+
+    // Seeded names are stored in Spanish; the list follows what it shows,
+    // with accents and case where a reader of that language expects them.
+    void semillasPorElNombreMostrado()
+    {
+        QFETCH(QString, lengua);
+        QFETCH(QStringList, esperados);
+        idioma::aplicar(lengua);
+        categoria(kPersonal, QStringLiteral("Éxtra"));
+        categoria(kPersonal, QStringLiteral("apples"));
+        QStringList nombres;
+        for (const Categoria &c : DatosCategorias::cargar(kPersonal).categorias)
+            nombres << EstiloCategoria::nombreLocalizado(c);
+        QCOMPARE(nombres, esperados);
     }
 
     void validarNombre_data()

@@ -73,6 +73,16 @@ int consultasDeCarga(const QString &mes)
     return n;
 }
 
+// The row of one category, wherever its shown name puts it.
+const FilaPresupuesto &filaDe(const DatosPresupuesto &d, qint64 categoriaId)
+{
+    for (const FilaPresupuesto &f : d.vista->filas)
+        if (f.categoria.id == categoriaId)
+            return f;
+    QTest::qFail("no row for the category", __FILE__, __LINE__);
+    return d.vista->filas.first();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(LecturaCampo::Estado)
@@ -427,13 +437,13 @@ private slots:
         QCOMPARE(*d.ambito->id, personal);
         QVERIFY(d.vista);
         QCOMPARE(d.mes, QStringLiteral("2026-03"));
-        // The seeded expense categories, by name.
+        // The seeded expense categories, by the English names the screen shows.
         QStringList nombres;
         for (const FilaPresupuesto &f : d.vista->filas)
             nombres << f.categoria.nombre;
-        QCOMPARE(nombres, (QStringList{QStringLiteral("Comida"), QStringLiteral("Entretenimiento"), QStringLiteral("Otros gastos"),
-                                       QStringLiteral("Ropa"), QStringLiteral("Salud"), QStringLiteral("Transporte"),
-                                       QStringLiteral("Vivienda")}));
+        QCOMPARE(nombres, (QStringList{QStringLiteral("Ropa"), QStringLiteral("Entretenimiento"), QStringLiteral("Comida"),
+                                       QStringLiteral("Salud"), QStringLiteral("Vivienda"), QStringLiteral("Otros gastos"),
+                                       QStringLiteral("Transporte")}));
     }
 
     void sinAmbitoPersonal()
@@ -460,7 +470,7 @@ private slots:
         const qint64 comida = idCategoria(QStringLiteral("Comida"));
         gasto(banco, QStringLiteral("2026-03-04"), 42.5, comida);
         const DatosPresupuesto d = DatosPresupuesto::cargar(QStringLiteral("2026-03"));
-        const FilaPresupuesto &f = d.vista->filas.first();
+        const FilaPresupuesto &f = filaDe(d, comida);
         QCOMPARE(f.categoria.id, std::optional<qint64>(comida));
         QCOMPARE(f.saldoAnterior, 0.0);
         QCOMPARE(f.asignado, 0.0);
@@ -507,7 +517,7 @@ private slots:
             }());
         PresupuestoRepositorio().guardarAsignacion(*r.asignacion);
         const DatosPresupuesto d = DatosPresupuesto::cargar(QStringLiteral("2026-03"));
-        const FilaPresupuesto &f = d.vista->filas.first();
+        const FilaPresupuesto &f = filaDe(d, comida);
         QCOMPARE(f.saldoAnterior, -50.0);
         QCOMPARE(ReglasPresupuesto::balance(f), std::optional<double>(-50.0));
         QCOMPARE(ReglasPresupuesto::colorBarra(f), ReglasPresupuesto::ColorBarra::rojo);
@@ -535,7 +545,7 @@ private slots:
         for (const auto &e : esperados) {
             const DatosPresupuesto d = DatosPresupuesto::cargar(QString::fromLatin1(e.mes));
             QCOMPARE(d.vista->modo, QString::fromLatin1(e.modo));
-            QCOMPARE(d.vista->filas.first().asignado, e.asignado);
+            QCOMPARE(filaDe(d, comida).asignado, e.asignado);
         }
     }
 
@@ -559,7 +569,7 @@ private slots:
         QCOMPARE(larga, corta);
         // And the figures are those of the whole history: 100 + 26 × 20.
         const DatosPresupuesto d = DatosPresupuesto::cargar(QStringLiteral("2026-03"));
-        QCOMPARE(d.vista->filas.first().saldoAnterior, 620.0);
+        QCOMPARE(filaDe(d, comida).saldoAnterior, 620.0);
     }
 
     // The manual income replaces the computed one and keeps the mode; taking

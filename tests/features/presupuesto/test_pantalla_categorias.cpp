@@ -61,10 +61,11 @@ private slots:
     {
         PantallaCategorias p;
         QCOMPARE(*p.ambitos().elegido->id, kPersonal);
-        // Seeded categories under their English names, income first.
-        QCOMPARE(nombresEnLista(p), (QStringList{QStringLiteral("Other income"), QStringLiteral("Salary"), QStringLiteral("Food"),
-                                          QStringLiteral("Entertainment"), QStringLiteral("Other expenses"), QStringLiteral("Clothing"),
-                                          QStringLiteral("Health"), QStringLiteral("Transport"), QStringLiteral("Housing")}));
+        // Seeded categories under their English names, income first, each
+        // group in the order of those names.
+        QCOMPARE(nombresEnLista(p), (QStringList{QStringLiteral("Other income"), QStringLiteral("Salary"), QStringLiteral("Clothing"),
+                                          QStringLiteral("Entertainment"), QStringLiteral("Food"), QStringLiteral("Health"),
+                                          QStringLiteral("Housing"), QStringLiteral("Other expenses"), QStringLiteral("Transport")}));
         QWidget *salario = pantallas::tarjeta(&p, kTarjeta, kId, kSalario);
         QCOMPARE(salario->findChild<Insignia *>(QStringLiteral("etiquetaTipoCategoria"))->texto(), QStringLiteral("Income"));
         QWidget *comida = pantallas::tarjeta(&p, kTarjeta, kId, kComida);

@@ -14,6 +14,9 @@ using namespace estructura;
 
 namespace {
 
+// "Ropa" / "Clothing": the first seeded expense by its English name.
+constexpr qint64 kRopa = 8;
+
 const char *kTarjeta = "tarjetaRecurrente";
 const char *kId = "plantillaId";
 
@@ -222,12 +225,12 @@ private slots:
         QCOMPARE(d->findChild<CampoTexto *>(QStringLiteral("campoFecha"))->etiqueta(), QStringLiteral("Next date"));
         QCOMPARE(d->findChild<CampoTexto *>(QStringLiteral("campoMonto"))->texto(), QStringLiteral("900"));
         QCOMPARE(pantallas::lista(d, "campoCuenta")->currentText(), QStringLiteral("Checking"));
-        // The archived category gives way to the first active expense category.
-        QCOMPARE(d->categoriaId(), std::optional<qint64>(kComida));
+        // The archived category gives way to the first active expense category by its shown name (Clothing).
+        QCOMPARE(d->categoriaId(), std::optional<qint64>(kRopa));
         pantallas::guardar(d);
         pantallas::asentar();
         QCOMPARE(leer(id).cuentaId, banco);
-        QCOMPARE(leer(id).categoriaId, std::optional<qint64>(kComida));
+        QCOMPARE(leer(id).categoriaId, std::optional<qint64>(kRopa));
         QCOMPARE(leer(id).proximaFecha, QStringLiteral("2025-04-01"));
     }
 

@@ -3,6 +3,7 @@
 #include "database/repositorios/cuenta_repositorio.h"
 #include "database/repositorios/transaccion_repositorio.h"
 #include "features/reportes/datos_reportes.h"
+#include "preferencias/idioma.h"
 #include "utilidades/dinero.h"
 #include "utilidades/fechas.h"
 #include "utilidades/reloj.h"
@@ -41,7 +42,11 @@ private slots:
         EntornoPrueba::reiniciar();
         Reloj::establecer(QDateTime(kHoy, QTime(10, 30)));
     }
-    void cleanup() { EntornoPrueba::reiniciar(); }
+    void cleanup()
+    {
+        EntornoPrueba::reiniciar();
+        idioma::aplicar(QStringLiteral("en"));
+    }
 
     void colorDeCategoria_data()
     {
@@ -148,6 +153,33 @@ private slots:
         QVERIFY(p.last().esOtros);
         QCOMPARE(p.last().total, 10.0 + 20 + 30);
         QCOMPARE(p[6].nombre, QStringLiteral("G"));
+    }
+
+    // Equal spending keeps the legend in the order of the shown names, the
+    // seeded ones under their translation.
+    void empatesPorNombreMostrado_data()
+    {
+        QTest::addColumn<QString>("lengua");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::newRow("en") << QStringLiteral("en")
+                            << QStringList{QStringLiteral("Clothing"), QStringLiteral("Food"), QStringLiteral("Transport")};
+        QTest::newRow("es") << QStringLiteral("es")
+                            << QStringList{QStringLiteral("Comida"), QStringLiteral("Ropa"), QStringLiteral("Transporte")};
+    }
+
+    void empatesPorNombreMostrado()
+    {
+        QFETCH(QString, lengua);
+        QFETCH(QStringList, esperados);
+        idioma::aplicar(lengua);
+        const qint64 cuentaId = cuenta(QStringLiteral("Bank"));
+        // Ropa / Clothing is the eighth seeded category.
+        for (const qint64 id : {kTransporte, kComida, qint64(8)})
+            gasto(cuentaId, QStringLiteral("2026-03-04"), 25, id);
+        QStringList nombres;
+        for (const DatoCategoriaReporte &c : DatosReportes::cargar(QDate(2026, 3, 5), kHoy).categorias)
+            nombres << c.nombre;
+        QCOMPARE(nombres, esperados);
     }
 
     void soloCategoriasActivasDeAmbitosActivos_data()

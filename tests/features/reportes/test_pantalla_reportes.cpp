@@ -4,6 +4,7 @@
 #include "comun/libro_prueba.h"
 #include "comun/plataforma_falsa.h"
 #include "features/reportes/pantalla_reportes.h"
+#include "features/reportes/pdf_reportes.h"
 #include "features/reportes/preferencias_reportes.h"
 #include "preferencias/idioma.h"
 #include "ui/graficas/entrada_leyenda.h"
@@ -15,13 +16,57 @@
 #include "utilidades/reloj.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QToolButton>
 
 using namespace libro_prueba;
 
+Q_DECLARE_METATYPE(QList<QStringList>)
+
 namespace {
+
+// How many pixels of the picture are (nearly) this colour.
+int pixelesDe(const QImage &imagen, const QColor &color)
+{
+    int n = 0;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) {
+            const QColor c = imagen.pixelColor(x, y);
+            if (std::abs(c.red() - color.red()) + std::abs(c.green() - color.green()) + std::abs(c.blue() - color.blue()) <= 6)
+                ++n;
+        }
+    return n;
+}
+
+DatosReportes datosDeTablas()
+{
+    DatosReportes d;
+    d.mes = QDate(2026, 3, 1);
+    d.categorias = {DatoCategoriaReporte{1, QStringLiteral("Food"), 75, Qt::green},
+                    DatoCategoriaReporte{2, QStringLiteral("\U0001F355 Pizza night"), 25, Qt::red}};
+    d.totalMes = 100;
+    d.meses = {DatoMesReporte{QDate(2026, 2, 1), QStringLiteral("Feb"), 1234.56, 0, 2234.56},
+               DatoMesReporte{QDate(2026, 3, 1), QStringLiteral("Mar"), 0, 100, -65.5}};
+    return d;
+}
+
+pdf_reportes::TextosTablas textosDeTablas()
+{
+    pdf_reportes::TextosTablas t;
+    t.tituloCategorias = QStringLiteral("Spending by category");
+    t.categoria = QStringLiteral("Category");
+    t.monto = QStringLiteral("Amount");
+    t.parte = QStringLiteral("Share");
+    t.total = QStringLiteral("Total");
+    t.tituloMeses = QStringLiteral("Month by month");
+    t.mes = QStringLiteral("Month");
+    t.ingresos = QStringLiteral("Income");
+    t.gastos = QStringLiteral("Expenses");
+    t.saldo = QStringLiteral("Month-end balance");
+    return t;
+}
 
 const QDate kHoy(2026, 3, 18);
 
@@ -396,8 +441,96 @@ private slots:
         QVERIFY(proceso.waitForFinished(30000));
         const QString texto = QString::fromUtf8(proceso.readAllStandardOutput());
         for (const QString &esperado : {QStringLiteral("March 2026"), QStringLiteral("Spending by category"), QStringLiteral("Food"),
-                                        formatearMoneda(99.99), QStringLiteral("Balance evolution"), QStringLiteral("Income")})
+                                        formatearMoneda(99.99), QStringLiteral("Balance evolution"), QStringLiteral("Income"),
+                                        // The tables after the charts: the month's income and its balance.
+                                        QStringLiteral("Month by month"), QStringLiteral("March 2026"), formatearMoneda(1234.56),
+                                        formatearMoneda(2134.57)})
             QVERIFY2(texto.contains(esperado), qPrintable(esperado + QStringLiteral(" not in: ") + texto));
+    }
+
+    // The figures behind the charts, every category and every month, as
+    // the PDF's tables hold them.
+    void tablasDelPdf_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QList<QStringList>>("categorias");
+        QTest::addColumn<QList<QStringList>>("meses");
+        QTest::newRow("en") << QLocale(QLocale::English, QLocale::UnitedStates)
+                            << QList<QStringList>{{QStringLiteral("Food"), QStringLiteral("$75.00"), QStringLiteral("75.0%")},
+                                                  {QStringLiteral("Pizza night"), QStringLiteral("$25.00"), QStringLiteral("25.0%")},
+                                                  {QStringLiteral("Total"), QStringLiteral("$100.00"), QStringLiteral("100.0%")}}
+                            << QList<QStringList>{{QStringLiteral("February 2026"), QStringLiteral("$1,234.56"), QStringLiteral("$0.00"), QStringLiteral("$2,234.56")},
+                                                  {QStringLiteral("March 2026"), QStringLiteral("$0.00"), QStringLiteral("$100.00"), formatearMoneda(-65.5)}};
+        QTest::newRow("es") << QLocale(QLocale::Spanish)
+                            << QList<QStringList>{{QStringLiteral("Food"), QStringLiteral("$75.00"), QStringLiteral("75,0%")},
+                                                  {QStringLiteral("Pizza night"), QStringLiteral("$25.00"), QStringLiteral("25,0%")},
+                                                  {QStringLiteral("Total"), QStringLiteral("$100.00"), QStringLiteral("100,0%")}}
+                            << QList<QStringList>{{QStringLiteral("Febrero 2026"), QStringLiteral("$1,234.56"), QStringLiteral("$0.00"), QStringLiteral("$2,234.56")},
+                                                  {QStringLiteral("Marzo 2026"), QStringLiteral("$0.00"), QStringLiteral("$100.00"), formatearMoneda(-65.5)}};
+    }
+
+    void tablasDelPdf()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QList<QStringList>, categorias);
+        QFETCH(QList<QStringList>, meses);
+        const QList<pdf_reportes::Tabla> t = pdf_reportes::tablas(datosDeTablas(), textosDeTablas(), locale);
+        QCOMPARE(t.size(), 2);
+        QCOMPARE(t[0].encabezados, (QStringList{QStringLiteral("Category"), QStringLiteral("Amount"), QStringLiteral("Share")}));
+        QCOMPARE(t[0].filas + QList<QStringList>{t[0].pie}, categorias);
+        QCOMPARE(t[1].titulo, QStringLiteral("Month by month"));
+        QCOMPARE(t[1].encabezados.size(), 4);
+        QCOMPARE(t[1].filas, meses);
+    }
+
+    void sinEmoji_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("leading") << QStringLiteral("\U0001F355 Pizza") << QStringLiteral("Pizza");
+        QTest::newRow("accents stay") << QStringLiteral("Café Niño") << QStringLiteral("Café Niño");
+        QTest::newRow("joined family") << QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467 Family") << QStringLiteral("Family");
+        QTest::newRow("heart with selector") << QStringLiteral("Kids \u2764\uFE0F") << QStringLiteral("Kids");
+        QTest::newRow("flag") << QStringLiteral("\U0001F1FA\U0001F1F8 Trip") << QStringLiteral("Trip");
+        QTest::newRow("only emoji") << QStringLiteral("\U0001F355") << QString();
+    }
+
+    void sinEmoji()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QCOMPARE(pdf_reportes::sinEmoji(texto), esperado);
+    }
+
+    // Paper is white: a dark theme on screen still records light cards,
+    // the screen keeps its theme and the legend its emoji.
+    void imprimeConPaletaClara()
+    {
+        const Paleta antes = AppTheme::actual();
+        AppTheme::aplicar(AppTheme::dark());
+        QVERIFY(!pdf_reportes::paletaImpresion().oscuro);
+        const qint64 c = cuenta(QStringLiteral("Bank"), 1000);
+        const qint64 pizza = *categoria(ambito(QStringLiteral("Home")), QStringLiteral("\U0001F355 Pizza")).id;
+        gasto(c, QStringLiteral("2026-03-02"), 40, pizza);
+        interfaz::Ventana v(new PantallaReportes);
+        auto *p = static_cast<PantallaReportes *>(v.actual());
+        const QList<QPicture> secciones = p->seccionesParaImprimir();
+        QVERIFY(!secciones.isEmpty());
+        const QRect caja = secciones.first().boundingRect();
+        QImage imagen(caja.size(), QImage::Format_ARGB32);
+        imagen.fill(Qt::white);
+        {
+            QPainter pintor(&imagen);
+            pintor.translate(-caja.topLeft());
+            pintor.drawPicture(0, 0, secciones.first());
+        }
+        const int claros = pixelesDe(imagen, AppTheme::light().tarjeta);
+        const int oscuros = pixelesDe(imagen, AppTheme::dark().tarjeta);
+        QVERIFY2(claros > imagen.width() * imagen.height() / 4 && oscuros < claros / 10,
+                 qPrintable(QStringLiteral("light %1, dark %2").arg(claros).arg(oscuros)));
+        QVERIFY(AppTheme::actual().oscuro);
+        QCOMPARE(leyenda(p).first()->text(), QStringLiteral("\U0001F355 Pizza"));
+        AppTheme::aplicar(antes);
     }
 
     void guardarComoPdfFallido()

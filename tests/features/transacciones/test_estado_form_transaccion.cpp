@@ -3,12 +3,16 @@
 #include "features/transacciones/datos_mes.h"
 #include "features/transacciones/estado_form_transaccion.h"
 #include "comun/libro_prueba.h"
+#include "preferencias/idioma.h"
+#include "ui/theme/estilo_categoria.h"
 #include "utilidades/reloj.h"
 
 using namespace libro_prueba;
 
 namespace {
 const QDateTime kAhora(QDate(2025, 3, 18), QTime(10, 30, 0));
+// "Ropa" / "Clothing": the first seeded expense by its English name.
+constexpr qint64 kRopa = 8;
 
 void meta(const char *nombre)
 {
@@ -29,23 +33,49 @@ private slots:
     void init()
     {
         EntornoPrueba::reiniciar();
+        idioma::aplicar(QStringLiteral("en"));
         Reloj::establecer(kAhora);
         _banco = cuenta(QStringLiteral("Banco"));
         _efectivo = cuenta(QStringLiteral("Efectivo"));
     }
 
+    void cargaNueva_data()
+    {
+        QTest::addColumn<QString>("lengua");
+        QTest::addColumn<qint64>("primera");
+        QTest::addColumn<QStringList>("nombres");
+        QTest::newRow("en") << QStringLiteral("en") << kRopa
+                            << QStringList{QStringLiteral("Clothing"), QStringLiteral("Entertainment"), QStringLiteral("Food"),
+                                           QStringLiteral("Health"), QStringLiteral("Housing"), QStringLiteral("Other expenses"),
+                                           QStringLiteral("Transport")};
+        QTest::newRow("es") << QStringLiteral("es") << kComida
+                            << QStringList{QStringLiteral("Comida"), QStringLiteral("Entretenimiento"), QStringLiteral("Otros gastos"),
+                                           QStringLiteral("Ropa"), QStringLiteral("Salud"), QStringLiteral("Transporte"),
+                                           QStringLiteral("Vivienda")};
+    }
+
     void cargaNueva()
     {
+        QFETCH(QString, lengua);
+        QFETCH(qint64, primera);
+        QFETCH(QStringList, nombres);
+        idioma::aplicar(lengua);
         const EstadoFormTransaccion e = EstadoFormTransaccion::cargar(std::nullopt, false);
         QVERIFY(!e.esEdicion());
         QCOMPARE(e.tipo, QStringLiteral("gasto"));
         QCOMPARE(e.fecha, QDate(2025, 3, 18));
         QCOMPARE(e.ambitoId, std::optional<qint64>(kPersonal));
         QCOMPARE(e.cuentaId, std::optional<qint64>(_banco));
-        // Expense categories only, the first chosen; no goal chosen for the user.
-        QCOMPARE(e.categoriaId, std::optional<qint64>(kComida));
-        for (const Categoria &c : e.categorias)
+        // Expense categories only, in the order of the names the picker
+        // shows, the first chosen; no goal chosen for the user.
+        QCOMPARE(e.categoriaId, std::optional<qint64>(primera));
+        QStringList mostrados;
+        for (const Categoria &c : e.categorias) {
             QCOMPARE(c.tipo, QStringLiteral("gasto"));
+            mostrados << EstiloCategoria::nombreLocalizado(c);
+        }
+        idioma::aplicar(QStringLiteral("en"));
+        QCOMPARE(mostrados, nombres);
         QCOMPARE(e.metaId, std::nullopt);
         QCOMPARE(e.cuentaDestinoId, std::nullopt);
     }
@@ -100,7 +130,7 @@ private slots:
         QTest::addColumn<qint64>("categoria"); // 0: none
         QTest::addColumn<bool>("conservaMeta");
         QTest::newRow("expense to income") << QStringLiteral("gasto") << QStringLiteral("ingreso") << kOtrosIngresos << false;
-        QTest::newRow("income to expense drops the goal") << QStringLiteral("ingreso") << QStringLiteral("gasto") << kComida << false;
+        QTest::newRow("income to expense drops the goal") << QStringLiteral("ingreso") << QStringLiteral("gasto") << kRopa << false;
         QTest::newRow("to transfer clears both") << QStringLiteral("ingreso") << QStringLiteral("transferencia") << qint64(0) << false;
     }
 

@@ -27,6 +27,8 @@ using namespace libro_prueba;
 namespace {
 
 const QDateTime kAhora(QDate(2025, 3, 18), QTime(10, 30, 0));
+// "Clothing": the first seeded expense by its English name, so the form's choice.
+constexpr qint64 kRopa = 8;
 
 QComboBox *combo(QWidget *w, const char *nombre) { return w->findChild<QComboBox *>(QString::fromLatin1(nombre)); }
 // The list field around a drop-down.
@@ -295,7 +297,7 @@ private slots:
         // A new transaction starts at the amount.
         QTRY_VERIFY(campoTexto(form, "campoMonto")->editor()->hasFocus());
         QVERIFY(!visible(combo(form, "campoMeta")));
-        QCOMPARE(combo(form, "campoCategoria")->currentText(), QStringLiteral("Food"));
+        QCOMPARE(combo(form, "campoCategoria")->currentText(), QStringLiteral("Clothing"));
         QCOMPARE(combo(form, "campoCuenta")->currentText(), QStringLiteral("Banco"));
         escribir(form, "campoMonto", QStringLiteral("86.4"));
         escribir(form, "campoDescripcion", QStringLiteral("  Groceries  "));
@@ -310,7 +312,7 @@ private slots:
         QCOMPARE(t.monto, 86.4);
         QCOMPARE(t.tipo, QStringLiteral("gasto"));
         QCOMPARE(t.cuentaId, _efectivo);
-        QCOMPARE(t.categoriaId, std::optional<qint64>(kComida));
+        QCOMPARE(t.categoriaId, std::optional<qint64>(kRopa));
         QCOMPARE(t.ambitoId, std::optional<qint64>(kPersonal));
         QCOMPARE(t.cuentaDestinoId, std::nullopt);
         QCOMPARE(t.metaId, std::nullopt);
@@ -457,12 +459,12 @@ private slots:
         pulsar(form, "segmentoIngreso");
         combo(form, "campoMeta")->setCurrentIndex(1);
         pulsar(form, "segmentoGasto");
-        QCOMPARE(combo(form, "campoCategoria")->currentText(), QStringLiteral("Food"));
+        QCOMPARE(combo(form, "campoCategoria")->currentText(), QStringLiteral("Clothing"));
         escribir(form, "campoMonto", QStringLiteral("9"));
         escribir(form, "campoDescripcion", QStringLiteral("Lunch"));
         pulsar(form, "botonGuardar");
         QCOMPARE(leer(1).metaId, std::nullopt);
-        QCOMPARE(leer(1).categoriaId, std::optional<qint64>(kComida));
+        QCOMPARE(leer(1).categoriaId, std::optional<qint64>(kRopa));
     }
 
     void sinEspacioActivo()
@@ -677,7 +679,7 @@ private slots:
         QTest::addColumn<QString>("valor");
         QTest::newRow("space") << QStringLiteral("campoAmbito") << QStringLiteral("Space") << QStringLiteral("Personal");
         QTest::newRow("account") << QStringLiteral("campoCuenta") << QStringLiteral("Account") << QStringLiteral("Banco");
-        QTest::newRow("category") << QStringLiteral("campoCategoria") << QStringLiteral("Category") << QStringLiteral("Food");
+        QTest::newRow("category") << QStringLiteral("campoCategoria") << QStringLiteral("Category") << QStringLiteral("Clothing");
     }
 
     void listasNombradasPorSuEtiqueta()
