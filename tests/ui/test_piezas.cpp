@@ -22,6 +22,7 @@
 #include "utilidades/formato_moneda.h"
 #include "utilidades/reloj.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -535,6 +536,44 @@ private slots:
         t.setFocus();
         QTest::keyClick(&t, Qt::Key_Return);
         QCOMPARE(toques, 2);
+    }
+
+    // A card that acts is a button to a screen reader, pressed by it, by
+    // Enter or by Space; one that does not is no button at all.
+    void tarjetaPulsableComoBoton_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Enter del teclado numerico") << int(Qt::Key_Enter);
+        QTest::newRow("Espacio") << int(Qt::Key_Space);
+        QTest::newRow("accion del lector") << 0;
+    }
+
+    void tarjetaPulsableComoBoton()
+    {
+        QFETCH(int, tecla);
+        int toques = 0;
+        TarjetaApp t(new QLabel(QStringLiteral("Groceries")));
+        t.setAccessibleName(QStringLiteral("Groceries"));
+        t.resize(200, 100);
+        t.show();
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(&t);
+        QVERIFY(i);
+        QVERIFY(i->role() != QAccessible::Button);
+        QVERIFY(!i->actionInterface() || !i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        t.establecerAccion([&] { ++toques; });
+        QCOMPARE(i->role(), QAccessible::Button);
+        QCOMPARE(i->text(QAccessible::Name), QStringLiteral("Groceries"));
+        QVERIFY(i->state().focusable);
+        QVERIFY(i->actionInterface());
+        QVERIFY(i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        if (tecla) {
+            t.setFocus();
+            QTest::keyClick(&t, Qt::Key(tecla));
+        } else {
+            i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QCOMPARE(toques, 1);
     }
 
     void avisoYHoja()
