@@ -7,6 +7,7 @@
 #include "ui/navegacion/hoja_inferior.h"
 #include "ui/navegacion/navegador.h"
 #include "ui/navegacion/pagina.h"
+#include "ui/graficas/entrada_leyenda.h"
 #include "ui/theme/app_theme.h"
 #include "ui/widgets/boton_flotante.h"
 #include "ui/widgets/boton_progreso.h"
@@ -327,6 +328,18 @@ private slots:
         // A click there chooses nothing.
         QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, celda(25).center());
         QCOMPARE(d.fecha(), QDate(2026, 3, 10));
+    }
+
+    // A legend entry that does nothing is read as text, with no action.
+    void leyendaFijaEsTexto()
+    {
+        EntradaLeyenda fija(QStringLiteral("Income"), Qt::green, EntradaLeyenda::Marca::cuadrado, false);
+        EntradaLeyenda activa(QStringLiteral("Food"), Qt::red);
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(&fija);
+        QCOMPARE(i->role(), QAccessible::StaticText);
+        QCOMPARE(i->text(QAccessible::Name), QStringLiteral("Income"));
+        QVERIFY(!i->actionInterface() || i->actionInterface()->actionNames().isEmpty());
+        QVERIFY(QAccessible::queryAccessibleInterface(&activa)->role() != QAccessible::StaticText);
     }
 
     // A focused card shows a ring in the primary colour, in both themes,
