@@ -10,6 +10,7 @@
 #include "ui/navegacion/navegador.h"
 #include "ui/theme/app_theme.h"
 #include "ui/widgets/activacion_teclado.h"
+#include "ui/widgets/campo_lista.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -46,6 +47,7 @@ RadoredeApp::RadoredeApp()
     escritorioOscuro();
     instalarDestinos();
     ActivacionTeclado::instalar();
+    CampoLista::instalarAccesibilidad();
     _idioma = new NotificadorIdioma(this);
     _tema = new NotificadorTema(this);
     AppTheme::cargarFuentes();

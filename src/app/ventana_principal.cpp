@@ -39,8 +39,9 @@ void VentanaPrincipal::restaurarGeometria()
     const auto rect = PreferenciasVentana::ajustarAPantallas(guardada->rect, pantallas, minimumSize());
     if (!rect)
         return;
-    resize(rect->size());
-    move(rect->topLeft());
+    // The saved rectangle is the client area (normalGeometry); move() would
+    // place the frame there and the window would creep down by its title bar.
+    setGeometry(*rect);
     if (guardada->maximizada)
         setWindowState(windowState() | Qt::WindowMaximized);
 }

@@ -28,6 +28,7 @@
 #include "ui/widgets/campo_texto.h"
 #include "ui/widgets/dialogo_fecha.h"
 #include "ui/widgets/picker_mes.h"
+#include "ui/widgets/tarjeta_app.h"
 #include "utilidades/reloj.h"
 
 #include <QAccessible>
@@ -108,6 +109,20 @@ QStringList revisar(QWidget *raiz)
                 problemas << QStringLiteral("%1 is read as \"%2\"").arg(describir(w), i->text(t));
         if (esControl(i->role()) && i->text(QAccessible::Name).trimmed().isEmpty())
             problemas << QStringLiteral("%1 has no name").arg(describir(w));
+        // A drop-down is named by its label and read its current choice as its value.
+        if (auto *c = qobject_cast<QComboBox *>(w)) {
+            const QString valor = c->currentIndex() < 0 ? c->placeholderText() : c->currentText();
+            if (i->text(QAccessible::Value) != valor)
+                problemas << QStringLiteral("%1 reads \"%2\" as its value, shows \"%3\"").arg(describir(w), i->text(QAccessible::Value), valor);
+            if (i->text(QAccessible::Name) != c->accessibleName())
+                problemas << QStringLiteral("%1 is named \"%2\", not \"%3\"").arg(describir(w), i->text(QAccessible::Name), c->accessibleName());
+        }
+        // A card that does something on a click is a button that can be pressed.
+        if (auto *t = qobject_cast<TarjetaApp *>(w); t && t->pulsable()) {
+            QAccessibleActionInterface *acciones = i->actionInterface();
+            if (i->role() != QAccessible::Button || !acciones || !acciones->actionNames().contains(QAccessibleActionInterface::pressAction()))
+                problemas << QStringLiteral("%1 acts on a click but is no button to press").arg(describir(w));
+        }
         // An icon-only button says what its tooltip says.
         if (auto *b = qobject_cast<QToolButton *>(w); b && pareceLigadura(b->text()) && i->text(QAccessible::Name) != b->toolTip())
             problemas << QStringLiteral("%1 is named \"%2\", its tooltip \"%3\"").arg(describir(w), i->text(QAccessible::Name), b->toolTip());

@@ -7,6 +7,7 @@
 #include "ui/navegacion/hoja_inferior.h"
 #include "ui/navegacion/navegador.h"
 #include "ui/navegacion/pagina.h"
+#include "ui/graficas/entrada_leyenda.h"
 #include "ui/theme/app_theme.h"
 #include "ui/widgets/boton_flotante.h"
 #include "ui/widgets/boton_progreso.h"
@@ -22,6 +23,7 @@
 #include "utilidades/formato_moneda.h"
 #include "utilidades/reloj.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -328,6 +330,18 @@ private slots:
         QCOMPARE(d.fecha(), QDate(2026, 3, 10));
     }
 
+    // A legend entry that does nothing is read as text, with no action.
+    void leyendaFijaEsTexto()
+    {
+        EntradaLeyenda fija(QStringLiteral("Income"), Qt::green, EntradaLeyenda::Marca::cuadrado, false);
+        EntradaLeyenda activa(QStringLiteral("Food"), Qt::red);
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(&fija);
+        QCOMPARE(i->role(), QAccessible::StaticText);
+        QCOMPARE(i->text(QAccessible::Name), QStringLiteral("Income"));
+        QVERIFY(!i->actionInterface() || i->actionInterface()->actionNames().isEmpty());
+        QVERIFY(QAccessible::queryAccessibleInterface(&activa)->role() != QAccessible::StaticText);
+    }
+
     // A focused card shows a ring in the primary colour, in both themes,
     // unlike a card under the pointer.
     void tarjetaEnfocadaConAnillo_data()
@@ -535,6 +549,44 @@ private slots:
         t.setFocus();
         QTest::keyClick(&t, Qt::Key_Return);
         QCOMPARE(toques, 2);
+    }
+
+    // A card that acts is a button to a screen reader, pressed by it, by
+    // Enter or by Space; one that does not is no button at all.
+    void tarjetaPulsableComoBoton_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Enter del teclado numerico") << int(Qt::Key_Enter);
+        QTest::newRow("Espacio") << int(Qt::Key_Space);
+        QTest::newRow("accion del lector") << 0;
+    }
+
+    void tarjetaPulsableComoBoton()
+    {
+        QFETCH(int, tecla);
+        int toques = 0;
+        TarjetaApp t(new QLabel(QStringLiteral("Groceries")));
+        t.setAccessibleName(QStringLiteral("Groceries"));
+        t.resize(200, 100);
+        t.show();
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(&t);
+        QVERIFY(i);
+        QVERIFY(i->role() != QAccessible::Button);
+        QVERIFY(!i->actionInterface() || !i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        t.establecerAccion([&] { ++toques; });
+        QCOMPARE(i->role(), QAccessible::Button);
+        QCOMPARE(i->text(QAccessible::Name), QStringLiteral("Groceries"));
+        QVERIFY(i->state().focusable);
+        QVERIFY(i->actionInterface());
+        QVERIFY(i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        if (tecla) {
+            t.setFocus();
+            QTest::keyClick(&t, Qt::Key(tecla));
+        } else {
+            i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QCOMPARE(toques, 1);
     }
 
     void avisoYHoja()

@@ -148,9 +148,13 @@ QWidget *CuerpoPanel::tarjetaSaldoTotal()
     auto *ojo = botones::icono(_saldoVisible ? QStringLiteral("visibility") : QStringLiteral("visibility_off"), tr("Show or hide balance"));
     ojo->setObjectName(QStringLiteral("botonOjoSaldo"));
     ojo->setFixedSize(30, 30);
+    // Pressed while the balance shows, so a screen reader says which.
+    ojo->setCheckable(true);
+    ojo->setChecked(_saldoVisible);
     ojo->setStyleSheet(QStringLiteral("QToolButton { color: white; font-size: 18px; padding: 4px; border-radius: 14px; }"
+                                      "QToolButton:checked { background: transparent; }"
                                       "QToolButton:hover, QToolButton:focus { background: rgba(255, 255, 255, 38); }"));
-    connect(ojo, &QToolButton::clicked, this, &CuerpoPanel::alternarSaldoPedido);
+    connect(ojo, &QToolButton::toggled, this, &CuerpoPanel::alternarSaldoPedido);
     fila->addWidget(ojo);
     fila->addStretch();
     izquierda->addLayout(fila);

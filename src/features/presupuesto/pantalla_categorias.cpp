@@ -88,15 +88,8 @@ void PantallaCategorias::_mostrarAmbitos(const AmbitosCategorias &ambitos)
 
     auto *lista = new ListaTarjetas;
     lista->setObjectName(QStringLiteral("listaCategorias"));
-    auto *filtro = new QWidget;
-    auto *lf = new QVBoxLayout(filtro);
-    lf->setContentsMargins(0, 0, 0, 0);
-    lf->setSpacing(6);
-    lf->addWidget(etiquetaPequena(tr("Space")));
-    _selector = new QComboBox;
-    _selector->setObjectName(QStringLiteral("selectorAmbito"));
-    _selector->setAccessibleName(tr("Space"));
-    _selector->setMinimumHeight(46);
+    auto *filtro = new CampoLista(tr("Space"), QStringLiteral("selectorAmbito"));
+    _selector = filtro->combo();
     for (const Ambito &a : ambitos.ambitos)
         _selector->addItem(a.nombre, a.id.value_or(0));
     _selector->setCurrentIndex(_selector->findData(ambitos.elegido->id.value_or(0)));
@@ -104,7 +97,6 @@ void PantallaCategorias::_mostrarAmbitos(const AmbitosCategorias &ambitos)
         if (_selector)
             cambiarAmbito(_selector->itemData(i).toLongLong());
     });
-    lf->addWidget(_selector);
     auto *tarjetaFiltro = new TarjetaApp(filtro);
     tarjetaFiltro->setObjectName(QStringLiteral("filtroAmbito"));
     tarjetaFiltro->establecerRelleno(12);

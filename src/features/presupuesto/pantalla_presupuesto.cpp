@@ -97,6 +97,7 @@ public:
         setAccessibleName(titulo);
         setAccessibleDescription(descripcion);
         setCheckable(true);
+        setAutoExclusive(true);
         setChecked(elegida);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
@@ -786,10 +787,18 @@ QDialog *PantallaPresupuesto::mostrarDialogoModo()
         auto *b = new OpcionModo(QString::fromLatin1(o.icono), o.titulo, o.descripcion, o.modo == actual);
         b->setObjectName(QString::fromLatin1(o.nombre));
         const QString modo = o.modo;
-        connect(b, &QAbstractButton::clicked, d, [d, yo, modo] {
+        auto elegir = [d, yo, modo] {
+            if (!d->isVisible())
+                return;
             d->accept();
             if (yo)
                 yo->_cambiarModo(modo);
+        };
+        connect(b, &QAbstractButton::clicked, d, elegir);
+        // A screen reader's "toggle" checks the choice without a click.
+        connect(b, &QAbstractButton::toggled, d, [elegir](bool marcada) {
+            if (marcada)
+                elegir();
         });
         l->addWidget(b);
         if (o.modo == actual)

@@ -135,7 +135,8 @@ QWidget *PantallaRecurrentes::_tarjeta(const TransaccionRecurrente &r)
     interruptor->setObjectName(QStringLiteral("interruptorActiva"));
     interruptor->establecer(r.activa);
     const QString estado = r.activa ? tr("Active") : tr("Paused");
-    interruptor->setAccessibleName(estado);
+    // Its name stays; on or off is its checked state.
+    interruptor->setAccessibleName(tr("Active"));
     lp->addWidget(interruptor);
     auto *textoEstado = new QLabel(estado);
     textoEstado->setObjectName(QStringLiteral("estadoRecurrente"));
@@ -143,7 +144,10 @@ QWidget *PantallaRecurrentes::_tarjeta(const TransaccionRecurrente &r)
     textoEstado->setProperty("rol", QStringLiteral("secundario"));
     lp->addWidget(textoEstado);
     lp->addStretch();
-    connect(interruptor, &QAbstractButton::clicked, this, [yo, r] {
+    // Toggled, not clicked: a screen reader's toggle action sends no click.
+    connect(interruptor, &QAbstractButton::toggled, this, [yo, r](bool activa) {
+        if (activa == r.activa)
+            return;
         // Later: the reload replaces the card this click comes from.
         QTimer::singleShot(0, yo.data(), [yo, r] {
             if (yo)

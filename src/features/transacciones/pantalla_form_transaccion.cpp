@@ -26,6 +26,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -537,6 +538,10 @@ void PantallaFormTransaccion::_refrescarListas()
 
 void PantallaFormTransaccion::_establecerGuardando(bool guardando)
 {
+    // Disabling the form drops the focus; a failed save gives it back so
+    // the keyboard (Esc, Tab, typing) still works on the form.
+    if (guardando)
+        _focoAntes = QApplication::focusWidget();
     _guardando = guardando;
     if (_formulario)
         _formulario->setEnabled(!guardando);
@@ -546,6 +551,12 @@ void PantallaFormTransaccion::_establecerGuardando(bool guardando)
     _botonGuardar->setEnabled(!guardando);
     _botonGuardar->setVisible(!guardando);
     _indicadorGuardar->setVisible(guardando);
+    if (!guardando) {
+        QWidget *foco = _focoAntes && _focoAntes->isEnabled() && _focoAntes->isVisible() && isAncestorOf(_focoAntes) ? _focoAntes.data()
+                                                                                                                    : _botonGuardar;
+        foco->setFocus(Qt::OtherFocusReason);
+        _focoAntes = nullptr;
+    }
 }
 
 // ---- Events ------------------------------------------------------------

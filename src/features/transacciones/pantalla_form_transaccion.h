@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPointer>
 #include <optional>
 
 class CampoLista;
@@ -73,6 +74,7 @@ private:
     const bool _duplicar;
     EstadoFormTransaccion _estado;
     bool _guardando = false;
+    QPointer<QWidget> _focoAntes;
     bool _enfocado = false;
 
     QPushButton *_botonCancelar = nullptr;

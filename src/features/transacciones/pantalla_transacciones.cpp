@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -263,6 +264,12 @@ void PantallaTransacciones::_construirCabecera()
     _busqueda->addAction(lupa, QLineEdit::LeadingPosition);
     _busqueda->setStyleSheet(QStringLiteral("QLineEdit { border-radius: 20px; padding: 10px 44px 10px 12px; }"));
     lc->addWidget(_busqueda);
+    // Esc in the search closes the search, not the screen.
+    auto *cerrarBusqueda = new QShortcut(QKeySequence(Qt::Key_Escape), _busqueda, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(cerrarBusqueda, &QShortcut::activated, this, [this] {
+        _botonBuscar->setChecked(false);
+        _botonBuscar->setFocus(Qt::OtherFocusReason);
+    });
     _limpiarBusqueda = botones::icono(QStringLiteral("close"), tr("Clear search"));
     _limpiarBusqueda->setObjectName(QStringLiteral("botonLimpiarBusqueda"));
     _limpiarBusqueda->setFixedSize(36, 36);

@@ -2,16 +2,41 @@
 
 #include "ui/theme/app_theme.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace {
 constexpr int kRelleno = 4;
 constexpr int kHueco = 6;
+
+class LeyendaFija : public QAccessibleWidget {
+public:
+    explicit LeyendaFija(QWidget *w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return widget()->accessibleName().isEmpty() ? static_cast<EntradaLeyenda *>(widget())->text() : widget()->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {}; }
+};
+
+QAccessibleInterface *fabricaLeyenda(const QString &, QObject *objeto)
+{
+    if (auto *e = qobject_cast<EntradaLeyenda *>(objeto); e && !e->interactiva())
+        return new LeyendaFija(e);
+    return nullptr;
+}
 } // namespace
 
 EntradaLeyenda::EntradaLeyenda(const QString &texto, const QColor &color, Marca marca, bool interactiva, QWidget *padre)
     : BotonPintado(texto, AppTheme::fuente(EstiloTexto::bodySmall), padre), _color(color), _marca(marca), _interactiva(interactiva)
 {
+    static const bool instalada = [] {
+        QAccessible::installFactory(&fabricaLeyenda);
+        return true;
+    }();
+    Q_UNUSED(instalada);
     setCheckable(interactiva);
     if (!interactiva) {
         setFocusPolicy(Qt::NoFocus);

@@ -7,7 +7,8 @@
 // One entry of a chart's legend: a mark in the series' colour and its name.
 // As a button (the donut's legend) it is checkable: the checked entry is
 // drawn in the normal text colour and semi-bold, the others in the secondary
-// colour. A plain entry (a key to the bars) takes no focus and no click.
+// colour. A plain entry (a key to the bars) takes no focus and no click, and
+// a screen reader reads it as text, not as a button.
 class EntradaLeyenda : public BotonPintado {
     Q_OBJECT
 public:
@@ -17,6 +18,7 @@ public:
                    QWidget *padre = nullptr);
 
     QColor color() const { return _color; }
+    bool interactiva() const { return _interactiva; }
     QSize sizeHint() const override;
 
 protected:

@@ -88,8 +88,17 @@ bool DialogoEdicion::eventFilter(QObject *objeto, QEvent *evento)
 
 void DialogoEdicion::establecerGuardando(bool guardando)
 {
+    // Disabling the form drops the focus; a failed save gives it back so
+    // the keyboard (Esc, Tab, typing) still works in the dialog.
+    if (guardando)
+        _focoAntes = focusWidget();
     _guardando = guardando;
     _formulario->setEnabled(!guardando);
     _cancelar->setEnabled(!guardando);
     _guardar->establecerOcupado(guardando);
+    if (!guardando) {
+        QWidget *foco = _focoAntes && _focoAntes->isEnabled() && _focoAntes->isVisible() ? _focoAntes.data() : _guardar;
+        foco->setFocus(Qt::OtherFocusReason);
+        _focoAntes = nullptr;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "ui/navegacion/dialogos.h"
 
+#include <QPointer>
 #include <functional>
 
 class BotonProgreso;
@@ -50,4 +51,5 @@ private:
     std::function<bool()> _validar;
     std::function<void()> _escribir;
     bool _guardando = false;
+    QPointer<QWidget> _focoAntes;
 };

@@ -20,7 +20,6 @@
 
 namespace {
 
-const char *const kMarca = "campoLista";
 
 // The current value, or the placeholder when nothing is chosen, cut to the
 // width the style leaves for text.
@@ -37,7 +36,6 @@ class ComboLista : public QComboBox {
 public:
     explicit ComboLista(QWidget *padre) : QComboBox(padre)
     {
-        setProperty(kMarca, true);
         setMaxVisibleItems(CampoLista::kFilasVisibles);
         setMinimumHeight(50);
         // Beside another field in a row, each takes its share of the width
@@ -178,7 +176,8 @@ private:
 };
 
 // On Linux Qt names a drop-down by its current value; a screen reader should
-// say the field's label ("Category") and read the value as its value.
+// say the field's label ("Category") and read the value as its value. Every
+// drop-down of the application, in a CampoLista or not, is read this way.
 class AccesibleCampoLista : public QAccessibleWidget {
 public:
     explicit AccesibleCampoLista(QComboBox *combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
@@ -187,9 +186,10 @@ public:
     {
         switch (tipo) {
         case QAccessible::Name:
-            return combo()->accessibleName();
+            // One with no label of its own keeps Qt's name, its value.
+            return combo()->accessibleName().isEmpty() ? valor() : combo()->accessibleName();
         case QAccessible::Value:
-            return combo()->currentIndex() < 0 ? combo()->placeholderText() : combo()->currentText();
+            return valor();
         case QAccessible::Description:
             return combo()->accessibleDescription();
         default:
@@ -218,24 +218,30 @@ public:
 
 private:
     QComboBox *combo() const { return static_cast<QComboBox *>(object()); }
+    QString valor() const { return combo()->currentIndex() < 0 ? combo()->placeholderText() : combo()->currentText(); }
 };
 
 QAccessibleInterface *fabricaAccesible(const QString &, QObject *objeto)
 {
-    if (auto *combo = qobject_cast<QComboBox *>(objeto); combo && combo->property(kMarca).toBool())
+    if (auto *combo = qobject_cast<QComboBox *>(objeto); combo)
         return new AccesibleCampoLista(combo);
     return nullptr;
 }
 
 } // namespace
 
-CampoLista::CampoLista(const QString &etiqueta, const QString &nombreObjeto, QWidget *padre) : QWidget(padre)
+void CampoLista::instalarAccesibilidad()
 {
     static const bool instalada = [] {
         QAccessible::installFactory(fabricaAccesible);
         return true;
     }();
     Q_UNUSED(instalada);
+}
+
+CampoLista::CampoLista(const QString &etiqueta, const QString &nombreObjeto, QWidget *padre) : QWidget(padre)
+{
+    instalarAccesibilidad();
 
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);

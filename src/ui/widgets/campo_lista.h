@@ -20,6 +20,10 @@ class CampoLista : public QWidget {
 public:
     static constexpr int kFilasVisibles = 10;
 
+    // Has every drop-down of the application read by its name, with its
+    // current text as its value; called once at start, and by each field.
+    static void instalarAccesibilidad();
+
     // `nombreObjeto` names the drop-down itself, which screens and tests look for.
     CampoLista(const QString &etiqueta, const QString &nombreObjeto, QWidget *padre = nullptr);
 

@@ -4,6 +4,7 @@
 #include "ui/theme/colores.h"
 #include "ui/theme/sombras.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,10 +15,55 @@ namespace {
 
 qreal mezcla(qreal a, qreal b, qreal t) { return a + (b - a) * t; }
 
+// A card with an action is a button to assistive technology; without one it
+// only groups what it holds. Asked each time, as the action comes later.
+class AccesibleTarjeta : public QAccessibleWidget {
+public:
+    explicit AccesibleTarjeta(TarjetaApp *tarjeta) : QAccessibleWidget(tarjeta, QAccessible::Grouping) {}
+
+    QAccessible::Role role() const override { return tarjeta()->pulsable() ? QAccessible::Button : QAccessible::Grouping; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State estado = QAccessibleWidget::state();
+        if (!tarjeta()->pulsable())
+            estado.focusable = false;
+        return estado;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList acciones = QAccessibleWidget::actionNames();
+        if (tarjeta()->pulsable())
+            acciones.prepend(pressAction());
+        return acciones;
+    }
+    void doAction(const QString &accion) override
+    {
+        if (accion == pressAction() && tarjeta()->pulsable())
+            tarjeta()->pulsar();
+        else
+            QAccessibleWidget::doAction(accion);
+    }
+
+private:
+    TarjetaApp *tarjeta() const { return static_cast<TarjetaApp *>(object()); }
+};
+
+QAccessibleInterface *fabricaTarjeta(const QString &, QObject *objeto)
+{
+    if (auto *tarjeta = qobject_cast<TarjetaApp *>(objeto))
+        return new AccesibleTarjeta(tarjeta);
+    return nullptr;
+}
+
 } // namespace
 
 TarjetaApp::TarjetaApp(QWidget *contenido, QWidget *padre) : QFrame(padre)
 {
+    static const bool instalada = [] {
+        QAccessible::installFactory(&fabricaTarjeta);
+        return true;
+    }();
+    Q_UNUSED(instalada);
     setAttribute(Qt::WA_Hover);
     setObjectName(QStringLiteral("tarjeta"));
     auto *l = new QVBoxLayout(this);
@@ -49,6 +95,12 @@ void TarjetaApp::establecerAccion(std::function<void()> accion)
     _accion = std::move(accion);
     setCursor(_accion ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFocusPolicy(_accion ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TarjetaApp::pulsar()
+{
+    if (_accion)
+        _accion();
 }
 
 void TarjetaApp::establecerRelleno(int relleno)
@@ -106,7 +158,7 @@ void TarjetaApp::mouseReleaseEvent(QMouseEvent *e)
     _presionada = false;
     update();
     if (ejecutar)
-        _accion();
+        pulsar();
     else
         QFrame::mouseReleaseEvent(e);
 }
@@ -114,7 +166,7 @@ void TarjetaApp::mouseReleaseEvent(QMouseEvent *e)
 void TarjetaApp::keyPressEvent(QKeyEvent *e)
 {
     if (_accion && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
-        _accion();
+        pulsar();
         return;
     }
     QFrame::keyPressEvent(e);

@@ -8,7 +8,8 @@
 
 // The rounded card that frames every section, list row and summary box. Its
 // shadow deepens while the pointer is over it; with a tap action it is a
-// button (click, Enter or Space) and shows a ring while focused.
+// button (click, Enter or Space) and shows a ring while focused; a screen
+// reader meets it as a button it can press.
 class TarjetaApp : public QFrame {
     Q_OBJECT
 public:
@@ -17,6 +18,9 @@ public:
     void establecerContenido(QWidget *contenido);
     QWidget *contenido() const { return _contenido; }
     void establecerAccion(std::function<void()> accion);
+    bool pulsable() const { return bool(_accion); }
+    // What a click, Enter, Space or a screen reader's press does.
+    void pulsar();
     void establecerRelleno(int relleno);
     void establecerFondo(const std::optional<QColor> &fondo);
     // A border of its own colour, in both themes.

@@ -28,6 +28,7 @@
 #include "ui/widgets/tarjeta_app.h"
 #include "utilidades/reloj.h"
 
+#include <QAccessible>
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
@@ -544,11 +545,15 @@ private slots:
         auto *ojo = e.panel->findChild<QToolButton *>(QStringLiteral("botonOjoSaldo"));
         QCOMPARE(ojo->accessibleName(), QStringLiteral("Show or hide balance"));
         QCOMPARE(ojo->text(), QStringLiteral("visibility"));
+        // A screen reader hears whether the balance shows.
+        QVERIFY(QAccessible::queryAccessibleInterface(ojo)->state().checkable);
+        QVERIFY(QAccessible::queryAccessibleInterface(ojo)->state().checked);
         ojo->click();
         vaciarEliminados();
         QVERIFY(!e.panel->saldoVisible());
         QCOMPARE(textoDe(e.panel, "montoSaldoTotal"), QStringLiteral("$ ••••••"));
         QCOMPARE(e.panel->findChild<QToolButton *>(QStringLiteral("botonOjoSaldo"))->text(), QStringLiteral("visibility_off"));
+        QVERIFY(!QAccessible::queryAccessibleInterface(e.panel->findChild<QToolButton *>(QStringLiteral("botonOjoSaldo")))->state().checked);
         QVERIFY(e.panel->findChild<ChipVariacion *>(QStringLiteral("chipSaldo"))->isVisible());
         auto *mini = e.panel->findChild<MiniGrafica *>(QStringLiteral("miniGrafica"));
         QVERIFY(mini && mini->isVisible());

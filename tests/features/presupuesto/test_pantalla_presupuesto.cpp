@@ -13,6 +13,7 @@
 #include "utilidades/formato_moneda.h"
 #include "utilidades/reloj.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -375,6 +376,26 @@ private slots:
         QVERIFY(otra->findChild<QAbstractButton *>(QStringLiteral("opcionModoPorcentaje"))->isChecked());
         otra->findChild<QAbstractButton *>(QStringLiteral("botonCancelar"))->click();
         QCOMPARE(p->datos()->vista->modo, QStringLiteral("porcentaje"));
+    }
+
+    // A screen reader's action on "By percentage" applies it as a click does,
+    // and only one choice is ever reported checked.
+    void modoDesdeElLectorDePantalla()
+    {
+        const QString accion = QAccessibleActionInterface::toggleAction();
+        auto p = abrir();
+        QDialog *d = p->mostrarDialogoModo();
+        QPointer<QDialog> vigilado(d);
+        auto *manual = d->findChild<QAbstractButton *>(QStringLiteral("opcionModoManual"));
+        auto *porcentaje = d->findChild<QAbstractButton *>(QStringLiteral("opcionModoPorcentaje"));
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(porcentaje);
+        QVERIFY(i && i->actionInterface());
+        QVERIFY(i->actionInterface()->actionNames().contains(accion));
+        i->actionInterface()->doAction(accion);
+        QTRY_COMPARE(p->datos()->vista->modo, QStringLiteral("porcentaje"));
+        if (vigilado)
+            QVERIFY(!(manual->isChecked() && porcentaje->isChecked()));
+        QTRY_VERIFY(!vigilado || !vigilado->isVisible());
     }
 
     void modoQueFallaSeInforma()

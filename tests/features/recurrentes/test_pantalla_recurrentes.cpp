@@ -8,6 +8,7 @@
 #include "ui/widgets/selector_segmentado.h"
 #include "utilidades/reloj.h"
 
+#include <QAccessible>
 #include <QToolButton>
 
 using namespace estructura;
@@ -100,6 +101,27 @@ private slots:
         QVERIFY(leer(id).activa);
         QCOMPARE(leer(id).proximaFecha, QStringLiteral("2024-12-01"));
         QCOMPARE(TransaccionRecurrenteRepositorio().obtenerPendientes().size(), 1);
+    }
+
+    // To a screen reader the switch is "Active", checked or not, and its
+    // toggle action pauses and resumes as a click does.
+    void interruptorConEstadoMarcado()
+    {
+        const qint64 banco = cuenta(QStringLiteral("Checking"));
+        const qint64 id = guardarPlantilla(plantilla(banco, QStringLiteral("Rent"), std::nullopt, std::nullopt, QStringLiteral("2024-12-01")));
+        PantallaRecurrentes p;
+        for (bool activa : {true, false, true}) {
+            auto *interruptor = pantallas::tarjeta(&p, kTarjeta, kId, id)->findChild<Interruptor *>();
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(interruptor);
+            QCOMPARE(i->text(QAccessible::Name), QStringLiteral("Active"));
+            QVERIFY(i->state().checkable);
+            QCOMPARE(bool(i->state().checked), activa);
+            QCOMPARE(leer(id).activa, activa);
+            QVERIFY(i->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+            i->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            pantallas::asentar();
+            QCOMPARE(leer(id).activa, !activa);
+        }
     }
 
     void eliminarConservaLasTransacciones()

@@ -322,6 +322,33 @@ private slots:
         QCOMPARE(filas(p).size(), 4);
     }
 
+    // Esc in the search closes the search and keeps the screen; the next
+    // Esc goes back as on any screen.
+    void escEnLaBusquedaCierraSoloLaBusqueda()
+    {
+        mesDeMarzo();
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        p->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p->window()));
+        auto *barra = p->findChild<QWidget *>(QStringLiteral("barraBusqueda"));
+        auto *campo = p->findChild<QLineEdit *>(QStringLiteral("campoBusqueda"));
+        pulsar(p, "botonBuscar");
+        QTRY_VERIFY(campo->hasFocus());
+        QTest::keyClicks(campo, QStringLiteral("salary"));
+        QCOMPARE(filas(p), QList<qint64>{1});
+        QTest::keyClick(campo, Qt::Key_Escape);
+        QVERIFY(!v.cerrada);
+        QCOMPARE(v.actual(), p);
+        QVERIFY(!barra->isVisible());
+        QCOMPARE(p->filtros().busqueda, QString());
+        QCOMPARE(filas(p).size(), 4);
+        QWidget *foco = QApplication::focusWidget();
+        QVERIFY(foco && p->isAncestorOf(foco));
+        QTest::keyClick(foco, Qt::Key_Escape);
+        QTRY_VERIFY(v.cerrada);
+    }
+
     // The desktop's Find and New keys, while the list is the screen in front.
     void teclasBuscarYNueva()
     {

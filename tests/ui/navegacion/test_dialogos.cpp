@@ -1,10 +1,16 @@
 #include "comun/entorno_prueba.h"
 #include "comun/interfaz_prueba.h"
+#include "ui/navegacion/dialogo_edicion.h"
 #include "ui/navegacion/dialogos.h"
+#include "ui/widgets/boton_progreso.h"
 #include "ui/widgets/dialogo_fecha.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QLineEdit>
 #include <QPointer>
+#include <QVBoxLayout>
+#include <stdexcept>
 
 using namespace interfaz;
 
@@ -97,6 +103,41 @@ private slots:
         auto *d = new QDialog(ventana);
         dialogos::responderSiguiente([ventana](QDialog &) { delete ventana; });
         QCOMPARE(dialogos::ejecutar(d), int(QDialog::Rejected));
+    }
+
+    // A save that fails leaves the keyboard where it was: typing goes on in
+    // the field, and Esc closes the dialog at once.
+    void guardadoFallidoConservaElFoco_data()
+    {
+        QTest::addColumn<bool>("desdeElBoton");
+        QTest::newRow("Enter en el campo") << false;
+        QTest::newRow("Guardar enfocado") << true;
+    }
+
+    void guardadoFallidoConservaElFoco()
+    {
+        QFETCH(bool, desdeElBoton);
+        DialogoEdicion d(QStringLiteral("Edit"));
+        auto *campo = new QLineEdit;
+        d.campos()->addWidget(campo);
+        int intentos = 0;
+        d.establecerGuardado([&] {
+            ++intentos;
+            throw std::runtime_error("disk full");
+        });
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QWidget *enfocado = desdeElBoton ? static_cast<QWidget *>(d.botonGuardar()) : campo;
+        enfocado->setFocus();
+        QVERIFY(enfocado->hasFocus());
+        QTest::keyClick(enfocado, desdeElBoton ? Qt::Key_Space : Qt::Key_Return);
+        QCOMPARE(intentos, 1);
+        QVERIFY(d.isVisible());
+        QCOMPARE(QApplication::focusWidget(), enfocado);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
     }
 
     void fechaElegidaOCancelada()
