@@ -68,7 +68,7 @@ void BM_ExportarCsv(benchmark::State &state)
     const QStringList encabezados{QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Category"),
                                   QStringLiteral("Account"), QStringLiteral("Type"), QStringLiteral("Amount")};
     for (auto _ : state)
-        benchmark::DoNotOptimize(Exportador::generarCsv(encabezados, {}, {}, {}, filas));
+        benchmark::DoNotOptimize(Exportador::generarCsv(encabezados, {}, {}, filas));
     state.SetLabel(std::to_string(filas.size()) + " filas");
     medicion::objetivo(state, 50);
 }

@@ -725,8 +725,8 @@ QString Exportador::_cuentaDe(const Transaccion &t, const Nombres &cuentas)
     return cuentas.value(t.cuentaId, desconocida) + QStringLiteral(" \u2192 ") + destino;
 }
 
-QByteArray Exportador::generarCsv(const QStringList &encabezados, const PalabrasTipo &tipos, const Nombres &categorias,
-                                  const Nombres &cuentas, const QList<Transaccion> &transacciones)
+QByteArray Exportador::generarCsv(const QStringList &encabezados, const Nombres &categorias, const Nombres &cuentas,
+                                  const QList<Transaccion> &transacciones)
 {
     QString csv;
     csv.reserve(64 * (transacciones.size() + 1));
@@ -752,7 +752,7 @@ QByteArray Exportador::generarCsv(const QStringList &encabezados, const Palabras
         csv += QLatin1Char(',');
         csv += _escaparCsv(monto);
         csv += QLatin1Char(',');
-        csv += _escaparCsv(tipos.value(t.tipo, t.tipo));
+        csv += _escaparCsv(t.tipo);
         csv += QLatin1Char('\n');
     }
     return csv.toUtf8();
@@ -836,11 +836,11 @@ QString Exportador::exportarResumenFiscalPdf(const ResumenFiscal &resumen)
     return _escribir(QStringLiteral("ordavi_%1.pdf").arg(slugResumen(resumen)), generarResumenFiscalPdf(resumen));
 }
 
-QString Exportador::exportarCsv(const QStringList &encabezados, const PalabrasTipo &tipos, const Nombres &categorias,
-                                const Nombres &cuentas, const QString &titulo, const QList<Transaccion> &transacciones)
+QString Exportador::exportarCsv(const QStringList &encabezados, const Nombres &categorias, const Nombres &cuentas,
+                                const QString &titulo, const QList<Transaccion> &transacciones)
 {
     return _escribir(QStringLiteral("ordavi_%1.csv").arg(_slugMes(titulo)),
-                     generarCsv(encabezados, tipos, categorias, cuentas, transacciones));
+                     generarCsv(encabezados, categorias, cuentas, transacciones));
 }
 
 QString Exportador::exportarPdf(const Nombres &categorias, const Nombres &cuentas, const Etiquetas &etiquetas,

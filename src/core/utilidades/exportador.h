@@ -54,12 +54,11 @@ public:
     // Label keys of the PDF report: "date", "description", "account",
     // "category", "amount", "income", "expenses", "net", "transactions".
     using Etiquetas = QMap<QString, QString>;
-    // A type code ("gasto", "ingreso", "transferencia") to its word in the
-    // interface language; a code missing here is written as it is.
-    using PalabrasTipo = QMap<QString, QString>;
 
-    static QByteArray generarCsv(const QStringList &encabezados, const PalabrasTipo &tipos, const Nombres &categorias,
-                                 const Nombres &cuentas, const QList<Transaccion> &transacciones);
+    // The type column keeps the stored code ("gasto", "ingreso",
+    // "transferencia") in every language, so a sheet can filter on it.
+    static QByteArray generarCsv(const QStringList &encabezados, const Nombres &categorias, const Nombres &cuentas,
+                                 const QList<Transaccion> &transacciones);
     static QByteArray generarPdf(const Nombres &categorias, const Nombres &cuentas, const Etiquetas &etiquetas,
                                  const QString &titulo, const QList<Transaccion> &transacciones);
     static QByteArray generarTextoPdf(const QString &texto, const QString &titulo);
@@ -73,8 +72,8 @@ public:
 
     // "ordavi_{slug}.csv" / ".pdf" in the export folder, overwritten when
     // present. Errors (folder, write, layout) propagate as exceptions.
-    static QString exportarCsv(const QStringList &encabezados, const PalabrasTipo &tipos, const Nombres &categorias,
-                               const Nombres &cuentas, const QString &titulo, const QList<Transaccion> &transacciones);
+    static QString exportarCsv(const QStringList &encabezados, const Nombres &categorias, const Nombres &cuentas,
+                               const QString &titulo, const QList<Transaccion> &transacciones);
     static QString exportarPdf(const Nombres &categorias, const Nombres &cuentas, const Etiquetas &etiquetas,
                                const QString &titulo, const QList<Transaccion> &transacciones);
     static QString exportarTextoPdf(const QString &texto, const QString &titulo);

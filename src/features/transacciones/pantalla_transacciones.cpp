@@ -683,10 +683,7 @@ void PantallaTransacciones::_exportar()
     QString tipoMime;
     if (formato == dialogos::FormatoExportacion::csv) {
         const QStringList encabezados{tr("Date"), tr("Description"), tr("Account"), tr("Category"), tr("Amount"), tr("Type")};
-        Exportador::PalabrasTipo tipos;
-        for (const QLatin1StringView tipo : {TipoTransaccion::gasto, TipoTransaccion::ingreso, TipoTransaccion::transferencia})
-            tipos.insert(QString(tipo), textos_transaccion::tipo(QString(tipo)));
-        escribir = [=] { return Exportador::exportarCsv(encabezados, tipos, categorias, cuentas, titulo, filas); };
+        escribir = [=] { return Exportador::exportarCsv(encabezados, categorias, cuentas, titulo, filas); };
         tipoMime = QStringLiteral("text/csv");
     } else {
         const Exportador::Etiquetas etiquetas{

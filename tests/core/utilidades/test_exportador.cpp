@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(Transaccion)
-Q_DECLARE_METATYPE(Exportador::PalabrasTipo)
 
 namespace {
 
@@ -34,12 +33,6 @@ Transaccion tx(const QString &fecha, const QString &descripcion, double monto, c
 const QStringList kEncabezados{QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Account"),
                                QStringLiteral("Category"), QStringLiteral("Amount"), QStringLiteral("Type")};
 const Exportador::Nombres kCuentas{{1, QStringLiteral("Checking")}, {2, QStringLiteral("Wallet")}, {3, QStringLiteral("Visa")}};
-const Exportador::PalabrasTipo kTipos{{QStringLiteral("gasto"), QStringLiteral("Expense")},
-                                      {QStringLiteral("ingreso"), QStringLiteral("Income")},
-                                      {QStringLiteral("transferencia"), QStringLiteral("Transfer")}};
-const Exportador::PalabrasTipo kTiposEs{{QStringLiteral("gasto"), QStringLiteral("Gasto")},
-                                        {QStringLiteral("ingreso"), QStringLiteral("Ingreso")},
-                                        {QStringLiteral("transferencia"), QStringLiteral("Transferencia")}};
 const Exportador::Nombres kCategorias{{10, QStringLiteral("Food")}, {11, QStringLiteral("Salary")}};
 
 Exportador::Etiquetas etiquetas()
@@ -156,37 +149,27 @@ private slots:
     {
         QTest::addColumn<Transaccion>("transaccion");
         QTest::addColumn<QString>("linea");
-        QTest::addColumn<Exportador::PalabrasTipo>("tipos");
         QTest::newRow("expense with category") << tx(QStringLiteral("2025-03-02"), QStringLiteral("Groceries"), 80, QStringLiteral("gasto"), 1, 10)
-                                               << QStringLiteral("2025-03-02,Groceries,Checking,Food,-80.00,Expense") << kTipos;
+                                               << QStringLiteral("2025-03-02,Groceries,Checking,Food,-80.00,gasto");
         QTest::newRow("income, no thousands separator") << tx(QStringLiteral("2025-03-01"), QStringLiteral("Salary"), 1234.5, QStringLiteral("ingreso"), 2, 11)
-                                                        << QStringLiteral("2025-03-01,Salary,Wallet,Salary,1234.50,Income") << kTipos;
+                                                        << QStringLiteral("2025-03-01,Salary,Wallet,Salary,1234.50,ingreso");
         QTest::newRow("transfer names both accounts") << tx(QStringLiteral("2025-03-03"), QStringLiteral("Savings"), 50, QStringLiteral("transferencia"), 1, std::nullopt, 3)
-                                                      << QStringLiteral("2025-03-03,Savings,Checking \u2192 Visa,,50.00,Transfer") << kTipos;
-        QTest::newRow("transfer in Spanish") << tx(QStringLiteral("2025-03-03"), QStringLiteral("Ahorro"), 50, QStringLiteral("transferencia"), 1, std::nullopt, 3)
-                                             << QStringLiteral("2025-03-03,Ahorro,Checking \u2192 Visa,,50.00,Transferencia") << kTiposEs;
-        QTest::newRow("expense in Spanish") << tx(QStringLiteral("2025-03-02"), QStringLiteral("Pan"), 3, QStringLiteral("gasto"), 1, 10)
-                                            << QStringLiteral("2025-03-02,Pan,Checking,Food,-3.00,Gasto") << kTiposEs;
-        QTest::newRow("income in Spanish") << tx(QStringLiteral("2025-03-01"), QStringLiteral("Sueldo"), 900, QStringLiteral("ingreso"), 2, 11)
-                                           << QStringLiteral("2025-03-01,Sueldo,Wallet,Salary,900.00,Ingreso") << kTiposEs;
+                                                      << QStringLiteral("2025-03-03,Savings,Checking \u2192 Visa,,50.00,transferencia");
         QTest::newRow("transfer to an unknown account") << tx(QStringLiteral("2025-03-03"), QStringLiteral("Gone"), 5, QStringLiteral("transferencia"), 1, std::nullopt, 77)
-                                                        << QStringLiteral("2025-03-03,Gone,Checking \u2192 ?,,5.00,Transfer") << kTipos;
+                                                        << QStringLiteral("2025-03-03,Gone,Checking \u2192 ?,,5.00,transferencia");
         QTest::newRow("escaped description") << tx(QStringLiteral("2025-03-04"), QStringLiteral("Café, pan y \"leche\""), 4.25, QStringLiteral("gasto"), 1, 10)
-                                             << QStringLiteral("2025-03-04,\"Café, pan y \"\"leche\"\"\",Checking,Food,-4.25,Expense") << kTipos;
+                                             << QStringLiteral("2025-03-04,\"Café, pan y \"\"leche\"\"\",Checking,Food,-4.25,gasto");
         QTest::newRow("unknown account and category") << tx(QStringLiteral("2025-03-05"), QStringLiteral("Lost"), 0.1, QStringLiteral("gasto"), 99, 98)
-                                                      << QStringLiteral("2025-03-05,Lost,,,-0.10,Expense") << kTipos;
+                                                      << QStringLiteral("2025-03-05,Lost,,,-0.10,gasto");
         QTest::newRow("cents rounded to two decimals") << tx(QStringLiteral("2025-03-06"), QStringLiteral("Odd"), 19.999, QStringLiteral("ingreso"), 1)
-                                                       << QStringLiteral("2025-03-06,Odd,Checking,,20.00,Income") << kTipos;
-        QTest::newRow("a code without a word stays") << tx(QStringLiteral("2025-03-06"), QStringLiteral("Odd"), 1, QStringLiteral("ingreso"), 1)
-                                                     << QStringLiteral("2025-03-06,Odd,Checking,,1.00,ingreso") << Exportador::PalabrasTipo{};
+                                                       << QStringLiteral("2025-03-06,Odd,Checking,,20.00,ingreso");
     }
 
     void filaCsv()
     {
         QFETCH(Transaccion, transaccion);
         QFETCH(QString, linea);
-        QFETCH(Exportador::PalabrasTipo, tipos);
-        const QString csv = QString::fromUtf8(Exportador::generarCsv(kEncabezados, tipos, kCategorias, kCuentas, {transaccion}));
+        const QString csv = QString::fromUtf8(Exportador::generarCsv(kEncabezados, kCategorias, kCuentas, {transaccion}));
         QCOMPARE(csv, QStringLiteral("Date,Description,Account,Category,Amount,Type\n") + linea + QLatin1Char('\n'));
     }
 
@@ -194,18 +177,18 @@ private slots:
     {
         const QStringList encabezados{QStringLiteral("Fecha"), QStringLiteral("Descripción"), QStringLiteral("Cuenta"),
                                       QStringLiteral("Categoría"), QStringLiteral("Monto"), QStringLiteral("Tipo")};
-        const QByteArray csv = Exportador::generarCsv(encabezados, kTiposEs, kCategorias, kCuentas,
+        const QByteArray csv = Exportador::generarCsv(encabezados, kCategorias, kCuentas,
                                                       {tx(QStringLiteral("2025-03-02"), QStringLiteral("Pan"), 3, QStringLiteral("gasto"), 1, 10),
                                                        tx(QStringLiteral("2025-03-01"), QStringLiteral("Sueldo"), 900, QStringLiteral("ingreso"), 1, 11)});
         QVERIFY(!csv.startsWith("\xEF\xBB\xBF"));
         QCOMPARE(csv, QStringLiteral("Fecha,Descripción,Cuenta,Categoría,Monto,Tipo\n"
-                                     "2025-03-02,Pan,Checking,Food,-3.00,Gasto\n"
-                                     "2025-03-01,Sueldo,Checking,Salary,900.00,Ingreso\n").toUtf8());
+                                     "2025-03-02,Pan,Checking,Food,-3.00,gasto\n"
+                                     "2025-03-01,Sueldo,Checking,Salary,900.00,ingreso\n").toUtf8());
     }
 
     void csvSinTransaccionesSoloEncabezado()
     {
-        QCOMPARE(Exportador::generarCsv(kEncabezados, kTipos, {}, {}, {}), QByteArray("Date,Description,Account,Category,Amount,Type\n"));
+        QCOMPARE(Exportador::generarCsv(kEncabezados, {}, {}, {}), QByteArray("Date,Description,Account,Category,Amount,Type\n"));
     }
 
     void slugMes_data()
@@ -229,13 +212,13 @@ private slots:
     void exportarCsvEscribeEnCarpetaPrivadaYSobrescribe()
     {
         const QList<Transaccion> una{tx(QStringLiteral("2025-03-02"), QStringLiteral("Pan"), 3, QStringLiteral("gasto"), 1, 10)};
-        const QString ruta = Exportador::exportarCsv(kEncabezados, kTipos, kCategorias, kCuentas, QStringLiteral("Marzo 2025"), una);
+        const QString ruta = Exportador::exportarCsv(kEncabezados, kCategorias, kCuentas, QStringLiteral("Marzo 2025"), una);
         const QString carpeta = _tmp->path() + QStringLiteral("/ordavi-") + QString::number(::getuid());
         QCOMPARE(ruta, carpeta + QStringLiteral("/ordavi_marzo_2025.csv"));
         QVERIFY(S_ISDIR(modo(carpeta)));
         QCOMPARE(modo(carpeta) & 07777, mode_t(0700));
 
-        const QString segunda = Exportador::exportarCsv(kEncabezados, kTipos, kCategorias, kCuentas, QStringLiteral("Marzo 2025"), {});
+        const QString segunda = Exportador::exportarCsv(kEncabezados, kCategorias, kCuentas, QStringLiteral("Marzo 2025"), {});
         QCOMPARE(segunda, ruta);
         QFile f(ruta);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -258,7 +241,7 @@ private slots:
         QTemporaryDir ajena(QDir::homePath() + QStringLiteral("/ajena-XXXXXX"));
         const QString carpeta = _tmp->path() + QStringLiteral("/ordavi-") + QString::number(::getuid());
         QVERIFY(::symlink(QFile::encodeName(ajena.path()).constData(), QFile::encodeName(carpeta).constData()) == 0);
-        QVERIFY_THROWS_EXCEPTION(ErrorOperacion, Exportador::exportarCsv(kEncabezados, kTipos, {}, {}, QStringLiteral("Marzo 2025"), {}));
+        QVERIFY_THROWS_EXCEPTION(ErrorOperacion, Exportador::exportarCsv(kEncabezados, {}, {}, QStringLiteral("Marzo 2025"), {}));
         QVERIFY(QDir(ajena.path()).entryList(QDir::Files).isEmpty());
     }
 
@@ -285,7 +268,7 @@ private slots:
         QVERIFY(::symlink(QFile::encodeName(victima).constData(), QFile::encodeName(carpeta + QLatin1Char('/') + nombre).constData()) == 0);
         const QList<Transaccion> una{tx(QStringLiteral("2025-03-02"), QStringLiteral("Pan"), 3, QStringLiteral("gasto"), 1, 10)};
         const QString ruta = pdf ? Exportador::exportarPdf(kCategorias, kCuentas, {}, QStringLiteral("Marzo 2025"), una)
-                                 : Exportador::exportarCsv(kEncabezados, kTipos, kCategorias, kCuentas, QStringLiteral("Marzo 2025"), una);
+                                 : Exportador::exportarCsv(kEncabezados, kCategorias, kCuentas, QStringLiteral("Marzo 2025"), una);
         QCOMPARE(ruta, carpeta + QLatin1Char('/') + nombre);
         QVERIFY(!QFileInfo(ruta).isSymLink());
         QVERIFY(S_ISREG(modo(ruta)));

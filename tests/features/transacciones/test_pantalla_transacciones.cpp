@@ -614,30 +614,22 @@ private slots:
         QVERIFY(_plataforma->origenesCompartidos.first().width() > 1);
         // The rows as filtered, in the list's order.
         QCOMPARE(leerArchivo(ruta), QStringLiteral("Date,Description,Account,Category,Amount,Type\n"
-                                                   "2025-03-05,Cafe del centro,Wallet,Transport,-3.25,Expense\n"
-                                                   "2025-03-05,CAFÉ DEL CENTRO,Checking,Food,-4.50,Expense\n"));
+                                                   "2025-03-05,Cafe del centro,Wallet,Transport,-3.25,gasto\n"
+                                                   "2025-03-05,CAFÉ DEL CENTRO,Checking,Food,-4.50,gasto\n"));
     }
 
-    void exportarCsvEnElIdioma_data()
+    void exportarCsvEncabezadosEnElIdioma_data()
     {
         QTest::addColumn<QString>("lengua");
         QTest::addColumn<QString>("encabezado");
-        QTest::addColumn<QString>("transferencia");
-        QTest::addColumn<QString>("gasto");
-        QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("Date,Description,Account,Category,Amount,Type")
-                            << QStringLiteral("2025-03-05,To savings,Checking \u2192 Wallet,,500.00,Transfer")
-                            << QStringLiteral(",-4.50,Expense");
-        QTest::newRow("es") << QStringLiteral("es") << QStringLiteral("Fecha,Descripción,Cuenta,Categoría,Monto,Tipo")
-                            << QStringLiteral("2025-03-05,To savings,Checking \u2192 Wallet,,500.00,Transferencia")
-                            << QStringLiteral(",-4.50,Gasto");
+        QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("Date,Description,Account,Category,Amount,Type");
+        QTest::newRow("es") << QStringLiteral("es") << QStringLiteral("Fecha,Descripción,Cuenta,Categoría,Monto,Tipo");
     }
 
-    void exportarCsvEnElIdioma()
+    void exportarCsvEncabezadosEnElIdioma()
     {
         QFETCH(QString, lengua);
         QFETCH(QString, encabezado);
-        QFETCH(QString, transferencia);
-        QFETCH(QString, gasto);
         idioma::aplicar(lengua);
         mesDeMarzo();
         auto *p = new PantallaTransacciones;
@@ -647,13 +639,12 @@ private slots:
         QTRY_COMPARE(_plataforma->compartidos.size(), 1);
         const QStringList lineas = leerArchivo(_plataforma->compartidos.first()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lineas.first(), encabezado);
-        QVERIFY2(lineas.contains(transferencia), qPrintable(lineas.join(QLatin1Char('|'))));
-        QVERIFY2(std::any_of(lineas.cbegin(), lineas.cend(), [&](const QString &l) { return l.endsWith(gasto); }),
+        // A transfer names both accounts; the type stays the stored code in
+        // every language, for a sheet to filter on.
+        QVERIFY2(lineas.contains(QStringLiteral("2025-03-05,To savings,Checking \u2192 Wallet,,500.00,transferencia")),
                  qPrintable(lineas.join(QLatin1Char('|'))));
-        // No stored code leaks into the file.
-        for (const QString &l : lineas.mid(1))
-            QVERIFY2(!l.endsWith(QStringLiteral(",gasto")) && !l.endsWith(QStringLiteral(",ingreso")) && !l.endsWith(QStringLiteral(",transferencia")),
-                     qPrintable(l));
+        QVERIFY2(std::any_of(lineas.cbegin(), lineas.cend(), [&](const QString &l) { return l.endsWith(QStringLiteral(",-4.50,gasto")); }),
+                 qPrintable(lineas.join(QLatin1Char('|'))));
         idioma::aplicar(QStringLiteral("en"));
     }
 
