@@ -104,6 +104,14 @@
         <source>Also pending: %1</source>
         <translation>También pendientes: %1</translation>
     </message>
+    <message>
+        <source>%1 may go below zero on %2</source>
+        <translation>%1 puede quedar en negativo el %2</translation>
+    </message>
+    <message>
+        <source>Cash-flow forecast</source>
+        <translation>Previsión de caja</translation>
+    </message>
 </context>
 <context>
     <name>CuerpoPanel</name>

@@ -119,7 +119,7 @@ void ContenidoNotificaciones::construir()
     l->setSpacing(12);
     if (_falloBackup)
         l->addWidget(tarjetaFalloBackup());
-    if (_pendientes.isEmpty() && _alertas.isEmpty() && !_falloBackup) {
+    if (_pendientes.isEmpty() && _alertas.isEmpty() && !_falloBackup && _avisosNegativos.isEmpty()) {
         const Paleta &tema = AppTheme::actual();
         auto *vacio = new QWidget;
         vacio->setObjectName(QStringLiteral("alDia"));
@@ -137,6 +137,8 @@ void ContenidoNotificaciones::construir()
         l->addWidget(tarjetaPendientes());
     if (!_alertas.isEmpty())
         l->addWidget(tarjetaAlertas());
+    if (!_avisosNegativos.isEmpty())
+        l->addWidget(tarjetaAvisosNegativos());
     _layout->addWidget(_cuerpo);
     updateGeometry();
     if (focoDentro) {
@@ -362,6 +364,48 @@ QWidget *ContenidoNotificaciones::tarjetaAlertas()
         insigniaEtiqueta->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 3px 8px; }")
                                             .arg(css(excede ? tema.onError : tema.onTertiary), css(colorInsignia)));
         lf->addWidget(insigniaEtiqueta, 0, Qt::AlignVCenter);
+        l->addWidget(fila);
+    }
+    return tarjeta;
+}
+
+void ContenidoNotificaciones::mostrarAvisosSaldoNegativo(QList<AvisoSaldoNegativo> avisos, bool previsionDisponible)
+{
+    _avisosNegativos = std::move(avisos);
+    _previsionDisponible = previsionDisponible;
+    construir();
+}
+
+QString ContenidoNotificaciones::textoAviso(const AvisoSaldoNegativo &aviso) const
+{
+    return tr("%1 may go below zero on %2")
+        .arg(_nombresCuentas.value(aviso.cuentaId, QStringLiteral("?")), fechas::formatear(aviso.dia, QStringLiteral("MMMd")));
+}
+
+QWidget *ContenidoNotificaciones::tarjetaAvisosNegativos()
+{
+    const Paleta &tema = AppTheme::actual();
+    auto *tarjeta = new PanelRedondeado(tema.errorContainer, 16);
+    tarjeta->setObjectName(QStringLiteral("tarjetaAvisosPrevision"));
+    tarjeta->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(css(tema.onErrorContainer)));
+    auto *l = new QVBoxLayout(tarjeta);
+    l->setContentsMargins(16, 14, 8, 14);
+    l->setSpacing(10);
+    auto *cabecera = new QHBoxLayout;
+    cabecera->setSpacing(8);
+    cabecera->addWidget(iconos::etiqueta(QStringLiteral("timeline"), 20, tema.onErrorContainer));
+    cabecera->addWidget(etiquetas::texto(tr("Cash-flow forecast"), EstiloTexto::titleSmall, QStringLiteral("tituloAvisosPrevision")), 1);
+    l->addLayout(cabecera);
+    for (int i = 0; i < _avisosNegativos.size(); ++i) {
+        if (i > 0)
+            l->addWidget(divisor::sobre(tema.onErrorContainer));
+        // A whole row to press, by pointer or keyboard.
+        auto *fila = botones::texto(textoAviso(_avisosNegativos.at(i)));
+        fila->setObjectName(QStringLiteral("filaAvisoPrevision"));
+        fila->setStyleSheet(QStringLiteral("QPushButton { padding: 6px 8px; text-align: left; color: %1; } QPushButton:disabled { color: %2; }")
+                                .arg(css(tema.onErrorContainer), css(conAlfa(tema.onErrorContainer, 0.6))));
+        fila->setEnabled(_previsionDisponible);
+        connect(fila, &QPushButton::clicked, this, &ContenidoNotificaciones::verPrevision);
         l->addWidget(fila);
     }
     return tarjeta;

@@ -4,6 +4,7 @@
 #include "database/modelos/transaccion_recurrente.h"
 #include "database/repositorios/presupuesto_repositorio.h"
 #include "database/repositorios/transaccion_recurrente_repositorio.h"
+#include "features/presupuesto/datos_dashboard.h"
 
 #include <QHash>
 #include <QList>
@@ -29,6 +30,9 @@ public:
     // A failed automatic backup, shown first until it is dismissed.
     void mostrarFalloBackup(const std::optional<FalloBackup> &fallo);
     bool hayFalloBackup() const { return _falloBackup.has_value(); }
+    // Accounts the forecast sees going below zero soon; each opens the
+    // forecast when it can be opened.
+    void mostrarAvisosSaldoNegativo(QList<AvisoSaldoNegativo> avisos, bool previsionDisponible);
     // Told: it does not come back until a later backup succeeds and another
     // fails.
     void descartarFalloBackup();
@@ -39,6 +43,7 @@ public:
 signals:
     void verPresupuesto();
     void verCopiaSeguridad();
+    void verPrevision();
 
 private:
     void construir();
@@ -49,10 +54,15 @@ private:
     void avanzar(int indice);
     QWidget *tarjetaAlertas();
     QWidget *tarjetaFalloBackup();
+    // "Wallet may go below zero on Mar 21", the account by its name.
+    QString textoAviso(const AvisoSaldoNegativo &aviso) const;
+    QWidget *tarjetaAvisosNegativos();
 
     QList<TransaccionRecurrente> _pendientes;
     QList<AlertaPresupuesto> _alertas;
     std::optional<FalloBackup> _falloBackup;
+    QList<AvisoSaldoNegativo> _avisosNegativos;
+    bool _previsionDisponible = false;
     QHash<qint64, QString> _nombresCuentas;
     bool _presupuestoDisponible;
     bool _cambiado = false;

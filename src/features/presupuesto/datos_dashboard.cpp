@@ -123,7 +123,7 @@ std::optional<double> DatosDashboard::deltaSaldo() const
 
 int DatosDashboard::totalNotificaciones() const
 {
-    return int(recurrentesPendientes.size() + alertasPresupuesto.size()) + (falloBackup ? 1 : 0);
+    return int(recurrentesPendientes.size() + alertasPresupuesto.size() + avisosSaldoNegativo.size()) + (falloBackup ? 1 : 0);
 }
 
 namespace datos_dashboard {
@@ -234,6 +234,20 @@ ResumenPrevision resumirPrevision(const Prevision &prevision)
     return r;
 }
 
+QList<AvisoSaldoNegativo> avisosSaldoNegativo(const Prevision &prevision, int dias)
+{
+    QList<AvisoSaldoNegativo> r;
+    const QDate limite = prevision.desde.addDays(dias);
+    for (const PrevisionCuenta &c : prevision.cuentas) {
+        const std::optional<QDate> &dia = c.serie.primerDiaNegativo;
+        if (dia && *dia <= limite && c.serie.saldoHoy >= 0)
+            r << AvisoSaldoNegativo{c.cuenta.id.value_or(0), *dia};
+    }
+    // The accounts come by name: a stable sort keeps that within a day.
+    std::stable_sort(r.begin(), r.end(), [](const AvisoSaldoNegativo &a, const AvisoSaldoNegativo &b) { return a.dia < b.dia; });
+    return r;
+}
+
 DatosDashboard cargarDatos()
 {
     return cargarDatos(Reloj::ahora());
@@ -296,8 +310,11 @@ DatosDashboard cargarDatos(const QDateTime &ahora)
     d.gastosMesAnterior = gastosMeses.size() >= 2 ? gastosMeses.at(gastosMeses.size() - 2) : 0.0;
     d.transaccionesRecientes = recientes;
     // The same figures the forecast screen shows for its shortest span.
-    if (!cuentas.isEmpty())
-        d.prevision = resumirPrevision(ServicioPrevision::calcular({kDiasPrevision, PreferenciasPrevision().incluirMetas()}));
+    if (!cuentas.isEmpty()) {
+        const Prevision p = ServicioPrevision::calcular({kDiasPrevision, PreferenciasPrevision().incluirMetas()});
+        d.prevision = resumirPrevision(p);
+        d.avisosSaldoNegativo = avisosSaldoNegativo(p);
+    }
     return d;
 }
 

@@ -45,6 +45,12 @@ struct ResumenPrevision {
     std::optional<QDate> diaNegativo;
 };
 
+// An account the forecast sees going below zero soon, and the day.
+struct AvisoSaldoNegativo {
+    qint64 cuentaId = 0;
+    QDate dia;
+};
+
 // Everything the dashboard shows of the current month, computed in one load
 // and never changed afterwards.
 struct DatosDashboard {
@@ -64,6 +70,8 @@ struct DatosDashboard {
     QList<AlertaPresupuesto> alertasPresupuesto;
     // None without an active account.
     std::optional<ResumenPrevision> prevision;
+    // Earliest first.
+    QList<AvisoSaldoNegativo> avisosSaldoNegativo;
     // An automatic backup failure the user has not been told of yet.
     std::optional<FalloBackup> falloBackup;
 
@@ -102,6 +110,14 @@ QList<ProgresoMeta> ordenarMetas(QList<ProgresoMeta> metas);
 
 // The earliest account to go below zero (the first by name on the same day).
 ResumenPrevision resumirPrevision(const Prevision &prevision);
+
+// How far ahead an account going below zero becomes a notification.
+inline constexpr int kDiasAvisoNegativo = 7;
+
+// The accounts that go below zero within `dias` days of the forecast's
+// start, earliest first (by name on the same day). One already below zero
+// before anything projected is no news.
+QList<AvisoSaldoNegativo> avisosSaldoNegativo(const Prevision &prevision, int dias = kDiasAvisoNegativo);
 
 // The whole load, with the clock read once. Any failing read fails it.
 DatosDashboard cargarDatos();

@@ -268,6 +268,7 @@ HojaInferior *PanelPrincipal::mostrarNotificaciones()
     auto *contenido = new ContenidoNotificaciones(d.recurrentesPendientes, d.alertasPresupuesto, d.nombresCuentas,
                                                   destinos::disponible(Destino::presupuesto));
     contenido->mostrarFalloBackup(d.falloBackup);
+    contenido->mostrarAvisosSaldoNegativo(d.avisosSaldoNegativo, destinos::disponible(Destino::prevision));
     QPointer<PanelPrincipal> yo(this);
     QPointer<ContenidoNotificaciones> visto(contenido);
     // What the sheet records shows once it closes, not under it.
@@ -291,6 +292,11 @@ HojaInferior *PanelPrincipal::mostrarNotificaciones()
         if (h)
             h->cerrar();
         irA(Destino::copiaSeguridad);
+    });
+    connect(contenido, &ContenidoNotificaciones::verPrevision, this, [this, h] {
+        if (h)
+            h->cerrar();
+        irA(Destino::prevision);
     });
     return hoja;
 }

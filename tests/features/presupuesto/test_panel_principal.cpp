@@ -808,6 +808,92 @@ private slots:
         QVERIFY(!e.panel->findChild<QWidget *>(QStringLiteral("puntoNotificaciones")));
     }
 
+    // An account the forecast sees below zero within a week is a
+    // notification that opens the forecast; later, or never, it is not.
+    void cuentaEnNegativoProntoNotifica_data()
+    {
+        QTest::addColumn<double>("saldo");
+        QTest::addColumn<QString>("vence");
+        QTest::addColumn<QString>("aviso");
+        // 30 less 50 on Mar 21, three days after Mar 18.
+        QTest::newRow("in 3 days") << 30.0 << QStringLiteral("2026-03-21") << QStringLiteral("Wallet may go below zero on Mar 21");
+        QTest::newRow("on the 7th day") << 30.0 << QStringLiteral("2026-03-25") << QStringLiteral("Wallet may go below zero on Mar 25");
+        QTest::newRow("in 10 days") << 30.0 << QStringLiteral("2026-03-28") << QString();
+        QTest::newRow("never") << 200.0 << QStringLiteral("2026-03-21") << QString();
+        // Already below zero before anything projected: nothing to foresee.
+        QTest::newRow("already below zero") << -10.0 << QStringLiteral("2026-03-21") << QString();
+    }
+
+    void cuentaEnNegativoProntoNotifica()
+    {
+        QFETCH(double, saldo);
+        QFETCH(QString, vence);
+        QFETCH(QString, aviso);
+        auto registro = std::make_shared<DestinoSimulado>();
+        simular(Destino::prevision, registro);
+        cuenta(QStringLiteral("Bank"), 1000);
+        recurrente(QStringLiteral("Phone"), 50, QStringLiteral("gasto"), cuenta(QStringLiteral("Wallet"), saldo), vence);
+        Escenario e;
+        QCOMPARE(e.panel->datos()->totalNotificaciones(), aviso.isEmpty() ? 0 : 1);
+        QCOMPARE(bool(e.panel->findChild<QWidget *>(QStringLiteral("puntoNotificaciones"))), !aviso.isEmpty());
+        QPointer<HojaInferior> hoja = e.panel->mostrarNotificaciones();
+        auto *contenido = e.navegador->window()->findChild<ContenidoNotificaciones *>();
+        QVERIFY(contenido);
+        const QList<QPushButton *> filas = contenido->findChildren<QPushButton *>(QStringLiteral("filaAvisoPrevision"));
+        if (aviso.isEmpty()) {
+            QVERIFY(filas.isEmpty());
+            QVERIFY(!contenido->findChild<QWidget *>(QStringLiteral("tarjetaAvisosPrevision")));
+            QCOMPARE(textoDe(contenido, "textoAlDia"), QStringLiteral("You're all caught up"));
+            return;
+        }
+        QCOMPARE(filas.size(), 1);
+        QCOMPARE(filas.first()->text(), aviso);
+        QVERIFY(filas.first()->isEnabled());
+        QVERIFY(!contenido->findChild<QWidget *>(QStringLiteral("alDia")));
+        filas.first()->click();
+        QTRY_VERIFY(!hoja);
+        QCOMPARE(registro->abiertas, 1);
+        registro->ultima->cerrar(false);
+        vaciarEliminados();
+    }
+
+    // Earliest first, and the same day by the accounts' names; without the
+    // forecast screen the rows cannot be pressed.
+    void avisosDeNegativoEnOrden()
+    {
+        Prevision p;
+        p.desde = QDate(2026, 3, 18);
+        p.dias = 30;
+        const auto agregar = [&p](qint64 id, double hoy, std::optional<QDate> negativo) {
+            PrevisionCuenta c;
+            c.cuenta.id = id;
+            c.serie.saldoHoy = hoy;
+            c.serie.primerDiaNegativo = negativo;
+            p.cuentas << c;
+        };
+        agregar(1, 10, QDate(2026, 3, 24));
+        agregar(2, 10, QDate(2026, 3, 20));
+        agregar(3, 10, QDate(2026, 3, 24));
+        agregar(4, 10, QDate(2026, 3, 26));
+        agregar(5, -5, QDate(2026, 3, 18));
+        agregar(6, 10, std::nullopt);
+        const QList<AvisoSaldoNegativo> avisos = datos_dashboard::avisosSaldoNegativo(p);
+        QCOMPARE(avisos.size(), 3);
+        QCOMPARE(avisos.at(0).cuentaId, 2);
+        QCOMPARE(avisos.at(1).cuentaId, 1);
+        QCOMPARE(avisos.at(2).cuentaId, 3);
+        QCOMPARE(avisos.at(2).dia, QDate(2026, 3, 24));
+
+        ContenidoNotificaciones c({}, {}, {{1, QStringLiteral("Bank")}, {2, QStringLiteral("Cash")}}, true);
+        c.mostrarAvisosSaldoNegativo(avisos, false);
+        const QList<QPushButton *> filas = c.findChildren<QPushButton *>(QStringLiteral("filaAvisoPrevision"));
+        QCOMPARE(filas.size(), 3);
+        QCOMPARE(filas.at(0)->text(), QStringLiteral("Cash may go below zero on Mar 20"));
+        QCOMPARE(filas.at(1)->text(), QStringLiteral("Bank may go below zero on Mar 24"));
+        QCOMPARE(filas.at(2)->text(), QStringLiteral("? may go below zero on Mar 24"));
+        QVERIFY(std::ranges::none_of(filas, &QWidget::isEnabled));
+    }
+
     void hojaVaciaEstaAlDia()
     {
         cuenta(QStringLiteral("Banco"), 500);
