@@ -4130,4 +4130,115 @@ Agrega una con el botón +.</translation>
         <translation>Un viaje puede tener como máximo 10.000 millas.</translation>
     </message>
 </context>
+<context>
+    <name>TextoError</name>
+    <message>
+        <source>this account has transactions; archive it instead to keep its history</source>
+        <translation>esta cuenta tiene transacciones; archívala para conservar su historial</translation>
+    </message>
+    <message>
+        <source>transfers go to this account; archive it instead to keep its history</source>
+        <translation>hay transferencias hacia esta cuenta; archívala para conservar su historial</translation>
+    </message>
+    <message>
+        <source>this category has transactions; archive it instead to keep its history</source>
+        <translation>esta categoría tiene transacciones; archívala para conservar su historial</translation>
+    </message>
+    <message>
+        <source>transactions are linked to this goal</source>
+        <translation>hay transacciones vinculadas a esta meta</translation>
+    </message>
+    <message>
+        <source>this space still holds records</source>
+        <translation>este espacio aún tiene registros</translation>
+    </message>
+    <message>
+        <source>a restore is running; wait until it ends</source>
+        <translation>se está restaurando una copia; espera a que termine</translation>
+    </message>
+    <message>
+        <source>another task is using the ledger; try again</source>
+        <translation>otra tarea está usando el libro; inténtalo de nuevo</translation>
+    </message>
+    <message>
+        <source>a file could not be read</source>
+        <translation>no se pudo leer un archivo</translation>
+    </message>
+    <message>
+        <source>a file could not be written</source>
+        <translation>no se pudo escribir un archivo</translation>
+    </message>
+    <message>
+        <source>a file could not be removed</source>
+        <translation>no se pudo eliminar un archivo</translation>
+    </message>
+    <message>
+        <source>a file&apos;s permissions could not be set</source>
+        <translation>no se pudieron ajustar los permisos de un archivo</translation>
+    </message>
+    <message>
+        <source>the PDF could not be written</source>
+        <translation>no se pudo escribir el PDF</translation>
+    </message>
+    <message>
+        <source>the export folder belongs to another user</source>
+        <translation>la carpeta de exportación pertenece a otro usuario</translation>
+    </message>
+    <message>
+        <source>that file is the ledger in use; choose another name</source>
+        <translation>ese archivo es el libro en uso; elige otro nombre</translation>
+    </message>
+    <message>
+        <source>a file stands where a folder should be</source>
+        <translation>hay un archivo donde debería haber una carpeta</translation>
+    </message>
+    <message>
+        <source>a folder stands where the file should be</source>
+        <translation>hay una carpeta donde debería estar el archivo</translation>
+    </message>
+    <message>
+        <source>the system keyring reported an error</source>
+        <translation>el llavero del sistema informó de un error</translation>
+    </message>
+    <message>
+        <source>the ledger is busy; try again in a moment</source>
+        <translation>el libro está ocupado; inténtalo de nuevo en un momento</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>el disco está lleno</translation>
+    </message>
+    <message>
+        <source>the ledger file may not be written</source>
+        <translation>no se permite escribir en el archivo del libro</translation>
+    </message>
+    <message>
+        <source>the disk reported an error</source>
+        <translation>el disco informó de un error</translation>
+    </message>
+    <message>
+        <source>the ledger file is damaged</source>
+        <translation>el archivo del libro está dañado</translation>
+    </message>
+    <message>
+        <source>the ledger refused the change</source>
+        <translation>el libro rechazó el cambio</translation>
+    </message>
+    <message>
+        <source>the file %1 is no longer there</source>
+        <translation>el archivo %1 ya no está</translation>
+    </message>
+    <message>
+        <source>%1 is not a picture this program can read</source>
+        <translation>%1 no es una imagen que este programa pueda leer</translation>
+    </message>
+    <message>
+        <source>the receipt could not be copied into the receipts folder</source>
+        <translation>no se pudo copiar el recibo a la carpeta de recibos</translation>
+    </message>
+    <message>
+        <source>an unexpected error happened; nothing was changed</source>
+        <translation>ocurrió un error inesperado; no se cambió nada</translation>
+    </message>
+</context>
 </TS>

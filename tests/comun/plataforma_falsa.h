@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/errores.h"
+#include "ui/navegacion/texto_error.h"
 #include "ui/plataforma/plataforma.h"
 
 #include <QList>
@@ -17,7 +17,7 @@ public:
     std::optional<QString> imagen;
     bool abrirResultado = true;
     bool compartirResultado = true;
-    // When set, the call throws ErrorOperacion with this text (a machine
+    // When set, the call throws with this text, as the real platform does (a machine
     // without a camera, a failed copy).
     std::optional<QString> errorImagen;
     std::optional<QString> errorCompartir;
@@ -52,7 +52,7 @@ public:
         llamadas << QStringLiteral("elegirImagen");
         fuentesPedidas << fuente;
         if (errorImagen)
-            throw ErrorOperacion(*errorImagen);
+            throw ErrorMostrable(*errorImagen);
         return imagen;
     }
     bool abrirConAplicacion(const QString &ruta) override
@@ -69,7 +69,7 @@ public:
         asuntosCompartidos << asunto;
         origenesCompartidos << origen;
         if (errorCompartir)
-            throw ErrorOperacion(*errorCompartir);
+            throw ErrorMostrable(*errorCompartir);
         return compartirResultado;
     }
 

@@ -18,6 +18,7 @@
 #include "ui/widgets/tarjeta_app.h"
 #include "utilidades/fechas.h"
 #include "utilidades/reloj.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -296,7 +297,7 @@ void PantallaCopiaSeguridad::_elegirCarpeta()
     try {
         elegida = Plataforma::actual().elegirCarpeta(window(), tr("Select folder for automatic backups"));
     } catch (const std::exception &e) {
-        Aviso::mostrar(this, tr("Error: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error: %1").arg(textoErrorPantalla(e)));
         return;
     }
     if (!elegida)
@@ -304,7 +305,7 @@ void PantallaCopiaSeguridad::_elegirCarpeta()
     try {
         PreferenciasBackup().guardarCarpeta(*elegida);
     } catch (const std::exception &e) {
-        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
         return;
     }
     _carpeta = elegida;
@@ -318,7 +319,7 @@ void PantallaCopiaSeguridad::_desactivarAuto()
     try {
         PreferenciasBackup().limpiarCarpeta();
     } catch (const std::exception &e) {
-        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
         return;
     }
     _carpeta.reset();
@@ -338,7 +339,7 @@ void PantallaCopiaSeguridad::_exportar()
         destino = Plataforma::actual().elegirArchivoGuardar(window(), tr("Save backup"), ServicioBackup::nombreCopia(Reloj::hoy()));
     } catch (const std::exception &e) {
         fijarExportando(false);
-        Aviso::mostrar(this, tr("Error: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error: %1").arg(textoErrorPantalla(e)));
         return;
     }
     if (!destino) {
@@ -467,7 +468,7 @@ void PantallaCopiaSeguridad::_importar()
         elegido = Plataforma::actual().elegirArchivo(window(), tr("Select backup file"), false);
     } catch (const std::exception &e) {
         fijarImportando(false);
-        Aviso::mostrar(this, tr("Error: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error: %1").arg(textoErrorPantalla(e)));
         return;
     }
     if (!elegido) {

@@ -16,6 +16,7 @@
 #include "utilidades/exportador.h"
 #include "utilidades/formato_moneda.h"
 #include "utilidades/reloj.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -339,7 +340,7 @@ void PantallaCentroFiscal::_cargarDatos()
     } catch (const std::exception &e) {
         // The header stays usable: another year or business can be chosen.
         _datos.reset();
-        informe = textoCentrado(tr("Error loading data.\n%1").arg(textoDeError(e)), "errorDatos");
+        informe = textoCentrado(tr("Error loading data.\n%1").arg(textoErrorPantalla(e)), "errorDatos");
     }
     _dibujarInforme(informe);
     _actualizarCabecera();

@@ -22,6 +22,7 @@
 #include "utilidades/fechas.h"
 #include "utilidades/formato_moneda.h"
 #include "utilidades/reloj.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -277,7 +278,7 @@ void PantallaRegistroMillas::_eliminar(const RegistroMillas &viaje)
     try {
         RegistroMillasRepositorio().eliminar(*viaje.id);
     } catch (const std::exception &e) {
-        Aviso::mostrar(this, tr("Error deleting: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error deleting: %1").arg(textoErrorPantalla(e)));
         return;
     }
     _cargar();
@@ -423,7 +424,7 @@ void DialogoMillas::guardar()
             repo.crear(registro);
     } catch (const std::exception &e) {
         _establecerGuardando(false);
-        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
         return;
     }
     accept();

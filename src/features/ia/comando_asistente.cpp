@@ -2,6 +2,7 @@
 
 #include "database/errores.h"
 #include "features/ia/formato_consulta.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -40,7 +41,7 @@ ResultadoComando ejecutar(const QString &texto, const ConfirmacionesComando &con
         } catch (const std::exception &e) {
             // The user said yes: a failed write is not a misunderstanding.
             return {ResultadoComando::Tipo::error,
-                    tr_(QT_TRANSLATE_NOOP("PantallaResumenInteligente", "Error saving: %1")).arg(textoDeError(e))};
+                    tr_(QT_TRANSLATE_NOOP("PantallaResumenInteligente", "Error saving: %1")).arg(textoErrorPantalla(e))};
         }
         return {ResultadoComando::Tipo::guardada, tr_(QT_TRANSLATE_NOOP("PantallaResumenInteligente", "Transaction saved"))};
     }
@@ -57,7 +58,7 @@ ResultadoComando ejecutar(const QString &texto, const ConfirmacionesComando &con
             asistente.borrar(*ultima->id);
         } catch (const std::exception &e) {
             return {ResultadoComando::Tipo::error,
-                    tr_(QT_TRANSLATE_NOOP("PantallaResumenInteligente", "Error deleting: %1")).arg(textoDeError(e))};
+                    tr_(QT_TRANSLATE_NOOP("PantallaResumenInteligente", "Error deleting: %1")).arg(textoErrorPantalla(e))};
         }
         return {ResultadoComando::Tipo::borrada, tr_(QT_TRANSLATE_NOOP("PantallaResumenInteligente", "Transaction deleted"))};
     }

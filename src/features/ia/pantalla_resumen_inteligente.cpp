@@ -13,6 +13,7 @@
 #include "ui/widgets/tarjeta_app.h"
 #include "utilidades/exportador.h"
 #include "utilidades/reloj.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
@@ -144,7 +145,7 @@ void PantallaResumenInteligente::_recargar()
     try {
         _dibujar(DatosResumen::cargar(Reloj::hoy(), &nombreMostrado));
     } catch (const std::exception &e) {
-        _aviso(tr("Error loading the summary") + QLatin1Char('\n') + textoDeError(e));
+        _aviso(tr("Error loading the summary") + QLatin1Char('\n') + textoErrorPantalla(e));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "ui/widgets/etiquetas.h"
 #include "ui/widgets/indicador_progreso.h"
 #include "ui/widgets/tarjeta_app.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -687,7 +688,7 @@ void PantallaImportacion::_recalcular()
         qDebug().noquote() << "[Importación] No se pudo preparar la vista previa:" << e.what();
         _errorVista = ErrorImportacion::Motivo::ilegible;
         _extracto = Extracto();
-        Aviso::mostrar(this, tr("Error loading the preview: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error loading the preview: %1").arg(textoErrorPantalla(e)));
     }
     if (_errorColumnas) {
         _errorColumnas->setText(_errorVista ? ReglasImportacion::textoError(*_errorVista, _filaError) : QString());
@@ -793,7 +794,7 @@ void PantallaImportacion::deshacer()
     try {
         ServicioImportacion().deshacer(*_resultado);
     } catch (const std::exception &e) {
-        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
         return;
     }
     _deshecho = true;

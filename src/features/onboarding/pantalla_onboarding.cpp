@@ -13,6 +13,7 @@
 #include "ui/widgets/etiquetas.h"
 #include "ui/widgets/flujo_chips.h"
 #include "ui/widgets/limite_nombre.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -549,7 +550,7 @@ void PantallaOnboarding::_finalizar()
     } catch (const std::exception &e) {
         _guardando = false;
         _actualizarNavegacion();
-        Aviso::mostrar(this, textoDeError(e));
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
         return;
     }
     if (_alCompletar)

@@ -18,6 +18,7 @@
 #include "utilidades/fechas.h"
 #include "utilidades/formato_moneda.h"
 #include "utilidades/reloj.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -71,7 +72,7 @@ void ContenidoNotificaciones::confirmar(int indice, FechaRegistro fecha)
         TransaccionRecurrenteRepositorio().confirmar(_pendientes.at(indice), TransaccionRepositorio(), fecha);
     } catch (const std::exception &e) {
         // The item stays for another try.
-        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
         return;
     }
     avanzar(indice);
@@ -96,7 +97,7 @@ void ContenidoNotificaciones::omitir(int indice)
     try {
         TransaccionRecurrenteRepositorio().omitir(_pendientes.at(indice));
     } catch (const std::exception &e) {
-        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
         return;
     }
     avanzar(indice);
@@ -265,7 +266,7 @@ void ContenidoNotificaciones::descartarFalloBackup()
     try {
         ServicioBackup::marcarFalloAvisado();
     } catch (const std::exception &e) {
-        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
         return;
     }
     _falloBackup.reset();

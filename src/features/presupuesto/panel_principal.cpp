@@ -19,6 +19,7 @@
 #include "ui/navegacion/pagina.h"
 #include "ui/widgets/boton_flotante.h"
 #include "ui/widgets/indicador_progreso.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QAction>
 #include <QDebug>
@@ -98,7 +99,7 @@ void PanelPrincipal::cargar()
         _error.reset();
     } catch (const std::exception &e) {
         _datos.reset();
-        _error = textoDeError(e);
+        _error = textoErrorPantalla(e);
         qDebug().noquote() << "[Panel] Error al cargar los datos:" << *_error;
     }
     construirCuerpo();
@@ -325,7 +326,7 @@ void PanelPrincipal::cambiarTema(ModoTema modo)
     try {
         PreferenciasTema().guardarTema(modo);
     } catch (const std::exception &e) {
-        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
         return;
     }
     // The root restyles and rebuilds its screen.
@@ -338,7 +339,7 @@ void PanelPrincipal::cambiarIdioma(const QString &codigo)
     try {
         PreferenciasIdioma().guardarIdioma(codigo);
     } catch (const std::exception &e) {
-        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
         return;
     }
     if (_idioma)

@@ -21,6 +21,7 @@
 #include "ui/widgets/tarjeta_app.h"
 #include "ui/widgets/tarjeta_elemento.h"
 #include "utilidades/fechas.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -141,7 +142,7 @@ void PantallaCategorias::_cargarCategorias()
     try {
         _categorias = DatosCategorias::cargar(*_ambitos.elegido->id);
     } catch (const std::exception &e) {
-        _errorCategorias = textoDeError(e);
+        _errorCategorias = textoErrorPantalla(e);
         // Under the space selector, which stays usable; with a retry of its own.
         auto *error = new QWidget;
         auto *le = new QVBoxLayout(error);

@@ -27,6 +27,7 @@
 #include "ui/widgets/validador_importe.h"
 #include "utilidades/fechas.h"
 #include "utilidades/reloj.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -194,7 +195,7 @@ public:
                 repo.crear(meta);
         } catch (const std::exception &ex) {
             ponerGuardando(false);
-            Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(ex)));
+            Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(ex)));
             return;
         }
         DialogoApp::accept();
@@ -379,7 +380,7 @@ void PantallaMetas::cargarMetas()
         _metas = DatosMetas::cargar(_ambito->id.value_or(0));
     } catch (const std::exception &e) {
         _dibujarMetas();
-        auto *error = new QLabel(tr("Error loading goals.") + QLatin1Char('\n') + textoDeError(e));
+        auto *error = new QLabel(tr("Error loading goals.") + QLatin1Char('\n') + textoErrorPantalla(e));
         error->setObjectName(QStringLiteral("errorMetas"));
         error->setProperty("rol", QStringLiteral("error"));
         error->setAlignment(Qt::AlignCenter);
@@ -595,7 +596,7 @@ void PantallaMetas::_archivarYa(qint64 id)
     try {
         MetaAhorroRepositorio().archivar(id);
     } catch (const std::exception &e) {
-        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
         return;
     }
     cargarMetas();

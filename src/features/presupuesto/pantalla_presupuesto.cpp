@@ -18,6 +18,7 @@
 #include "ui/widgets/validador_importe.h"
 #include "utilidades/fechas.h"
 #include "utilidades/formato_moneda.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -826,7 +827,7 @@ QDialog *PantallaPresupuesto::mostrarDialogoEdicion(qint64 categoriaId)
     try {
         extra = DatosAsignacion::cargar(categoriaId, _mes);
     } catch (const std::exception &e) {
-        Aviso::mostrar(this, tr("Error loading: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error loading: %1").arg(textoErrorPantalla(e)));
         return nullptr;
     }
     DialogoAsignacion::Valores v;
@@ -857,7 +858,7 @@ void PantallaPresupuesto::_cambiarModo(const QString &modo)
     try {
         PresupuestoRepositorio().guardarConfig(ReglasPresupuesto::configConModo(*_datos->ambito->id, _mes, _datos->vista, modo));
     } catch (const std::exception &e) {
-        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
         return;
     }
     cargar();
@@ -870,7 +871,7 @@ bool PantallaPresupuesto::_guardarOverride(const std::optional<double> &monto)
     try {
         PresupuestoRepositorio().guardarConfig(ReglasPresupuesto::configConIngreso(*_datos->ambito->id, _mes, _datos->vista, monto));
     } catch (const std::exception &e) {
-        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
         return false;
     }
     cargar();
@@ -882,7 +883,7 @@ void PantallaPresupuesto::_guardarAsignacion(const PresupuestoCategoria &asignac
     try {
         PresupuestoRepositorio().guardarAsignacion(asignacion);
     } catch (const std::exception &e) {
-        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
         return;
     }
     cargar();

@@ -22,6 +22,7 @@
 #include "utilidades/fechas.h"
 #include "utilidades/formato_moneda.h"
 #include "utilidades/reloj.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -185,7 +186,7 @@ void PantallaRecurrentes::alternarActiva(const TransaccionRecurrente &plantilla)
     try {
         TransaccionRecurrenteRepositorio().actualizar(reglas_recurrente::alternarActiva(plantilla));
     } catch (const std::exception &e) {
-        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
     }
     _cargar();
 }
@@ -200,7 +201,7 @@ void PantallaRecurrentes::eliminar(const TransaccionRecurrente &plantilla)
     try {
         TransaccionRecurrenteRepositorio().eliminar(*plantilla.id);
     } catch (const std::exception &e) {
-        Aviso::mostrar(this, tr("Error deleting: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error deleting: %1").arg(textoErrorPantalla(e)));
     }
     _cargar();
 }
@@ -339,7 +340,7 @@ void DialogoRecurrente::_cargarCategorias()
             _categorias = CategoriaRepositorio().obtenerPorAmbito(*_ambitoId, true, _tipo);
             EstiloCategoria::ordenar(_categorias);
         } catch (const std::exception &e) {
-            Aviso::mostrar(this, tr("Error loading categories: %1").arg(textoDeError(e)));
+            Aviso::mostrar(this, tr("Error loading categories: %1").arg(textoErrorPantalla(e)));
         }
     }
     _categoriaId = reglas_recurrente::categoriaTrasCargar(_categoriaId, _categorias, _plantilla);

@@ -5,6 +5,7 @@
 #include "utilidades/dinero.h"
 #include "utilidades/exportador.h"
 #include "utilidades/formato_moneda.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -231,7 +232,7 @@ QString exportar(const QString &titulo, const QString &subtitulo, const QList<QP
     const QByteArray bytes = generar(titulo, subtitulo, secciones, tablas);
     QSaveFile archivo(Exportador::carpetaExportacion() + QStringLiteral("/ordavi_%1.pdf").arg(Exportador::_slugMes(titulo + QLatin1Char(' ') + subtitulo)));
     if (!archivo.open(QIODevice::WriteOnly) || archivo.write(bytes) != bytes.size() || !archivo.commit())
-        throw ErrorOperacion(archivo.errorString());
+        throw ErrorMostrable(archivo.errorString());
     return archivo.fileName();
 }
 

@@ -22,6 +22,7 @@
 #include "utilidades/fechas.h"
 #include "utilidades/formato_moneda.h"
 #include "utilidades/reloj.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -125,7 +126,7 @@ void PantallaFormTransaccion::_cargarDatos()
 
 void PantallaFormTransaccion::_avisarCarga(const QString &que, const std::exception &e)
 {
-    Aviso::mostrar(this, que + QLatin1Char('\n') + textoDeError(e));
+    Aviso::mostrar(this, que + QLatin1Char('\n') + textoErrorPantalla(e));
 }
 
 // ---- Changes -----------------------------------------------------------
@@ -239,7 +240,7 @@ void PantallaFormTransaccion::_guardar()
         return;
     } catch (const std::exception &e) {
         _establecerGuardando(false);
-        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
         return;
     }
     cerrar(true);

@@ -19,6 +19,7 @@
 #include "ui/widgets/tarjeta_app.h"
 #include "utilidades/almacen_recibos.h"
 #include "utilidades/fechas.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -186,7 +187,7 @@ void PantallaRecibos::_cargar()
         _carpetaDocumentos = AlmacenRecibos::carpetaDocumentos();
         _recibos = ReciboRepositorio().obtenerPorTransaccion(_transaccionId);
     } catch (const std::exception &e) {
-        _error = textoDeError(e);
+        _error = textoErrorPantalla(e);
     }
     _cargando = false;
     _dibujar();
@@ -253,7 +254,7 @@ void PantallaRecibos::_adjuntarImagen(FuenteImagen fuente)
         ruta = Plataforma::actual().elegirImagen(window(), fuente);
     } catch (const std::exception &e) {
         if (yo)
-            Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+            Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
         return;
     }
     if (yo && ruta)
@@ -268,7 +269,7 @@ void PantallaRecibos::_adjuntarPdf()
         ruta = Plataforma::actual().elegirArchivo(window(), tr("Choose a PDF file"), true);
     } catch (const std::exception &e) {
         if (yo)
-            Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+            Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
         return;
     }
     if (yo && ruta)
@@ -290,7 +291,7 @@ void PantallaRecibos::_adjuntar(const QString &ruta, const QString &tipo, const 
         qDebug().noquote() << "[Recibos]" << e.mensaje();
         Aviso::mostrar(this, tr("Error saving: %1").arg(textos_recibos::de(e)));
     } catch (const std::exception &e) {
-        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
     }
     _establecerAdjuntando(false);
     _cargar();
@@ -326,7 +327,7 @@ void PantallaRecibos::_confirmarEliminar(const Recibo &recibo)
         // The file goes only when no other receipt points at it.
         AlmacenRecibos().eliminar(*recibo.id);
     } catch (const std::exception &e) {
-        Aviso::mostrar(this, tr("Error deleting: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error deleting: %1").arg(textoErrorPantalla(e)));
     }
     _cargar();
 }

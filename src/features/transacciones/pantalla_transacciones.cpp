@@ -29,6 +29,7 @@
 #include "utilidades/fechas.h"
 #include "utilidades/formato_moneda.h"
 #include "utilidades/reloj.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -333,7 +334,7 @@ void PantallaTransacciones::_cargar()
     try {
         _datos = DatosMes::cargar(_mesActual);
     } catch (const std::exception &e) {
-        _errorCarga = textoDeError(e);
+        _errorCarga = textoErrorPantalla(e);
     }
     _cargando = false;
     _dibujar();
@@ -657,7 +658,7 @@ void PantallaTransacciones::_eliminar(const Transaccion &t)
     try {
         TransaccionRepositorio().eliminar(*t.id);
     } catch (const std::exception &e) {
-        Aviso::mostrar(this, tr("Error deleting: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error deleting: %1").arg(textoErrorPantalla(e)));
         return;
     }
     _cargar();

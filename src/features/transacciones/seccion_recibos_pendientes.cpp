@@ -9,6 +9,7 @@
 #include "ui/widgets/indicador_progreso.h"
 #include "ui/widgets/tarjeta_app.h"
 #include "utilidades/almacen_recibos.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -98,7 +99,7 @@ void SeccionRecibosPendientes::_adjuntarImagen(FuenteImagen fuente)
             _comprobarYAgregar(*ruta, QStringLiteral("imagen"), AlmacenRecibos::nombreParaImagen(*ruta));
     } catch (const std::exception &e) {
         if (yo)
-            Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+            Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
     }
 }
 
@@ -111,7 +112,7 @@ void SeccionRecibosPendientes::_adjuntarPdf()
             _comprobarYAgregar(*ruta, QStringLiteral("pdf"), AlmacenRecibos::nombreParaPdf(QFileInfo(*ruta).fileName()));
     } catch (const std::exception &e) {
         if (yo)
-            Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+            Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
     }
 }
 

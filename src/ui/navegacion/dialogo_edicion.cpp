@@ -4,6 +4,7 @@
 #include "ui/navegacion/aviso.h"
 #include "ui/widgets/botones.h"
 #include "ui/widgets/boton_progreso.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -60,7 +61,7 @@ void DialogoEdicion::guardar()
     } catch (const std::exception &e) {
         qDebug() << "[Guardar] falló:" << textoDeError(e);
         establecerGuardando(false);
-        Aviso::mostrar(this, tr("Error saving: %1").arg(textoDeError(e)));
+        Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
         return;
     }
     accept();

@@ -4,6 +4,7 @@
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/dialogos.h"
 #include "ui/widgets/botones.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -30,7 +31,7 @@ bool intentarArchivar(QWidget *padre, const std::function<void()> &archivar)
         return true;
     } catch (const std::exception &e) {
         qDebug() << "[Archivar] falló:" << textoDeError(e);
-        Aviso::mostrar(padre, QCoreApplication::translate("EliminacionArchivo", "Error archiving: %1").arg(textoDeError(e)));
+        Aviso::mostrar(padre, QCoreApplication::translate("EliminacionArchivo", "Error archiving: %1").arg(textoErrorPantalla(e)));
         return false;
     }
 }

@@ -6,6 +6,7 @@
 #include "ui/widgets/botones.h"
 #include "ui/widgets/cuerpo_centrado.h"
 #include "ui/widgets/estado_carga.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -114,7 +115,7 @@ void Pagina::mostrarContenidoDesplazable(QWidget *columna)
 
 QString Pagina::textoExcepcion(const std::exception &e)
 {
-    return textoDeError(e);
+    return textoErrorPantalla(e);
 }
 
 void Pagina::agregarAccion(QWidget *accion)

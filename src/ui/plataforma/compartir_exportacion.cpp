@@ -4,6 +4,7 @@
 #include "ui/navegacion/segundo_plano.h"
 #include "ui/plataforma/plataforma.h"
 #include "utilidades/exportador.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -23,8 +24,18 @@ void escribirYCompartir(QWidget *dueno, std::function<QString()> escribir, const
                         std::function<void(bool)> alTerminar, std::function<void(QString)> alFallar)
 {
     QPointer<QWidget> guardado(dueno);
+    // The writer's failure is shown in a toast: in the interface language.
+    auto escribirMostrable = [escribir = std::move(escribir)]() -> QString {
+        try {
+            return escribir();
+        } catch (const ErrorMostrable &) {
+            throw;
+        } catch (const std::exception &e) {
+            throw ErrorMostrable(textoErrorPantalla(e));
+        }
+    };
     enSegundoPlano<QString>(
-        dueno, std::move(escribir),
+        dueno, std::move(escribirMostrable),
         [guardado, tipoMime, origen, alTerminar, alFallar](const QString &ruta) {
             if (!guardado)
                 return;
@@ -33,7 +44,7 @@ void escribirYCompartir(QWidget *dueno, std::function<QString()> escribir, const
                 compartido = Plataforma::actual().compartir(guardado->window(), ruta, tipoMime, QFileInfo(ruta).fileName(), origen);
             } catch (const std::exception &e) {
                 if (guardado && alFallar)
-                    alFallar(textoDeError(e));
+                    alFallar(textoErrorPantalla(e));
                 return;
             }
             // The save dialog ran its own event loop: the screen may be gone.

@@ -6,6 +6,7 @@
 #include "ui/widgets/botones.h"
 #include "utilidades/exportador.h"
 #include "utilidades/reloj.h"
+#include "ui/navegacion/texto_error.h"
 
 #include <QCamera>
 #include <QCoreApplication>
@@ -128,11 +129,11 @@ private:
             const QString ruta = Exportador::carpetaExportacion() + QStringLiteral("/foto_%1.jpg").arg(Reloj::ahora().toMSecsSinceEpoch());
             QSaveFile archivo(ruta);
             if (!archivo.open(QIODevice::WriteOnly) || !imagen.save(&archivo, "JPG", 92) || !archivo.commit())
-                throw ErrorOperacion(archivo.errorString());
+                throw ErrorMostrable(archivo.errorString());
             _ruta = ruta;
             accept();
         } catch (const std::exception &e) {
-            fallar(textoDeError(e));
+            fallar(textoErrorPantalla(e));
         }
     }
 
@@ -226,7 +227,7 @@ std::optional<QString> PlataformaLinux::elegirImagen(QWidget *padre, FuenteImage
 {
     if (fuente == FuenteImagen::camara) {
         if (QMediaDevices::videoInputs().isEmpty())
-            throw ErrorOperacion(Plataforma::tr("No camera was found."));
+            throw ErrorMostrable(Plataforma::tr("No camera was found."));
         DialogoCamara dialogo(padre);
         if (dialogos::ejecutar(&dialogo) != QDialog::Accepted)
             return std::nullopt;
@@ -257,11 +258,11 @@ bool PlataformaLinux::compartir(QWidget *padre, const QString &ruta, const QStri
     // error for the caller, never a quiet "cancelled".
     QFile fuente(ruta);
     if (!fuente.open(QIODevice::ReadOnly))
-        throw ErrorOperacion(fuente.errorString());
+        throw ErrorMostrable(fuente.errorString());
     const bool nuevo = !QFileInfo::exists(*destino);
     QSaveFile copia(*destino);
     if (!copia.open(QIODevice::WriteOnly))
-        throw ErrorOperacion(copia.errorString());
+        throw ErrorMostrable(copia.errorString());
     // An export is the user's ledger in another form: a new file is theirs
     // alone; a replaced one keeps the permissions it had.
     if (nuevo)
@@ -269,11 +270,11 @@ bool PlataformaLinux::compartir(QWidget *padre, const QString &ruta, const QStri
     while (!fuente.atEnd()) {
         const QByteArray bloque = fuente.read(1 << 20);
         if (bloque.isEmpty() && fuente.error() != QFileDevice::NoError)
-            throw ErrorOperacion(fuente.errorString());
+            throw ErrorMostrable(fuente.errorString());
         if (copia.write(bloque) != bloque.size())
-            throw ErrorOperacion(copia.errorString());
+            throw ErrorMostrable(copia.errorString());
     }
     if (!copia.commit())
-        throw ErrorOperacion(copia.errorString());
+        throw ErrorMostrable(copia.errorString());
     return true;
 }

@@ -242,12 +242,12 @@ private slots:
         const pantallas::Preguntas preguntas({true, true, true});
         pantallas::menu(pantallas::tarjeta(&p, kTarjeta, kId, tienda), "accionArchivar");
         pantallas::asentar();
-        QCOMPARE(pantallas::aviso(&p), QStringLiteral("Error archiving: database is locked"));
+        QCOMPARE(pantallas::aviso(&p), QStringLiteral("Error archiving: the ledger refused the change"));
         pantallas::menu(pantallas::tarjeta(&p, kTarjeta, kId, tienda), "accionEliminar");
         pantallas::asentar();
         QCOMPARE(preguntas.titulos(), (QStringList{QStringLiteral("Archive Space"), QStringLiteral("Delete Space"),
                                                    QStringLiteral("Cannot Delete")}));
-        QCOMPARE(pantallas::aviso(&p), QStringLiteral("Error archiving: database is locked"));
+        QCOMPARE(pantallas::aviso(&p), QStringLiteral("Error archiving: the ledger refused the change"));
         QVERIFY(leer(tienda)->activo);
         QCOMPARE(pantallas::ids(&p, kTarjeta, kId), (QList<qint64>{kPersonal, tienda}));
     }

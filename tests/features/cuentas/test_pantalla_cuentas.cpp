@@ -237,7 +237,7 @@ private slots:
         QVERIFY(d->isVisible());
         QVERIFY(!d->guardando());
         QVERIFY(d->findChild<QPushButton *>(QStringLiteral("botonGuardar"))->isEnabled());
-        QCOMPARE(pantallas::aviso(d), QStringLiteral("Error saving: database or disk is full"));
+        QCOMPARE(pantallas::aviso(d), QStringLiteral("Error saving: the ledger refused the change"));
         QCOMPARE(d->findChild<CampoTexto *>(QStringLiteral("campoNombre"))->texto(), QStringLiteral("Savings"));
         d->reject();
     }

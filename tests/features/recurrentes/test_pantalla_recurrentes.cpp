@@ -338,9 +338,9 @@ private slots:
         QTest::addColumn<QString>("boton");
         QTest::addColumn<QString>("aviso");
         QTest::newRow("pausar") << QStringLiteral("UPDATE") << QStringLiteral("interruptorActiva")
-                                << QStringLiteral("Error saving: database is locked");
+                                << QStringLiteral("Error saving: the ledger refused the change");
         QTest::newRow("eliminar") << QStringLiteral("DELETE") << QStringLiteral("botonEliminar")
-                                  << QStringLiteral("Error deleting: database is locked");
+                                  << QStringLiteral("Error deleting: the ledger refused the change");
     }
 
     void accionFallidaSeAvisa()
