@@ -2389,6 +2389,10 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
 <context>
     <name>PantallaOnboarding</name>
     <message>
+        <source>Error saving: %1</source>
+        <translation>Error al guardar: %1</translation>
+    </message>
+    <message>
         <source>Food</source>
         <translation>Alimentación</translation>
     </message>
