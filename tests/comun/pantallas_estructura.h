@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
@@ -56,6 +57,11 @@ inline void menu(QWidget *tarjeta, const char *accion)
 
 inline void escribir(QWidget *dialogo, const char *campo, const QString &texto)
 {
+    if (auto *notas = dialogo->findChild<QPlainTextEdit *>(QString::fromLatin1(campo))) {
+        notas->clear();
+        QTest::keyClicks(notas, texto);
+        return;
+    }
     auto *c = dialogo->findChild<CampoTexto *>(QString::fromLatin1(campo));
     QVERIFY2(c, campo);
     c->editor()->clear();

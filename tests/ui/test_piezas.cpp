@@ -99,6 +99,28 @@ private slots:
         QCOMPARE(formatearMoneda(monto), texto);
     }
 
+    void formatoMonedaConSigno_data()
+    {
+        QTest::addColumn<QString>("signo");
+        QTest::addColumn<double>("magnitud");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("minus") << QStringLiteral("\u2212") << 80.0 << QStringLiteral("\u2212$80.00");
+        QTest::newRow("plus") << QStringLiteral("+") << 1234.5 << QStringLiteral("+$1,234.50");
+        QTest::newRow("zero") << QStringLiteral("\u2212") << 0.0 << QStringLiteral("$0.00");
+        QTest::newRow("below a cent") << QStringLiteral("-") << 0.004 << QStringLiteral("$0.00");
+        QTest::newRow("half a cent rounds up") << QStringLiteral("-") << 0.005 << QStringLiteral("-$0.01");
+        // The sign is the caller's: a negative magnitude does not double it.
+        QTest::newRow("negative magnitude") << QStringLiteral("\u2212") << -12.0 << QStringLiteral("\u2212$12.00");
+    }
+
+    void formatoMonedaConSigno()
+    {
+        QFETCH(QString, signo);
+        QFETCH(double, magnitud);
+        QFETCH(QString, texto);
+        QCOMPARE(formatearMonedaConSigno(signo, magnitud), texto);
+    }
+
     void fechasPorPatron_data()
     {
         QTest::addColumn<QString>("lengua");

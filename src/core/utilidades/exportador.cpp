@@ -590,7 +590,7 @@ private:
 
     static QString monto(const ResumenFiscal::Fila &f)
     {
-        return (f.negativo ? QStringLiteral("-") : QString()) + formatearMoneda(f.monto);
+        return f.negativo ? formatearMonedaConSigno(u"-", f.monto) : formatearMoneda(f.monto);
     }
 
     // Lays the page out in `ancho` points; draws only when asked, so the
@@ -710,9 +710,9 @@ QString Exportador::_slugMes(const QString &titulo)
 QString Exportador::_montoConSigno(const Transaccion &t)
 {
     if (t.tipo == TipoTransaccion::ingreso)
-        return QLatin1Char('+') + formatearMoneda(t.monto);
+        return formatearMonedaConSigno(u"+", t.monto);
     if (t.tipo == TipoTransaccion::gasto)
-        return kMenos + formatearMoneda(t.monto);
+        return formatearMonedaConSigno(QStringView(&kMenos, 1), t.monto);
     return formatearMoneda(t.monto);
 }
 

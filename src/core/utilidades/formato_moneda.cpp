@@ -23,6 +23,12 @@ QString formatearMoneda(double monto)
     return (negativo ? QStringLiteral("-$") : QStringLiteral("$")) + agrupar(numero.left(punto)) + numero.mid(punto);
 }
 
+QString formatearMonedaConSigno(QStringView signo, double magnitud)
+{
+    const QString texto = formatearMoneda(std::fabs(magnitud));
+    return std::round(std::fabs(magnitud) * 100.0) == 0 ? texto : signo.toString() + texto;
+}
+
 QString formatearMonedaCompacta(double monto)
 {
     const double absoluto = std::fabs(monto);

@@ -13,6 +13,7 @@
 #include "ui/widgets/lista_tarjetas.h"
 #include "ui/widgets/selector_segmentado.h"
 #include "ui/widgets/tarjeta_elemento.h"
+#include "ui/widgets/campo_notas.h"
 #include "utilidades/fechas.h"
 
 #include <QHBoxLayout>
@@ -182,10 +183,8 @@ DialogoAmbito::DialogoAmbito(const QList<Ambito> &cargados, const std::optional<
     _tipo->establecerActual(ambito && reglas_ambito::esNegocio(ambito->tipo) ? 1 : 0);
     campos()->addWidget(_tipo);
 
-    _descripcion = new CampoTexto(tr("Description (optional)"));
-    _descripcion->setObjectName(QStringLiteral("campoDescripcion"));
-    _descripcion->editor()->setMaxLength(200);
-    _descripcion->establecerTexto(ambito ? ambito->descripcion.value_or(QString()) : QString());
+    _descripcion = new CampoNotas(tr("Description (optional)"), 200, 2, QStringLiteral("campoDescripcion"),
+                                  ambito ? ambito->descripcion.value_or(QString()) : QString());
     campos()->addWidget(_descripcion);
 
     establecerValidacion([this] { return _validar(); });

@@ -8,6 +8,7 @@
 #include <optional>
 
 class BotonFlotante;
+class CampoNotas;
 class CampoTexto;
 class SelectorSegmentado;
 
@@ -49,5 +50,5 @@ private:
     const std::optional<Ambito> _ambito;
     CampoTexto *_nombre;
     SelectorSegmentado *_tipo;
-    CampoTexto *_descripcion;
+    CampoNotas *_descripcion;
 };

@@ -14,6 +14,7 @@
 #include "ui/widgets/limite_nombre.h"
 #include "ui/widgets/lista_tarjetas.h"
 #include "ui/widgets/tarjeta_elemento.h"
+#include "ui/widgets/campo_notas.h"
 #include "utilidades/fechas.h"
 #include "utilidades/formato_moneda.h"
 
@@ -202,10 +203,7 @@ DialogoCuenta::DialogoCuenta(const QList<Cuenta> &cargadas, const std::optional<
     moneda->setEnabled(false);
     campos()->addWidget(moneda);
 
-    _notas = new CampoTexto(tr("Notes (optional)"));
-    _notas->setObjectName(QStringLiteral("campoNotas"));
-    _notas->editor()->setMaxLength(200);
-    _notas->establecerTexto(cuenta ? cuenta->notas.value_or(QString()) : QString());
+    _notas = new CampoNotas(tr("Notes (optional)"), 200, 2, QStringLiteral("campoNotas"), cuenta ? cuenta->notas.value_or(QString()) : QString());
     campos()->addWidget(_notas);
 
     // A tap on the balance selects it whole, ready to be typed over.

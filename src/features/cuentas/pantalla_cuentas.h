@@ -9,6 +9,7 @@
 
 class BotonFlotante;
 class CampoLista;
+class CampoNotas;
 class CampoTexto;
 class QToolButton;
 
@@ -60,5 +61,5 @@ private:
     CampoLista *_tipo;
     QToolButton *_signo;
     CampoTexto *_saldo;
-    CampoTexto *_notas;
+    CampoNotas *_notas;
 };

@@ -391,7 +391,7 @@ QWidget *PantallaCentroFiscal::_informe()
     r->addWidget(monto);
     r->addSpacing(6);
     r->addWidget(filaResumen(tr("Part I — Gross Income"), formatearMoneda(d.fiscales.ingresosDelAno), texto, "montoIngresosResumen"));
-    r->addWidget(filaResumen(tr("Total Deductions"), QStringLiteral("-") + formatearMoneda(d.totalDeducciones()), texto, "montoDeducciones"));
+    r->addWidget(filaResumen(tr("Total Deductions"), formatearMonedaConSigno(u"-", d.totalDeducciones()), texto, "montoDeducciones"));
     auto *tarjetaResultado = new TarjetaApp(resultado);
     tarjetaResultado->setObjectName(QStringLiteral("tarjetaResultado"));
     tarjetaResultado->setProperty("perdida", perdida);

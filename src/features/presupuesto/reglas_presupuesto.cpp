@@ -134,7 +134,7 @@ QString ReglasPresupuesto::textoAsignado(double monto)
 
 QString ReglasPresupuesto::textoGastado(double monto)
 {
-    return kMenos + formatearMoneda(monto);
+    return formatearMonedaConSigno(kMenos, monto);
 }
 
 QString ReglasPresupuesto::textoInicialMonto(double asignado)

@@ -19,6 +19,7 @@
 #include "ui/widgets/lista_tarjetas.h"
 #include "ui/widgets/selector_segmentado.h"
 #include "ui/widgets/tarjeta_elemento.h"
+#include "ui/widgets/campo_notas.h"
 #include "utilidades/fechas.h"
 #include "utilidades/formato_moneda.h"
 #include "utilidades/reloj.h"
@@ -105,7 +106,7 @@ QWidget *PantallaRecurrentes::_tarjeta(const TransaccionRecurrente &r)
     const QString cuenta = _datos.nombreCuenta(r.cuentaId);
     t->agregarTextoDetalle(QStringLiteral("%1 · %2").arg(cuenta, frecuencia), QStringLiteral("detalleRecurrente"));
 
-    const QString monto = (ingreso ? QStringLiteral("+") : QStringLiteral("-")) + formatearMoneda(r.monto);
+    const QString monto = formatearMonedaConSigno(ingreso ? u"+" : u"-", r.monto);
     auto *derecha = new QWidget;
     auto *ld = new QVBoxLayout(derecha);
     ld->setContentsMargins(0, 0, 0, 0);
@@ -310,10 +311,7 @@ DialogoRecurrente::DialogoRecurrente(const QList<Cuenta> &cuentas, const QList<A
     campos()->addWidget(_campoFecha);
     establecerFecha(_fecha);
 
-    _notas = new CampoTexto(tr("Notes (optional)"));
-    _notas->setObjectName(QStringLiteral("campoNotas"));
-    _notas->editor()->setMaxLength(200);
-    _notas->establecerTexto(plantilla ? plantilla->notas.value_or(QString()) : QString());
+    _notas = new CampoNotas(tr("Notes (optional)"), 200, 2, QStringLiteral("campoNotas"), plantilla ? plantilla->notas.value_or(QString()) : QString());
     campos()->addWidget(_notas);
 
     establecerValidacion([this] { return _validar(); });

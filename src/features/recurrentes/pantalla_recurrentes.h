@@ -10,6 +10,7 @@
 class BotonFlotante;
 class QDialog;
 class CampoLista;
+class CampoNotas;
 class CampoTexto;
 class QLabel;
 class SelectorSegmentado;
@@ -80,5 +81,5 @@ private:
     CampoLista *_categoria;
     CampoLista *_frecuencia;
     CampoTexto *_campoFecha = nullptr;
-    CampoTexto *_notas;
+    CampoNotas *_notas;
 };

@@ -414,9 +414,11 @@ private slots:
         const QByteArray pdf = Exportador::generarPdf(kCategorias, kCuentas, etiquetas(), QStringLiteral("March 2025"), filas);
         PAGINAS(paginas, pdf);
         const QString p = paginas.first();
-        // Rows read +$12.35 (12.345 rounds up as shown) and −$0.00 twice.
+        // Rows read +$12.35 (12.345 rounds up as shown) and $0.00 twice, with
+        // no minus before nothing; the expenses total is the third $0.00.
         QCOMPARE(p.count(QStringLiteral("+$12.35")), 2);
-        QCOMPARE(p.count(QStringLiteral("\u2212$0.00")), 2);
+        QVERIFY(!p.contains(QStringLiteral("\u2212$0.00")));
+        QCOMPARE(p.count(QStringLiteral("$0.00")), 3);
         // Income $24.70 (not $24.69 from the raw sum), expenses $0.00, net $24.70.
         QCOMPARE(p.count(QStringLiteral("$24.70")), 2);
         QVERIFY(!p.contains(QStringLiteral("$24.69")));

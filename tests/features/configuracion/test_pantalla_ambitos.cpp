@@ -9,6 +9,8 @@
 #include "ui/widgets/selector_segmentado.h"
 #include "utilidades/reloj.h"
 
+#include <QPlainTextEdit>
+
 using namespace estructura;
 
 namespace {
@@ -81,13 +83,18 @@ private slots:
         DialogoAmbito *d = p.abrirDialogo();
         pantallas::escribir(d, "campoNombre", QStringLiteral("  Tienda  "));
         elegirTipo(d, QStringLiteral("negocio"));
-        pantallas::escribir(d, "campoDescripcion", QStringLiteral("  Corner shop "));
+        pantallas::escribir(d, "campoDescripcion", QStringLiteral("  Corner shop"));
+        // Return in the description starts a second line; it does not save.
+        auto *descripcion = d->findChild<QPlainTextEdit *>(QStringLiteral("campoDescripcion"));
+        QTest::keyClick(descripcion, Qt::Key_Return);
+        QVERIFY(d->isVisible());
+        QTest::keyClicks(descripcion, QStringLiteral("open Sundays "));
         pantallas::guardar(d);
         pantallas::asentar();
         const Ambito a = AmbitoRepositorio().obtenerTodos().last();
         QCOMPARE(a.nombre, QStringLiteral("Tienda"));
         QCOMPARE(a.tipo, QStringLiteral("negocio"));
-        QCOMPARE(a.descripcion, std::optional<QString>(QStringLiteral("Corner shop")));
+        QCOMPARE(a.descripcion, std::optional<QString>(QStringLiteral("Corner shop\nopen Sundays")));
         QVERIFY(a.activo);
         QCOMPARE(a.orden, qint64(0));
         QCOMPARE(a.creadoEn, QStringLiteral("2025-03-18T10:30:00.000"));

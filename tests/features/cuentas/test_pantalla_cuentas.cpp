@@ -6,6 +6,7 @@
 #include "ui/widgets/estado_vacio.h"
 #include "utilidades/reloj.h"
 
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 using namespace estructura;
@@ -218,7 +219,7 @@ private slots:
         sql::ejecutar(db(), QStringLiteral("UPDATE cuentas SET notas = 'joint', numero_ultimos_4 = '4321' WHERE id = ?"), {id});
         PantallaCuentas p;
         DialogoCuenta *d = p.abrirDialogo(leer(id));
-        QCOMPARE(d->findChild<CampoTexto *>(QStringLiteral("campoNotas"))->texto(), QStringLiteral("joint"));
+        QCOMPARE(d->findChild<QPlainTextEdit *>(QStringLiteral("campoNotas"))->toPlainText(), QStringLiteral("joint"));
         pantallas::escribir(d, "campoNotas", QStringLiteral("  "));
         pantallas::guardar(d);
         pantallas::asentar();

@@ -270,7 +270,9 @@ private slots:
     {
         QCOMPARE(ReglasPresupuesto::textoAsignado(300), QStringLiteral("+$300.00"));
         QCOMPARE(ReglasPresupuesto::textoGastado(1250.5), QStringLiteral("\u2212$1,250.50"));
-        QCOMPARE(ReglasPresupuesto::textoGastado(0), QStringLiteral("\u2212$0.00"));
+        // Nothing spent carries no minus: "−$0.00" would read as money back.
+        QCOMPARE(ReglasPresupuesto::textoGastado(0), QStringLiteral("$0.00"));
+        QCOMPARE(ReglasPresupuesto::textoGastado(0.004), QStringLiteral("$0.00"));
     }
 
     // ---- The assignment dialog ----------------------------------------------
