@@ -1959,6 +1959,26 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
 <context>
     <name>PantallaImportacion</name>
     <message>
+        <source>Account without a name</source>
+        <translation>Cuenta sin nombre</translation>
+    </message>
+    <message>
+        <source>%1 · 1 transaction</source>
+        <translation>%1 · 1 transacción</translation>
+    </message>
+    <message>
+        <source>%1 · %2 transactions</source>
+        <translation>%1 · %2 transacciones</translation>
+    </message>
+    <message>
+        <source>Statement in this file</source>
+        <translation>Extracto de este archivo</translation>
+    </message>
+    <message>
+        <source>This file holds the statements of %1 accounts. Each one is imported on its own, into the account you choose for it.</source>
+        <translation>Este archivo contiene los extractos de %1 cuentas. Cada uno se importa por separado, en la cuenta que elijas para él.</translation>
+    </message>
+    <message>
         <source>Month/Day/Year</source>
         <translation>Mes/Día/Año</translation>
     </message>

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // What a bank statement says, whatever its format: the readers fill it, the
 // import service turns it into ledger rows.
@@ -21,6 +22,7 @@ struct MovimientoExtracto {
     double monto = 0;    // negative: money out of the account
     QString descripcion; // payee, or payee and memo joined with " — " when both say something
     QString idBanco;     // the bank's own id (OFX FITID, a CSV id column); empty when none
+    QString cuentaArchivo; // the file's own account the row belongs to (OFX ACCTID, QIF account name)
 };
 
 struct Extracto {
@@ -34,6 +36,9 @@ struct Extracto {
     bool ordenAmbiguo = false;
     OrdenFecha orden = OrdenFecha::mesDia;
     QList<MovimientoExtracto> movimientos;
+    // The accounts a file holds statements of, in file order, when more than
+    // one: their rows must never land in one ledger account together.
+    QStringList cuentasArchivo;
     // Rows before or after the table that carry no date or no amount
     // (an opening balance, a totals line): left out and counted.
     int omitidasSinFecha = 0;
@@ -71,6 +76,10 @@ private:
 };
 
 namespace extracto {
+// The part of a statement that belongs to one of the file's accounts, as a
+// statement of its own: the number it names is then that account's.
+Extracto deCuenta(const Extracto &e, const QString &cuentaArchivo);
+
 // A real bank statement is well under this; a larger file is refused before
 // it is read, so nothing tries to hold it whole.
 inline constexpr qint64 kTamanoMaximo = 20 * 1024 * 1024;

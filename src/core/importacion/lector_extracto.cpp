@@ -69,3 +69,19 @@ QString disposicion(const LecturaExtracto &lectura)
 }
 
 } // namespace lector_extracto
+
+Extracto extracto::deCuenta(const Extracto &e, const QString &cuentaArchivo)
+{
+    Extracto parte = e;
+    parte.cuentasArchivo.clear();
+    parte.movimientos.clear();
+    for (const MovimientoExtracto &m : e.movimientos)
+        if (m.cuentaArchivo == cuentaArchivo)
+            parte.movimientos.append(m);
+    // An OFX names its accounts by number, a QIF by name.
+    if (e.formato == QLatin1String("ofx"))
+        parte.cuentaBanco = cuentaArchivo;
+    else
+        parte.nombreCuenta = cuentaArchivo;
+    return parte;
+}

@@ -261,6 +261,8 @@ int alMovimiento(const OfxTransactionData datos, void *p)
         const time_t momento = datos.date_posted_valid ? datos.date_posted : datos.date_initiated;
         m.fecha = QDateTime::fromSecsSinceEpoch(qint64(momento), Qt::UTC).date();
     }
+    if (datos.account_ptr && datos.account_ptr->account_number_valid)
+        m.cuentaArchivo = textoOfx(datos.account_ptr->account_number);
     m.monto = datos.amount;
     if (!std::isfinite(m.monto) || std::abs(m.monto) > dinero::kMaximo + dinero::kHolgura)
         r->importeExcesivo = true;
@@ -331,9 +333,11 @@ Extracto LectorOfx::leer(const QString &ruta)
     }
     if (r.importeExcesivo)
         throw ErrorImportacion(Motivo::importeExcesivo, QStringLiteral("OFX: importe por encima del máximo"));
-    // Rows of several accounts go to one: no number would be the right one.
+    // Statements of several accounts: the user takes one at a time.
     if (r.numeros.size() == 1)
         r.extracto.cuentaBanco = r.numeros.front();
+    else if (r.numeros.size() > 1)
+        r.extracto.cuentasArchivo = r.numeros;
     if (r.extracto.movimientos.isEmpty()) {
         // libofx reports success for anything; an account without movements
         // is an empty statement, no account at all is not a statement.

@@ -20,6 +20,7 @@ struct Registro {
     QStringList partidas; // split amounts, the total when there is no T
     QString beneficiario;
     QString memo;
+    QString cuenta; // the !Account block it stands in
     bool tieneCampos = false;
 };
 
@@ -81,6 +82,7 @@ Extracto LectorQif::leer(const QByteArray &bytes, std::optional<OrdenFecha> orde
 
     const auto cerrar = [&] {
         if (seccion == Seccion::registro && actual.tieneCampos) {
+            actual.cuenta = cuentaActual;
             registros.append(actual);
             // The account whose transactions come first names the statement;
             // a name, never remembered as the bank's number.
@@ -192,7 +194,12 @@ Extracto LectorQif::leer(const QByteArray &bytes, std::optional<OrdenFecha> orde
         if (importacion::excedeMaximo(m.monto))
             throw ErrorImportacion(Motivo::importeExcesivo, enLinea(r.linea, r.importe), r.linea);
         m.descripcion = descripcion(r.beneficiario, r.memo);
+        m.cuentaArchivo = r.cuenta;
         e.movimientos.append(m);
+        if (!e.cuentasArchivo.contains(r.cuenta))
+            e.cuentasArchivo.append(r.cuenta);
     }
+    if (e.cuentasArchivo.size() < 2)
+        e.cuentasArchivo.clear();
     return e;
 }

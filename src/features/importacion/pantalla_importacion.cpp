@@ -207,6 +207,7 @@ void PantallaImportacion::_mostrarInicio()
 {
     _lecturaEnCurso++;
     _lectura.reset();
+    _lecturaCompleta.reset();
     _irA(Paso::inicio);
     auto *panel = new EstadoVacio(QStringLiteral("upload_file"), tr("Import a bank statement"),
                                   tr("Choose an OFX, QFX, QIF or CSV file exported from your bank's website. "
@@ -274,6 +275,7 @@ void PantallaImportacion::leerArchivo(const QString &ruta)
 void PantallaImportacion::_mostrarErrorArchivo(const QString &texto)
 {
     _lectura.reset();
+    _lecturaCompleta.reset();
     _irA(Paso::inicio);
     auto *panel = new EstadoVacio(QStringLiteral("error"), tr("This file cannot be imported"), texto, tr("Choose Another File…"),
                                   [this] { elegirArchivo(); });
@@ -283,6 +285,29 @@ void PantallaImportacion::_mostrarErrorArchivo(const QString &texto)
 }
 
 void PantallaImportacion::mostrarLectura(const LecturaExtracto &lectura)
+{
+    if (lectura.extracto.cuentasArchivo.size() > 1) {
+        _lecturaCompleta = lectura;
+        elegirSeccion(0);
+        return;
+    }
+    _lecturaCompleta.reset();
+    _mostrarParte(lectura);
+}
+
+void PantallaImportacion::elegirSeccion(int indice)
+{
+    if (!_lecturaCompleta || indice < 0 || indice >= _lecturaCompleta->extracto.cuentasArchivo.size())
+        return;
+    _seccion = indice;
+    LecturaExtracto parte = *_lecturaCompleta;
+    parte.extracto = extracto::deCuenta(_lecturaCompleta->extracto, _lecturaCompleta->extracto.cuentasArchivo.at(indice));
+    _mostrarParte(parte);
+    if (_secciones)
+        _secciones->combo()->setFocus();
+}
+
+void PantallaImportacion::_mostrarParte(const LecturaExtracto &lectura)
 {
     _lecturaEnCurso++;
     _lectura = lectura;
@@ -443,6 +468,34 @@ QWidget *PantallaImportacion::_tarjetaArchivo()
     cabeza->addWidget(otro);
     g->addLayout(cabeza, 0, 0, 1, 2);
 
+    _secciones = nullptr;
+    if (_lecturaCompleta) {
+        const Extracto &completo = _lecturaCompleta->extracto;
+        QStringList opciones;
+        for (const QString &c : completo.cuentasArchivo) {
+            const qsizetype filas = std::count_if(completo.movimientos.cbegin(), completo.movimientos.cend(),
+                                                  [&c](const MovimientoExtracto &m) { return m.cuentaArchivo == c; });
+            const QString cual = c.isEmpty()                                       ? tr("Account without a name")
+                                 : _lecturaCompleta->formato == FormatoExtracto::ofx ? tr("Account %1").arg(ServicioImportacion::numeroOculto(c))
+                                                                                     : c;
+            opciones << (filas == 1 ? tr("%1 · 1 transaction").arg(cual) : tr("%1 · %2 transactions").arg(cual).arg(filas));
+        }
+        _secciones = new CampoLista(tr("Statement in this file"), QStringLiteral("campoSeccion"));
+        _secciones->establecerOpciones(opciones, _seccion);
+        connect(_secciones, &CampoLista::indiceCambiado, this, [this] {
+            const int i = _secciones->combo()->currentIndex();
+            // Rebuilt from the chosen part: later, once this handler is done.
+            QMetaObject::invokeMethod(this, [this, i] { elegirSeccion(i); }, Qt::QueuedConnection);
+        });
+        g->addWidget(_secciones, 1, 0);
+        auto *nota = etiquetas::secundaria(tr("This file holds the statements of %1 accounts. Each one is imported on its own, "
+                                              "into the account you choose for it.")
+                                               .arg(completo.cuentasArchivo.size()),
+                                           EstiloTexto::bodySmall, QStringLiteral("avisoSecciones"));
+        nota->setWordWrap(true);
+        g->addWidget(nota, 1, 1);
+    }
+
     _cuenta = estrecho(new CampoLista(tr("Account"), QStringLiteral("campoCuenta")));
     QStringList nombres;
     _idsCuentas.clear();
@@ -453,7 +506,7 @@ QWidget *PantallaImportacion::_tarjetaArchivo()
     _cuenta->establecerOpciones(nombres, -1);
     _cuenta->establecerMarcador(tr("Choose an account"));
     connect(_cuenta, &CampoLista::indiceCambiado, this, &PantallaImportacion::_alCambiarCuenta);
-    g->addWidget(_cuenta, 1, 0);
+    g->addWidget(_cuenta, 2, 0);
 
     _ambito = estrecho(new CampoLista(tr("Space"), QStringLiteral("campoAmbito")));
     nombres.clear();
@@ -465,7 +518,7 @@ QWidget *PantallaImportacion::_tarjetaArchivo()
     _ambito->establecerOpciones(nombres, nombres.isEmpty() ? -1 : 0);
     _ambito->establecerMarcador(tr("No spaces"));
     connect(_ambito, &CampoLista::indiceCambiado, this, [this] { _recalcular(); });
-    g->addWidget(_ambito, 1, 1);
+    g->addWidget(_ambito, 2, 1);
 
     _casillaInvertir = new QCheckBox(tr("Reverse signs"));
     _casillaInvertir->setObjectName(QStringLiteral("casillaInvertir"));
@@ -475,25 +528,25 @@ QWidget *PantallaImportacion::_tarjetaArchivo()
         _invertirElegido = true;
         establecerInvertir(si);
     });
-    g->addWidget(_casillaInvertir, 3, 0, 1, 2);
+    g->addWidget(_casillaInvertir, 4, 0, 1, 2);
     const QString moneda = _lectura->extracto.moneda.trimmed().toUpper();
     if (!moneda.isEmpty() && moneda != QLatin1String("USD")) {
         auto *avisoMoneda = etiquetas::texto(tr("This statement is in %1. Amounts are imported as they are, without conversion to USD.").arg(moneda),
                                              EstiloTexto::bodyMedium, QStringLiteral("avisoMoneda"));
         avisoMoneda->setWordWrap(true);
         avisoMoneda->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::actual().error.name()));
-        g->addWidget(avisoMoneda, 4, 0, 1, 2);
+        g->addWidget(avisoMoneda, 5, 0, 1, 2);
     }
 
     // CSV files choose their order with their columns.
     _ordenFecha = nullptr;
     if (_lectura->formato == FormatoExtracto::qif && _lectura->extracto.ordenAmbiguo) {
         _ordenFecha = campoOrden(_lectura->extracto.orden, [this](OrdenFecha o) { establecerOrden(o); });
-        g->addWidget(_ordenFecha, 2, 0);
+        g->addWidget(_ordenFecha, 3, 0);
         auto *aviso = etiquetas::secundaria(tr("Every date in this file fits more than one order. Check that the dates below are right."),
                                             EstiloTexto::bodySmall, QStringLiteral("avisoOrdenFecha"));
         aviso->setWordWrap(true);
-        g->addWidget(aviso, 2, 1);
+        g->addWidget(aviso, 3, 1);
     }
     g->setColumnStretch(0, 1);
     g->setColumnStretch(1, 1);
@@ -664,6 +717,9 @@ void PantallaImportacion::_recalcular()
             break;
         case FormatoExtracto::qif:
             _extracto = _orden ? LectorQif::leer(_lectura->bytes, _orden) : _lectura->extracto;
+            // Read again whole: only the chosen account's rows stay.
+            if (_lecturaCompleta && _extracto.cuentasArchivo.size() > 1)
+                _extracto = extracto::deCuenta(_extracto, _lecturaCompleta->extracto.cuentasArchivo.value(_seccion));
             break;
         case FormatoExtracto::csv:
             _extracto = LectorCsv::aplicar(*_lectura->csv, *_mapeo);

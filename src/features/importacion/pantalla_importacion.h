@@ -34,6 +34,9 @@ public:
     void leerArchivo(const QString &ruta);
     // Shows a file already read (the worker's result).
     void mostrarLectura(const LecturaExtracto &lectura);
+    // A file with statements of several accounts shows one at a time.
+    void elegirSeccion(int indice);
+    int seccion() const { return _seccion; }
     // Writes the ticked rows on a worker, then shows the summary.
     void importar();
     void deshacer();
@@ -63,6 +66,7 @@ private:
     void _cargar();
     void _mostrarInicio();
     void _mostrarErrorArchivo(const QString &texto);
+    void _mostrarParte(const LecturaExtracto &lectura);
     void _irA(Paso paso);
     QWidget *_tarjetaArchivo();
     QWidget *_tarjetaColumnas();
@@ -76,6 +80,10 @@ private:
     std::optional<qint64> _cuentaPedida;
     Paso _paso = Paso::inicio;
     std::optional<LecturaExtracto> _lectura;
+    // The whole file, when it holds several accounts' statements; `_lectura`
+    // is then the chosen one's part.
+    std::optional<LecturaExtracto> _lecturaCompleta;
+    int _seccion = 0;
     std::optional<MapeoCsv> _mapeo;
     std::optional<OrdenFecha> _orden;
     Extracto _extracto;
@@ -97,6 +105,7 @@ private:
     QWidget *_pie = nullptr;
     QPushButton *_botonImportar = nullptr;
     // Parts of the preview body, which goes when another step is shown.
+    QPointer<CampoLista> _secciones;
     QPointer<CampoLista> _cuenta;
     QPointer<CampoLista> _ambito;
     QPointer<CampoLista> _ordenFecha;

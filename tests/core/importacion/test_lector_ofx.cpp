@@ -1,4 +1,5 @@
 #include "comun/entorno_prueba.h"
+#include "importacion/lector_extracto.h"
 #include "importacion/lector_ofx.h"
 #include "utilidades/exportador.h"
 
@@ -298,8 +299,9 @@ private slots:
         QCOMPARE(int(motivo), int(ErrorImportacion::Motivo::noEsExtracto));
     }
 
-    // Only the ACCTID is a number to remember, and only when the file has one.
-    void soloUnNumeroDeCuentaSeDa()
+    // Only the ACCTID is a number to remember, and only when the file has one;
+    // two statements in one file come apart by account, never merged.
+    void dosCuentasPorSeparado()
     {
         QByteArray dos = bancoSgml(movSgml("20261103", "-1.00", "D1", "One"));
         const QByteArray segunda = "<STMTTRNRS><TRNUID>2<STATUS><CODE>0<SEVERITY>INFO</STATUS><STMTRS><CURDEF>USD\n"
@@ -310,6 +312,12 @@ private slots:
         const Extracto e = LectorOfx::leer(escribir(dos));
         QCOMPARE(e.movimientos.size(), 2);
         QCOMPARE(e.cuentaBanco, QString());
+        QCOMPARE(e.cuentasArchivo, (QStringList{QStringLiteral("55501234"), QStringLiteral("55509999")}));
+        const Extracto ahorro = extracto::deCuenta(e, QStringLiteral("55509999"));
+        QCOMPARE(ahorro.cuentaBanco, QStringLiteral("55509999"));
+        QCOMPARE(ahorro.movimientos.size(), 1);
+        QCOMPARE(ahorro.movimientos[0].idBanco, QStringLiteral("D2"));
+        QCOMPARE(extracto::deCuenta(e, QStringLiteral("55501234")).movimientos[0].idBanco, QStringLiteral("D1"));
     }
 
     // The parser's copies live in this user's own folder and are gone after.

@@ -1,4 +1,5 @@
 #include "comun/entorno_prueba.h"
+#include "importacion/lector_extracto.h"
 #include "importacion/lector_qif.h"
 
 #include <optional>
@@ -175,6 +176,27 @@ private slots:
         // A name, never taken for the bank's number.
         QCOMPARE(e.nombreCuenta, QStringLiteral("Checking"));
         QCOMPARE(e.cuentaBanco, QString());
+        // An account list is not a second statement.
+        QCOMPARE(e.cuentasArchivo, QStringList());
+    }
+
+    // Two accounts' registers in one file: each row keeps its account, and
+    // each account's part reads as a statement of its own.
+    void dosCuentasPorSeparado()
+    {
+        const Extracto e = LectorQif::leer(bytes("!Account\nNChecking\nTBank\n^\n"
+                                                 "!Type:Bank\nD2/1/2026\nT-20.00\nPRent share\n^\n"
+                                                 "!Account\nNVisa\nTCCard\n^\n"
+                                                 "!Type:CCard\nD2/2/2026\nT-5.00\nPCoffee\n^\nD2/3/2026\nT-7.00\nPLunch\n^\n"));
+        QCOMPARE(e.cuentasArchivo, (QStringList{QStringLiteral("Checking"), QStringLiteral("Visa")}));
+        const Extracto visa = extracto::deCuenta(e, QStringLiteral("Visa"));
+        QCOMPARE(visa.movimientos.size(), 2);
+        QCOMPARE(visa.nombreCuenta, QStringLiteral("Visa"));
+        QCOMPARE(visa.cuentasArchivo, QStringList());
+        QCOMPARE(visa.movimientos[0].descripcion, QStringLiteral("Coffee"));
+        const Extracto corriente = extracto::deCuenta(e, QStringLiteral("Checking"));
+        QCOMPARE(corriente.movimientos.size(), 1);
+        QCOMPARE(corriente.movimientos[0].monto, -20.0);
     }
 
     // The user's choice for a file that reads both ways; the file stays ambiguous.

@@ -460,6 +460,57 @@ private slots:
         QCOMPARE(p->cuentaElegida(), std::optional<qint64>(_tarjeta));
     }
 
+    // A checking account and a card in one OFX: each statement is shown and
+    // written on its own, into the account chosen for it, never merged.
+    void dosCuentasEnUnArchivo()
+    {
+        QByteArray dos = kOfx;
+        dos.replace("</BANKMSGSRSV1>",
+                    "</BANKMSGSRSV1><CREDITCARDMSGSRSV1><CCSTMTTRNRS><TRNUID>2<STATUS><CODE>0<SEVERITY>INFO</STATUS>"
+                    "<CCSTMTRS><CURDEF>USD<CCACCTFROM><ACCTID>88002</CCACCTFROM><BANKTRANLIST>\n"
+                    "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261103<TRNAMT>-60.00<FITID>C1<NAME>Gas station</STMTTRN>\n"
+                    "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20261120<TRNAMT>250.00<FITID>C2<NAME>Payment thank you</STMTTRN>\n"
+                    "</BANKTRANLIST></CCSTMTRS></CCSTMTTRNRS></CREDITCARDMSGSRSV1>");
+        const QString ruta = archivoElegido(QStringLiteral("dos.ofx"), dos);
+        const Abierta a = enVistaPrevia(ruta);
+        auto *p = a.p;
+        auto *secciones = p->findChild<QComboBox *>(QStringLiteral("campoSeccion"));
+        QVERIFY(secciones);
+        QCOMPARE(secciones->count(), 2);
+        QCOMPARE(secciones->itemText(1), QStringLiteral("Account •••• 8002 · 2 transactions"));
+        QCOMPARE(p->modelo()->rowCount(), 4);
+        auto elegirCuenta = [p](const QString &nombre) {
+            auto *cuentas = p->findChild<QComboBox *>(QStringLiteral("campoCuenta"));
+            cuentas->setCurrentIndex(cuentas->findText(nombre));
+        };
+        elegirCuenta(QStringLiteral("Checking"));
+        pulsar(p, "botonImportar");
+        esperarPaso(p, PantallaImportacion::Paso::resumen);
+
+        // The file again, its card's statement this time: the checking
+        // account's number does not carry over to it.
+        pulsar(p, "botonOtroArchivo");
+        esperarPaso(p, PantallaImportacion::Paso::vistaPrevia);
+        QCOMPARE(p->cuentaElegida(), std::optional<qint64>(_corriente));
+        p->findChild<QComboBox *>(QStringLiteral("campoSeccion"))->setCurrentIndex(1);
+        QTRY_COMPARE(p->seccion(), 1);
+        QTRY_COMPARE(p->modelo()->rowCount(), 2);
+        QCOMPARE(p->cuentaElegida(), std::nullopt);
+        QVERIFY(!boton(p, "botonImportar")->isEnabled());
+        elegirCuenta(QStringLiteral("Card"));
+        pulsar(p, "botonImportar");
+        esperarPaso(p, PantallaImportacion::Paso::resumen);
+
+        const auto filasDe = [](qint64 cuentaId) {
+            return sql::escalar(db(), QStringLiteral("SELECT COUNT(*) || ' ' || printf('%.2f', SUM(monto)) FROM transacciones WHERE cuenta_id = ?"),
+                                {cuentaId})
+                .toString();
+        };
+        QCOMPARE(filasDe(_corriente), QStringLiteral("4 2128.25"));
+        QCOMPARE(filasDe(_tarjeta), QStringLiteral("2 310.00"));
+        QCOMPARE(importadas(), 6);
+    }
+
     // The number is kept as its last digits and a digest, and shown masked;
     // the full number an older ledger kept still finds its account.
     void elNumeroSeGuardaOculto()
