@@ -37,6 +37,10 @@ const QByteArray kCsv = "Fecha;Concepto;Importe;Saldo\n"
 
 const QByteArray kQif = "!Type:Bank\nD03/04/2026\nT-25.00\nPBookshop\n^\nD03/08/2026\nT-9.40\nPBakery\n^\nD03/11/2026\nT150.00\nPGift from Ana\n^\n";
 
+// A household's export: the joint checking account and a credit card.
+const QByteArray kQifDosCuentas = "!Account\nNJoint checking\nTBank\n^\n!Type:Bank\nD2026-03-02\nT-1200.00\nPRent\n^\n"
+                                  "D2026-03-15\nT2400.00\nPPayroll\n^\n"
+                                  "!Account\nNVisa\nTCCard\n^\n!Type:CCard\nD2026-03-05\nT-42.10\nPGrocery store\n^\n";
 const QByteArray kNoEsExtracto = "Dear customer,\nyour March statement is attached as a PDF.\n";
 
 QString archivoDemo(const QString &nombre, const QByteArray &contenido)
@@ -91,6 +95,7 @@ static QList<Escena> escenasImportacion()
              w->resize(400, 600);
              leer(w, QStringLiteral("checking-march.ofx"), kOfx);
          }},
+        {QStringLiteral("importacion_dos_cuentas"), nueva, [](QWidget *w) { leer(w, QStringLiteral("household.qif"), kQifDosCuentas); }},
         {QStringLiteral("importacion_csv_columnas"), nueva, [](QWidget *w) { leer(w, QStringLiteral("movimientos.csv"), kCsv); }},
         {QStringLiteral("importacion_qif_orden"), nueva, [](QWidget *w) { leer(w, QStringLiteral("wallet.qif"), kQif); }},
         {QStringLiteral("importacion_error"), nueva, [](QWidget *w) { leer(w, QStringLiteral("letter.txt"), kNoEsExtracto); }},

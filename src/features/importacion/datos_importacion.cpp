@@ -26,7 +26,7 @@ std::optional<QString> DatosImportacion::nombreCategoria(qint64 ambitoId, qint64
 {
     for (const Categoria &c : categoriasPorAmbito.value(ambitoId))
         if (c.id == categoriaId)
-            return c.nombre;
+            return EstiloCategoria::nombreLocalizado(c);
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/navegacion/segundo_plano.h"
 #include "ui/plataforma/plataforma.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/estilo_categoria.h"
 #include "ui/widgets/botones.h"
 #include "ui/widgets/campo_lista.h"
 #include "ui/widgets/circulo_icono.h"
@@ -51,7 +52,7 @@ public:
         combo->setAccessibleName(ModeloImportacion::tr("Category"));
         combo->addItem(ModeloImportacion::tr("No category"), QVariant());
         for (const Categoria &c : _categorias(indice.data(ModeloImportacion::kRolTipo).toString()))
-            combo->addItem(c.nombre, c.id ? QVariant(*c.id) : QVariant());
+            combo->addItem(EstiloCategoria::nombreLocalizado(c), c.id ? QVariant(*c.id) : QVariant());
         auto *yo = const_cast<DelegadoCategoria *>(this);
         QObject::connect(combo, &QComboBox::activated, combo, [yo, combo] {
             emit yo->commitData(combo);
