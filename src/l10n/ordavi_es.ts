@@ -1487,6 +1487,74 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
 <context>
     <name>PantallaCuentaLocal</name>
     <message>
+        <source>Change PIN</source>
+        <translation>Cambiar PIN</translation>
+    </message>
+    <message>
+        <source>Change password</source>
+        <translation>Cambiar contraseña</translation>
+    </message>
+    <message>
+        <source>You will need the current PIN.</source>
+        <translation>Necesitarás el PIN actual.</translation>
+    </message>
+    <message>
+        <source>You will need the current password.</source>
+        <translation>Necesitarás la contraseña actual.</translation>
+    </message>
+    <message>
+        <source>Current PIN</source>
+        <translation>PIN actual</translation>
+    </message>
+    <message>
+        <source>Current password</source>
+        <translation>Contraseña actual</translation>
+    </message>
+    <message>
+        <source>New PIN</source>
+        <translation>PIN nuevo</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>Contraseña nueva</translation>
+    </message>
+    <message>
+        <source>Confirm new PIN</source>
+        <translation>Confirma el PIN nuevo</translation>
+    </message>
+    <message>
+        <source>Confirm new password</source>
+        <translation>Confirma la contraseña nueva</translation>
+    </message>
+    <message>
+        <source>Enter your current PIN.</source>
+        <translation>Escribe tu PIN actual.</translation>
+    </message>
+    <message>
+        <source>Enter your current password.</source>
+        <translation>Escribe tu contraseña actual.</translation>
+    </message>
+    <message>
+        <source>Too many wrong attempts. Try again in %1 s.</source>
+        <translation>Demasiados intentos fallidos. Vuelve a intentarlo en %1 s.</translation>
+    </message>
+    <message>
+        <source>The current PIN is not right.</source>
+        <translation>El PIN actual no es correcto.</translation>
+    </message>
+    <message>
+        <source>The current password is not right.</source>
+        <translation>La contraseña actual no es correcta.</translation>
+    </message>
+    <message>
+        <source>PIN changed</source>
+        <translation>PIN cambiado</translation>
+    </message>
+    <message>
+        <source>Password changed</source>
+        <translation>Contraseña cambiada</translation>
+    </message>
+    <message>
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
