@@ -1487,6 +1487,10 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
 <context>
     <name>PantallaCuentaLocal</name>
     <message>
+        <source>The app will stop asking for your PIN or password when opened.</source>
+        <translation>La app dejará de pedir tu PIN o contraseña al abrir.</translation>
+    </message>
+    <message>
         <source>Change PIN</source>
         <translation>Cambiar PIN</translation>
     </message>
@@ -2537,8 +2541,8 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <translation>Tus cuentas, movimientos, metas, recibos y preferencias viven en este dispositivo, con backups bajo tu control.</translation>
     </message>
     <message>
-        <source>No email is required, no remote user is created, and you can use the app offline. iCloud is optional when available.</source>
-        <translation>No pedimos correo electrónico, no creamos usuario remoto y puedes usar la app sin conexión. iCloud es opcional cuando está disponible.</translation>
+        <source>No email is required, no remote user is created, and you can use the app offline. Nothing is synced: your data stays on this computer.</source>
+        <translation>No pedimos correo electrónico, no creamos usuario remoto y puedes usar la app sin conexión. No se sincroniza nada: tus datos se quedan en este equipo.</translation>
     </message>
     <message>
         <source>Your personal space</source>
@@ -2910,8 +2914,8 @@ Crea una en Categorías.</translation>
         <translation>Cuenta local</translation>
     </message>
     <message>
-        <source>The local account only protects this installation with a PIN or password. It does not create a remote user or send credentials to servers.</source>
-        <translation>La cuenta local solo protege esta instalación con un PIN o una contraseña. No crea un usuario remoto ni envía credenciales a servidores.</translation>
+        <source>The local account only protects this installation with a PIN or password, of which only a verifier is kept, in the system keyring or your settings file. It does not create a remote user or send credentials to servers.</source>
+        <translation>La cuenta local solo protege esta instalación con un PIN o una contraseña, de los que solo se guarda un verificador, en el llavero del sistema o en tu archivo de ajustes. No crea un usuario remoto ni envía credenciales a servidores.</translation>
     </message>
     <message>
         <source>Backups and exports</source>
@@ -3463,8 +3467,8 @@ Agrega una con el botón +.</translation>
         <translation>Sin sincronización en la nube</translation>
     </message>
     <message>
-        <source>This desktop version does not sync: your data stays on this computer, and no Apple, Google or other cloud account is used. To move your data or keep a copy elsewhere, use backups.</source>
-        <translation>Esta versión de escritorio no sincroniza: tus datos se quedan en este equipo y no se usa ninguna cuenta de Apple, Google ni de otra nube. Para mover tus datos o guardar una copia en otro sitio, usa las copias de seguridad.</translation>
+        <source>This desktop version does not sync: your data stays on this computer, and no cloud account of any kind is used. To move your data or keep a copy elsewhere, use backups.</source>
+        <translation>Esta versión de escritorio no sincroniza: tus datos se quedan en este equipo y no se usa ninguna cuenta en la nube. Para mover tus datos o guardar una copia en otro sitio, usa las copias de seguridad.</translation>
     </message>
     <message>
         <source>Backups, exports, and recovery</source>

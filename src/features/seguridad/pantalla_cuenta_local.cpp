@@ -368,7 +368,8 @@ QWidget *PantallaCuentaLocal::_buildConfigurada()
     la->addWidget(divisor::horizontal());
 
     _botonDesactivar = filaBoton(QStringLiteral("lock_reset"), tema.error, tr("Turn off local protection"),
-                                 tr("The app will stop asking for PIN, password or biometrics when opened."),
+                                 disponible ? tr("The app will stop asking for PIN, password or biometrics when opened.")
+                                            : tr("The app will stop asking for your PIN or password when opened."),
                                  QStringLiteral("botonDesactivar"), QStringLiteral("tituloDesactivar"),
                                  QStringLiteral("subtituloDesactivar"));
     connect(_botonDesactivar, &QPushButton::clicked, this, &PantallaCuentaLocal::_desactivar);

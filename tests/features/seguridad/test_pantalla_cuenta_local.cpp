@@ -1,6 +1,7 @@
 #include "comun/cuenta_local_falsa.h"
 #include "comun/entorno_prueba.h"
 #include "comun/interfaz_prueba.h"
+#include "comun/textos_plataforma.h"
 #include "features/seguridad/pantalla_cuenta_local.h"
 #include "ui/widgets/fila_interruptor.h"
 #include "ui/widgets/interruptor.h"
@@ -294,18 +295,18 @@ private slots:
         const auto volver = qScopeGuard([] { idioma::aplicar(QStringLiteral("en")); });
         CuentaLocalFalsa cuenta;
         for (bool configurada : {false, true}) {
+            // A biometrics choice stored earlier is harmless where there are none.
             if (configurada)
-                cuenta.servicio.crear(false, MetodoCuentaLocal::pin, QStringLiteral("Ana"), QStringLiteral("2580"));
+                cuenta.servicio.crear(true, MetodoCuentaLocal::pin, QStringLiteral("Ana"), QStringLiteral("2580"));
             PantallaCuentaLocal p(!configurada, {}, {}, &cuenta.servicio);
             p.show();
             QTRY_VERIFY(!p.cargando());
-            QStringList textos;
-            for (QLabel *l : p.findChildren<QLabel *>())
-                if (l->isVisibleTo(&p))
-                    textos << l->text();
-            const QString todo = textos.join(QLatin1Char('\n'));
-            for (const char *ajeno : {"iCloud", "Apple", "Face ID", "Touch ID", "Keychain"})
-                QVERIFY2(!todo.contains(QLatin1String(ajeno)), qPrintable(todo));
+            if (configurada)
+                boton(&p, "botonCambiar")->click();
+            const QString todo = textos_plataforma::visibles(&p);
+            QVERIFY2(textos_plataforma::ajenoEn(todo).isEmpty(), qPrintable(todo));
+            // Biometrics are not offered, nor spoken of.
+            QVERIFY2(!todo.contains(QStringLiteral("biometr"), Qt::CaseInsensitive), qPrintable(todo));
             if (!configurada)
                 QVERIFY2(todo.contains(llavero), qPrintable(todo));
             QVERIFY(!p.findChild<QWidget *>(QStringLiteral("filaBiometria"))->isVisibleTo(&p));
