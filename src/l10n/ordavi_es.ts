@@ -2608,6 +2608,10 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
 <context>
     <name>PantallaPresupuesto</name>
     <message>
+        <source>Choose a space</source>
+        <translation>Elige un ámbito</translation>
+    </message>
+    <message>
         <source>Monthly Budget</source>
         <translation>Presupuesto mensual</translation>
     </message>

@@ -588,7 +588,20 @@ void PantallaPresupuesto::_mostrar(const DatosPresupuesto &d)
         panel->setAlignment(Qt::AlignCenter);
         panel->setWordWrap(true);
         panel->setContentsMargins(32, 32, 32, 32);
-        mostrarVacio(panel);
+        if (d.ambitos.isEmpty()) {
+            mostrarVacio(panel);
+            return;
+        }
+        // A business space can still be budgeted: the selector offers it.
+        auto *conFiltro = new QWidget;
+        conFiltro->setObjectName(QStringLiteral("panelSinAmbitoPersonal"));
+        auto *l = new QVBoxLayout(conFiltro);
+        l->setContentsMargins(16, 8, 16, 32);
+        l->addLayout(_filaFiltro(d));
+        l->addStretch();
+        l->addWidget(panel);
+        l->addStretch(2);
+        mostrarVacio(conFiltro);
         return;
     }
     if (d.sinCategorias()) {
@@ -596,14 +609,7 @@ void PantallaPresupuesto::_mostrar(const DatosPresupuesto &d)
         panel->setObjectName(QStringLiteral("panelSinCategorias"));
         auto *l = new QVBoxLayout(panel);
         l->setContentsMargins(16, 8, 16, 32);
-        // As wide as the list's cards, which live in a narrower column.
-        QWidget *filtro = _filtroAmbito(d);
-        filtro->setMaximumWidth(CuerpoCentrado::kAnchoMaximo - 32);
-        auto *fila = new QHBoxLayout;
-        fila->addStretch(1);
-        fila->addWidget(filtro, 100);
-        fila->addStretch(1);
-        l->addLayout(fila);
+        l->addLayout(_filaFiltro(d));
         l->addWidget(_franjaMes(), 0, Qt::AlignHCenter);
         l->addStretch();
         auto *m = secundaria(tr("No expense categories in this space.\nCreate one in Categories."), EstiloTexto::bodyLarge,
@@ -653,6 +659,8 @@ QWidget *PantallaPresupuesto::_filtroAmbito(const DatosPresupuesto &datos)
         yo->_enfocarSelector = true;
         yo->cambiarAmbito(id);
     }, &selector);
+    if (!datos.ambito)
+        selector->setPlaceholderText(tr("Choose a space"));
     // The reload replaced the drop-down the keyboard was on: the new one
     // takes the focus back.
     if (_enfocarSelector) {
@@ -664,6 +672,18 @@ QWidget *PantallaPresupuesto::_filtroAmbito(const DatosPresupuesto &datos)
         });
     }
     return tarjeta;
+}
+
+QLayout *PantallaPresupuesto::_filaFiltro(const DatosPresupuesto &datos)
+{
+    // As wide as the list's cards, which live in a narrower column.
+    QWidget *filtro = _filtroAmbito(datos);
+    filtro->setMaximumWidth(CuerpoCentrado::kAnchoMaximo - 32);
+    auto *fila = new QHBoxLayout;
+    fila->addStretch(1);
+    fila->addWidget(filtro, 100);
+    fila->addStretch(1);
+    return fila;
 }
 
 QWidget *PantallaPresupuesto::_franjaMes()

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QDialog;
+class QLayout;
 class QToolButton;
 
 // Plans one month of one space, personal or business (the last one chosen,
@@ -41,6 +42,7 @@ private:
     void _mostrar(const DatosPresupuesto &datos);
     QWidget *_franjaMes();
     QWidget *_filtroAmbito(const DatosPresupuesto &datos);
+    QLayout *_filaFiltro(const DatosPresupuesto &datos);
     QWidget *_barraAsignacion(const VistaPresupuestoMes &vista);
     QWidget *_tarjetaCategoria(const FilaPresupuesto &fila, const QString &modo);
     void _cambiarModo(const QString &modo);

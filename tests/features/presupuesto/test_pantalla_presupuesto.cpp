@@ -259,13 +259,27 @@ private slots:
     void sinAmbitoPersonal()
     {
         sql::ejecutar(db(), QStringLiteral("UPDATE ambitos SET activo = 0"));
-        ambito(QStringLiteral("Estudio"), true, QStringLiteral("negocio"));
+        const qint64 estudio = ambito(QStringLiteral("Estudio"), true, QStringLiteral("negocio"));
+        const qint64 software = *categoria(estudio, QStringLiteral("Software")).id;
+        guardarFila(software, QStringLiteral("2026-03"), 45);
         auto p = abrir();
         QCOMPARE(p->estado(), Pagina::Estado::vacio);
         QCOMPARE(texto(p.get(), QStringLiteral("sinAmbitoPersonal")),
                  QStringLiteral("You have no active personal space.\nCreate one in Spaces first."));
         QVERIFY(!p->findChild<QToolButton *>(QStringLiteral("botonModo"))->isVisible());
         QVERIFY(!p->mostrarDialogoEdicion(idCategoria(QStringLiteral("Comida"))));
+
+        // The business space is still offered, with nothing chosen yet.
+        auto *selector = p->findChild<QComboBox *>(QStringLiteral("selectorAmbito"));
+        QVERIFY(selector && selector->isVisible());
+        QCOMPARE(selector->count(), 1);
+        QCOMPARE(selector->currentIndex(), -1);
+        QCOMPARE(selector->placeholderText(), QStringLiteral("Choose a space"));
+        selector->setFocus();
+        QTest::keyClick(selector, Qt::Key_Down);
+        QCOMPARE(p->estado(), Pagina::Estado::contenido);
+        QCOMPARE(*p->datos()->ambito->id, estudio);
+        QCOMPARE(metrica(tarjetaDe(p.get(), software), "celdaAsignado"), QStringLiteral("+$45.00"));
     }
 
     void sinCategorias()
