@@ -157,6 +157,10 @@ void PantallaCuentaLocal::_construir()
     _botonPin = _botonContrasena = _botonDesactivar = nullptr;
     _botonActivar = nullptr;
     _filaBiometria = nullptr;
+    _botonCambiar = nullptr;
+    _panelCambio = nullptr;
+    _actual = _nuevo = _confirmacionNuevo = nullptr;
+    _botonGuardarCambio = nullptr;
 
     auto *columna = new QWidget;
     auto *l = new QVBoxLayout(columna);
@@ -611,6 +615,8 @@ void PantallaCuentaLocal::_cambiarSecreto()
         this, [servicio, actual, nuevo] { return servicio->cambiarSecreto(*actual, *nuevo); },
         [this, terminar](ResultadoCambioSecreto resultado) {
             terminar();
+            if (!_panelCambio)
+                return;
             const bool pin = _esPin();
             switch (resultado) {
             case ResultadoCambioSecreto::cambiado:
