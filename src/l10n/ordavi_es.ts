@@ -1487,6 +1487,78 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
 <context>
     <name>PantallaCuentaLocal</name>
     <message>
+        <source>The app will stop asking for your PIN or password when opened.</source>
+        <translation>La app dejará de pedir tu PIN o contraseña al abrir.</translation>
+    </message>
+    <message>
+        <source>Change PIN</source>
+        <translation>Cambiar PIN</translation>
+    </message>
+    <message>
+        <source>Change password</source>
+        <translation>Cambiar contraseña</translation>
+    </message>
+    <message>
+        <source>You will need the current PIN.</source>
+        <translation>Necesitarás el PIN actual.</translation>
+    </message>
+    <message>
+        <source>You will need the current password.</source>
+        <translation>Necesitarás la contraseña actual.</translation>
+    </message>
+    <message>
+        <source>Current PIN</source>
+        <translation>PIN actual</translation>
+    </message>
+    <message>
+        <source>Current password</source>
+        <translation>Contraseña actual</translation>
+    </message>
+    <message>
+        <source>New PIN</source>
+        <translation>PIN nuevo</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>Contraseña nueva</translation>
+    </message>
+    <message>
+        <source>Confirm new PIN</source>
+        <translation>Confirma el PIN nuevo</translation>
+    </message>
+    <message>
+        <source>Confirm new password</source>
+        <translation>Confirma la contraseña nueva</translation>
+    </message>
+    <message>
+        <source>Enter your current PIN.</source>
+        <translation>Escribe tu PIN actual.</translation>
+    </message>
+    <message>
+        <source>Enter your current password.</source>
+        <translation>Escribe tu contraseña actual.</translation>
+    </message>
+    <message>
+        <source>Too many wrong attempts. Try again in %1 s.</source>
+        <translation>Demasiados intentos fallidos. Vuelve a intentarlo en %1 s.</translation>
+    </message>
+    <message>
+        <source>The current PIN is not right.</source>
+        <translation>El PIN actual no es correcto.</translation>
+    </message>
+    <message>
+        <source>The current password is not right.</source>
+        <translation>La contraseña actual no es correcta.</translation>
+    </message>
+    <message>
+        <source>PIN changed</source>
+        <translation>PIN cambiado</translation>
+    </message>
+    <message>
+        <source>Password changed</source>
+        <translation>Contraseña cambiada</translation>
+    </message>
+    <message>
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
@@ -2493,8 +2565,8 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <translation>Tus cuentas, movimientos, metas, recibos y preferencias viven en este dispositivo, con backups bajo tu control.</translation>
     </message>
     <message>
-        <source>No email is required, no remote user is created, and you can use the app offline. iCloud is optional when available.</source>
-        <translation>No pedimos correo electrónico, no creamos usuario remoto y puedes usar la app sin conexión. iCloud es opcional cuando está disponible.</translation>
+        <source>No email is required, no remote user is created, and you can use the app offline. Nothing is synced: your data stays on this computer.</source>
+        <translation>No pedimos correo electrónico, no creamos usuario remoto y puedes usar la app sin conexión. No se sincroniza nada: tus datos se quedan en este equipo.</translation>
     </message>
     <message>
         <source>Your personal space</source>
@@ -2559,6 +2631,10 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
 </context>
 <context>
     <name>PantallaPresupuesto</name>
+    <message>
+        <source>Choose a space</source>
+        <translation>Elige un ámbito</translation>
+    </message>
     <message>
         <source>Monthly Budget</source>
         <translation>Presupuesto mensual</translation>
@@ -2866,8 +2942,8 @@ Crea una en Categorías.</translation>
         <translation>Cuenta local</translation>
     </message>
     <message>
-        <source>The local account only protects this installation with a PIN or password. It does not create a remote user or send credentials to servers.</source>
-        <translation>La cuenta local solo protege esta instalación con un PIN o una contraseña. No crea un usuario remoto ni envía credenciales a servidores.</translation>
+        <source>The local account only protects this installation with a PIN or password, of which only a verifier is kept, in the system keyring or your settings file. It does not create a remote user or send credentials to servers.</source>
+        <translation>La cuenta local solo protege esta instalación con un PIN o una contraseña, de los que solo se guarda un verificador, en el llavero del sistema o en tu archivo de ajustes. No crea un usuario remoto ni envía credenciales a servidores.</translation>
     </message>
     <message>
         <source>Backups and exports</source>
@@ -3419,8 +3495,8 @@ Agrega una con el botón +.</translation>
         <translation>Sin sincronización en la nube</translation>
     </message>
     <message>
-        <source>This desktop version does not sync: your data stays on this computer, and no Apple, Google or other cloud account is used. To move your data or keep a copy elsewhere, use backups.</source>
-        <translation>Esta versión de escritorio no sincroniza: tus datos se quedan en este equipo y no se usa ninguna cuenta de Apple, Google ni de otra nube. Para mover tus datos o guardar una copia en otro sitio, usa las copias de seguridad.</translation>
+        <source>This desktop version does not sync: your data stays on this computer, and no cloud account of any kind is used. To move your data or keep a copy elsewhere, use backups.</source>
+        <translation>Esta versión de escritorio no sincroniza: tus datos se quedan en este equipo y no se usa ninguna cuenta en la nube. Para mover tus datos o guardar una copia en otro sitio, usa las copias de seguridad.</translation>
     </message>
     <message>
         <source>Backups, exports, and recovery</source>

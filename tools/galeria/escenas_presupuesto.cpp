@@ -6,6 +6,8 @@
 #include "features/presupuesto/pantalla_metas.h"
 #include "features/presupuesto/pantalla_presupuesto.h"
 #include "galeria.h"
+#include "preferencias/almacen_preferencias.h"
+#include "preferencias/preferencias_presupuesto.h"
 #include "ui/widgets/campo_texto.h"
 
 #include <QAbstractButton>
@@ -79,6 +81,37 @@ void mesExcedido()
     ejecutar(QStringLiteral("INSERT INTO presupuesto_config (ambito_id, mes, ingresos_override, modo) VALUES (1, '2026-03', 1500, 'manual')"));
     ejecutar(QStringLiteral("INSERT INTO presupuesto_categoria (categoria_id, mes, asignado, saldo_inicial) VALUES"
                             " (4, '2026-03', 300, 0), (8, '2026-03', 200, 0)"));
+}
+
+// The demo's business space with a budget of its own: income, two expense
+// categories, one carrying over from February.
+void mesNegocio()
+{
+    const QString t = QStringLiteral("'2026-01-05T09:00:00.000'");
+    ejecutar(QStringLiteral("INSERT INTO categorias (ambito_id, nombre, tipo, creado_en) VALUES"
+                            " (2, 'Software', 'gasto', %1), (2, 'Office supplies', 'gasto', %1), (2, 'Clients', 'ingreso', %1)")
+                 .arg(t));
+    ejecutar(QStringLiteral("INSERT INTO transacciones (fecha, descripcion, monto, tipo, cuenta_id, categoria_id, ambito_id, creado_en)"
+                            " SELECT '2026-03-03', 'Invoice 12', 1800, 'ingreso', 1, id, 2, %1 FROM categorias WHERE nombre = 'Clients'"
+                            " UNION ALL SELECT '2026-03-08', 'Design suite', 54.99, 'gasto', 1, id, 2, %1 FROM categorias WHERE nombre = 'Software'")
+                 .arg(t));
+    ejecutar(QStringLiteral("INSERT INTO presupuesto_categoria (categoria_id, mes, asignado, saldo_inicial)"
+                            " SELECT id, '2026-02', 40, 0 FROM categorias WHERE nombre = 'Software'"
+                            " UNION ALL SELECT id, '2026-03', 60, 0 FROM categorias WHERE nombre = 'Software'"
+                            " UNION ALL SELECT id, '2026-03', 25, 0 FROM categorias WHERE nombre = 'Office supplies'"));
+}
+
+void elegirNegocio(QWidget *w)
+{
+    static_cast<PantallaPresupuesto *>(w)->cambiarAmbito(
+        sql::escalar(db(), QStringLiteral("SELECT id FROM ambitos WHERE tipo = 'negocio' ORDER BY id LIMIT 1")).toLongLong());
+}
+
+// The choice is remembered: the scenes after this one open on the first
+// personal space again.
+void olvidarAmbito(QWidget *)
+{
+    AlmacenPreferencias::instancia().eliminar(QString::fromLatin1(PreferenciasPresupuesto::kClaveAmbito));
 }
 
 PantallaPresupuesto *presupuesto(QWidget *w)
@@ -162,6 +195,10 @@ static QList<Escena> escenasPresupuesto()
              for (int i = 0; i < 4; ++i)
                  presupuesto(w)->irMesSiguiente();
          }},
+        {QStringLiteral("presupuesto_ambito_negocio"), [] { return conDatos<PantallaPresupuesto>(&mesNegocio); }, &elegirNegocio,
+         &olvidarAmbito},
+        {QStringLiteral("presupuesto_ambito_negocio_sin_categorias"), [] { return conDatos<PantallaPresupuesto>({}); }, &elegirNegocio,
+         &olvidarAmbito},
         {QStringLiteral("presupuesto_sin_categorias"),
          [] { return conDatos<PantallaPresupuesto>([] { ejecutar(QStringLiteral("UPDATE categorias SET activa = 0 WHERE tipo = 'gasto'")); }); }},
         {QStringLiteral("presupuesto_sin_ambito_personal"),

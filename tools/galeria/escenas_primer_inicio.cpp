@@ -211,6 +211,26 @@ static QList<Escena> escenasPrimerInicio()
         {QStringLiteral("primer_inicio_cuenta_administrada"), [] { return new PantallaCuentaLocal(false, {}, [] {}, conCuenta(true)); },
          [](QWidget *w) { esperarCarga(w); }},
 
+        {QStringLiteral("primer_inicio_cuenta_cambio_pin"), [] { return new PantallaCuentaLocal(false, {}, [] {}, conCuenta(true)); },
+         [](QWidget *w) {
+             esperarCarga(w);
+             hijo<QPushButton>(w, "botonCambiar")->click();
+         }},
+        // Judged before the service is asked: no attempt is counted here.
+        {QStringLiteral("primer_inicio_cuenta_cambio_errores"), [] { return new PantallaCuentaLocal(false, {}, [] {}, conCuenta(true)); },
+         [](QWidget *w) {
+             esperarCarga(w);
+             hijo<QPushButton>(w, "botonCambiar")->click();
+             hijo<CampoTexto>(w, "campoNuevo")->establecerTexto(QStringLiteral("14"));
+             hijo<CampoTexto>(w, "campoConfirmacionNuevo")->establecerTexto(QStringLiteral("147"));
+             hijo<QPushButton>(w, "botonGuardarCambio")->click();
+         }},
+        {QStringLiteral("primer_inicio_cuenta_cambio_contrasena"),
+         [] { return new PantallaCuentaLocal(false, {}, [] {}, conCuenta(true, false, MetodoCuentaLocal::contrasena)); },
+         [](QWidget *w) {
+             esperarCarga(w);
+             hijo<QPushButton>(w, "botonCambiar")->click();
+         }},
         {QStringLiteral("primer_inicio_privacidad"), [] { return new PantallaPrivacidad([] {}, conCuenta(true)); },
          [](QWidget *w) { esperarCarga(w); }},
         {QStringLiteral("primer_inicio_privacidad_sin_cuenta"), [] { return new PantallaPrivacidad([] {}, conCuenta(false)); },

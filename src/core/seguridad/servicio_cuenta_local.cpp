@@ -196,23 +196,28 @@ EstadoCuentaLocal ServicioCuentaLocal::obtenerEstado()
     return estado;
 }
 
-bool ServicioCuentaLocal::crear(bool biometria, MetodoCuentaLocal metodo, const QString &nombre, const QString &secreto)
+void ServicioCuentaLocal::_guardarCredencial(const QString &secreto, const QString &nombre, const QString &creadoEn,
+                                             const QString &metodo)
 {
-    _validarFormato(secreto, metodo);
     const QByteArray salt = _bytesAleatorios();
     const QByteArray hash = derivarClave(secreto, salt, _iteraciones, kBytesClave);
-    const QString nombrePerfil = nombre.trimmed().isEmpty() ? kNombrePorDefecto : nombre.trimmed();
-    const QString creadoEn = fechas::ahoraIso();
-    const QString metodoTexto = metodoPersistido(metodo);
-
     // Written by hand: the members keep this order.
     const QString credencial = QStringLiteral("{\"version\":1,\"salt\":%1,\"hash\":%2,\"iteraciones\":%3,"
                                               "\"nombre\":%4,\"creadoEn\":%5,\"metodo\":%6}")
                                    .arg(literalJson(QString::fromLatin1(salt.toBase64())),
                                         literalJson(QString::fromLatin1(hash.toBase64())),
-                                        QString::number(_iteraciones), literalJson(nombrePerfil),
-                                        literalJson(creadoEn), literalJson(metodoTexto));
+                                        QString::number(_iteraciones), literalJson(nombre), literalJson(creadoEn),
+                                        literalJson(metodo));
     _almacen->guardar(claveCredencial(), credencial);
+}
+
+bool ServicioCuentaLocal::crear(bool biometria, MetodoCuentaLocal metodo, const QString &nombre, const QString &secreto)
+{
+    _validarFormato(secreto, metodo);
+    const QString nombrePerfil = nombre.trimmed().isEmpty() ? kNombrePorDefecto : nombre.trimmed();
+    const QString creadoEn = fechas::ahoraIso();
+    const QString metodoTexto = metodoPersistido(metodo);
+    _guardarCredencial(secreto, nombrePerfil, creadoEn, metodoTexto);
 
     AlmacenPreferencias &prefs = AlmacenPreferencias::instancia();
     prefs.guardarBooleano(kConfigurada, true);
@@ -250,6 +255,30 @@ bool ServicioCuentaLocal::validarSecreto(const QString &secreto)
     }
     const QByteArray derivada = derivarClave(secreto, salt, iteraciones, int(hash.size()));
     return comparacionConstante(derivada, hash);
+}
+
+ResultadoCambioSecreto ServicioCuentaLocal::cambiarSecreto(const QString &actual, const QString &nuevo)
+{
+    IntentosDesbloqueo intentos;
+    if (intentos.segundosRestantes() > 0)
+        return ResultadoCambioSecreto::enEspera;
+    const EstadoCuentaLocal estado = obtenerEstado();
+    if (!estado.configurada || !estado.perfil)
+        throw ErrorEstado(QStringLiteral("sin_cuenta_local"));
+    const MetodoCuentaLocal metodo = estado.perfil->metodo;
+    _validarFormato(nuevo, metodo);
+    if (!validarSecreto(actual)) {
+        intentos.registrarFallo();
+        return ResultadoCambioSecreto::actualIncorrecto;
+    }
+    intentos.registrarExito();
+    // The account stays the same one: only its verifier is new.
+    const std::optional<QJsonObject> credencial = _decodificarCredencial(_almacen->leer(claveCredencial()));
+    const QString creadoEn = textoDe(credencial, QStringLiteral("creadoEn"))
+                                 .value_or(AlmacenPreferencias::instancia().texto(kCreadoEn).value_or(fechas::ahoraIso()));
+    _guardarCredencial(nuevo, estado.perfil->nombre, creadoEn, metodoPersistido(metodo));
+    return _almacen->duradero(claveCredencial()) ? ResultadoCambioSecreto::cambiado
+                                                 : ResultadoCambioSecreto::cambiadoSoloEstaSesion;
 }
 
 void ServicioCuentaLocal::activarBiometria(bool activar)

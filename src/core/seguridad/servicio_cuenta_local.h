@@ -22,6 +22,17 @@ struct PerfilLocal {
     bool biometria = false;
 };
 
+// How a change of the PIN or password ended.
+enum class ResultadoCambioSecreto {
+    cambiado,
+    // Changed, but the new verifier lasts for this session only.
+    cambiadoSoloEstaSesion,
+    // The current secret was wrong: counted as a wrong unlock.
+    actualIncorrecto,
+    // Too many wrong secrets lately: nothing was checked.
+    enEspera,
+};
+
 struct EstadoCuentaLocal {
     bool configurada = false;
     bool biometriaDisponible = false;
@@ -48,6 +59,9 @@ public:
     // account is gone at the next start.
     bool crear(bool biometria, MetodoCuentaLocal metodo, const QString &nombre, const QString &secreto);
     bool validarSecreto(const QString &secreto);
+    // Replaces the secret, keeping its kind, once the current one is proven.
+    // Wrong current secrets share the lock screen's count and wait.
+    ResultadoCambioSecreto cambiarSecreto(const QString &actual, const QString &nuevo);
     void activarBiometria(bool activar);
     bool desbloquearConBiometria(const QString &motivo);
     bool activarYDesbloquearConBiometria(const QString &motivo);
@@ -72,6 +86,7 @@ public:
 private:
     static void _validarFormato(const QString &secreto, MetodoCuentaLocal metodo);
     static QByteArray _bytesAleatorios();
+    void _guardarCredencial(const QString &secreto, const QString &nombre, const QString &creadoEn, const QString &metodo);
     static std::optional<QJsonObject> _decodificarCredencial(const std::optional<QString> &texto);
     static void _restaurarPerfilDesdeCredencial(const std::optional<QJsonObject> &credencial);
 

@@ -31,7 +31,7 @@ const TextoSeccion kSecciones[] = {
     {QT_TRANSLATE_NOOP("PantallaTerminos", "Local data and no owned servers"),
      QT_TRANSLATE_NOOP("PantallaTerminos", "Your accounts, transactions, budgets, goals, receipts, reports, mileage, and preferences are stored primarily on this device. Brenvik Software does not maintain owned servers to store users, email addresses, passwords, transactions, receipts, or personal financial data.")},
     {QT_TRANSLATE_NOOP("PantallaTerminos", "No cloud sync"),
-     QT_TRANSLATE_NOOP("PantallaTerminos", "This desktop version does not sync: your data stays on this computer, and no Apple, Google or other cloud account is used. To move your data or keep a copy elsewhere, use backups.")},
+     QT_TRANSLATE_NOOP("PantallaTerminos", "This desktop version does not sync: your data stays on this computer, and no cloud account of any kind is used. To move your data or keep a copy elsewhere, use backups.")},
     {QT_TRANSLATE_NOOP("PantallaTerminos", "Backups, exports, and recovery"),
      QT_TRANSLATE_NOOP("PantallaTerminos", "Because your data stays under your local control, you are also responsible for keeping backups and protecting your device. CSV/PDF exports, backup files, and receipts leave the app only when you choose to save, open, or share them.")},
     {QT_TRANSLATE_NOOP("PantallaTerminos", "Organization tool, not advice"),

@@ -252,7 +252,7 @@ QWidget *PantallaOnboarding::_paginaPrivacidad()
                                 "datoLocal"));
     l->addSpacing(16);
     l->addWidget(datoOnboarding(QStringLiteral("cloud_off"),
-                                QCoreApplication::translate("PantallaOnboarding", "No email is required, no remote user is created, and you can use the app offline. iCloud is optional when available."),
+                                QCoreApplication::translate("PantallaOnboarding", "No email is required, no remote user is created, and you can use the app offline. Nothing is synced: your data stays on this computer."),
                                 "datoSinCorreo"));
     l->addStretch();
     return envolver(columna);

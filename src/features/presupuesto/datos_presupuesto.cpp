@@ -6,15 +6,23 @@
 #include "database/repositorios/categoria_repositorio.h"
 #include "database/sql.h"
 
-DatosPresupuesto DatosPresupuesto::cargar(const QString &mes)
+DatosPresupuesto DatosPresupuesto::cargar(const QString &mes, std::optional<qint64> ambitoPreferido)
 {
     DatosPresupuesto d;
     d.mes = mes;
-    for (const Ambito &a : AmbitoRepositorio().obtenerTodos()) {
-        if (a.tipo == QLatin1String("personal") && a.id) {
+    for (const Ambito &a : AmbitoRepositorio().obtenerTodos())
+        if (a.id)
+            d.ambitos << a;
+    for (const Ambito &a : d.ambitos)
+        if (ambitoPreferido && a.id == ambitoPreferido)
             d.ambito = a;
+    // A space archived or deleted since it was chosen gives way to the
+    // first personal one.
+    for (const Ambito &a : d.ambitos) {
+        if (d.ambito)
             break;
-        }
+        if (a.tipo == QLatin1String("personal"))
+            d.ambito = a;
     }
     if (!d.ambito)
         return d;

@@ -10,8 +10,10 @@
 // view. Loading needs no widgets, so tests and the benchmark use it directly.
 struct DatosPresupuesto {
     QString mes;
-    // The first active personal space by order then name; none when the
-    // user has no active personal space.
+    // Every active space, personal and business, by order then name.
+    QList<Ambito> ambitos;
+    // The space asked for while it is active; else the first active
+    // personal space; none when the user has neither.
     std::optional<Ambito> ambito;
     // The month view over the space's active expense categories, by name.
     // Present whenever a space is.
@@ -21,7 +23,7 @@ struct DatosPresupuesto {
     bool sinCategorias() const { return vista && vista->filas.isEmpty(); }
 
     // Throws what the repositories throw.
-    static DatosPresupuesto cargar(const QString &mes);
+    static DatosPresupuesto cargar(const QString &mes, std::optional<qint64> ambitoPreferido = std::nullopt);
 };
 
 // What the assignment dialog needs beyond the month view.

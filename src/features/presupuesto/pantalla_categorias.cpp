@@ -2,6 +2,7 @@
 
 #include "database/errores.h"
 #include "database/repositorios/categoria_repositorio.h"
+#include "features/presupuesto/filtro_ambito.h"
 #include "ui/navegacion/destinos.h"
 #include "ui/navegacion/eliminacion_archivo.h"
 #include "ui/navegacion/informacion.h"
@@ -89,18 +90,11 @@ void PantallaCategorias::_mostrarAmbitos(const AmbitosCategorias &ambitos)
 
     auto *lista = new ListaTarjetas;
     lista->setObjectName(QStringLiteral("listaCategorias"));
-    auto *filtro = new CampoLista(tr("Space"), QStringLiteral("selectorAmbito"));
-    _selector = filtro->combo();
-    for (const Ambito &a : ambitos.ambitos)
-        _selector->addItem(a.nombre, a.id.value_or(0));
-    _selector->setCurrentIndex(_selector->findData(ambitos.elegido->id.value_or(0)));
-    connect(_selector, &QComboBox::activated, this, [this](int i) {
-        if (_selector)
-            cambiarAmbito(_selector->itemData(i).toLongLong());
-    });
-    auto *tarjetaFiltro = new TarjetaApp(filtro);
-    tarjetaFiltro->setObjectName(QStringLiteral("filtroAmbito"));
-    tarjetaFiltro->establecerRelleno(12);
+    QPointer<PantallaCategorias> yo(this);
+    auto *tarjetaFiltro = crearFiltroAmbito(ambitos.ambitos, ambitos.elegido->id.value_or(0), [yo](qint64 id) {
+        if (yo && yo->_selector)
+            yo->cambiarAmbito(id);
+    }, &_selector);
     lista->agregarCabecera(tarjetaFiltro);
 
     auto *area = new QWidget;

@@ -1,7 +1,9 @@
 #include "features/presupuesto/pantalla_presupuesto.h"
 
 #include "database/errores.h"
+#include "features/presupuesto/filtro_ambito.h"
 #include "features/presupuesto/reglas_presupuesto.h"
+#include "preferencias/preferencias_presupuesto.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/dialogos.h"
 #include "ui/theme/app_theme.h"
@@ -12,6 +14,7 @@
 #include "ui/widgets/boton_progreso.h"
 #include "ui/widgets/botones.h"
 #include "ui/widgets/campo_texto.h"
+#include "ui/widgets/cuerpo_centrado.h"
 #include "ui/widgets/etiqueta_linea.h"
 #include "ui/widgets/etiquetas.h"
 #include "ui/widgets/tarjeta_app.h"
@@ -21,6 +24,7 @@
 #include "ui/navegacion/texto_error.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
@@ -524,6 +528,7 @@ PantallaPresupuesto::PantallaPresupuesto(QWidget *padre) : Pagina(tr("Monthly Bu
 {
     setObjectName(QStringLiteral("pantallaPresupuesto"));
     _mes = PresupuestoRepositorio::mesActual();
+    _ambitoElegido = PreferenciasPresupuesto().ambito();
     _botonModo = botones::icono(QStringLiteral("tune"), tr("Assignment mode"));
     _botonModo->setObjectName(QStringLiteral("botonModo"));
     _botonModo->hide();
@@ -538,6 +543,15 @@ QString PantallaPresupuesto::nombreMes(const QString &mes)
 {
     const QDate primero = QDate::fromString(mes + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
     return fechas::formatear(primero, QStringLiteral("MMMM yyyy"));
+}
+
+void PantallaPresupuesto::cambiarAmbito(qint64 ambitoId)
+{
+    _ambitoElegido = ambitoId;
+    // Unsaved, the choice still holds while the screen is open.
+    PreferenciasPresupuesto().guardarAmbito(ambitoId);
+    _desplazamientoPrevio = -1;
+    cargar();
 }
 
 void PantallaPresupuesto::irMesAnterior()
@@ -559,8 +573,10 @@ void PantallaPresupuesto::cargar()
     if (desplazamiento() && _datos && _datos->mes == _mes)
         _desplazamientoPrevio = desplazamiento()->verticalScrollBar()->value();
     const QString mes = _mes;
+    const std::optional<qint64> ambito = _ambitoElegido;
     cargarDatos<DatosPresupuesto>(
-        tr("Error loading:"), [mes] { return DatosPresupuesto::cargar(mes); }, [this](const DatosPresupuesto &d) { _mostrar(d); });
+        tr("Error loading:"), [mes, ambito] { return DatosPresupuesto::cargar(mes, ambito); },
+        [this](const DatosPresupuesto &d) { _mostrar(d); });
 }
 
 void PantallaPresupuesto::_mostrar(const DatosPresupuesto &d)
@@ -573,7 +589,20 @@ void PantallaPresupuesto::_mostrar(const DatosPresupuesto &d)
         panel->setAlignment(Qt::AlignCenter);
         panel->setWordWrap(true);
         panel->setContentsMargins(32, 32, 32, 32);
-        mostrarVacio(panel);
+        if (d.ambitos.isEmpty()) {
+            mostrarVacio(panel);
+            return;
+        }
+        // A business space can still be budgeted: the selector offers it.
+        auto *conFiltro = new QWidget;
+        conFiltro->setObjectName(QStringLiteral("panelSinAmbitoPersonal"));
+        auto *l = new QVBoxLayout(conFiltro);
+        l->setContentsMargins(16, 8, 16, 32);
+        l->addLayout(_filaFiltro(d));
+        l->addStretch();
+        l->addWidget(panel);
+        l->addStretch(2);
+        mostrarVacio(conFiltro);
         return;
     }
     if (d.sinCategorias()) {
@@ -581,6 +610,7 @@ void PantallaPresupuesto::_mostrar(const DatosPresupuesto &d)
         panel->setObjectName(QStringLiteral("panelSinCategorias"));
         auto *l = new QVBoxLayout(panel);
         l->setContentsMargins(16, 8, 16, 32);
+        l->addLayout(_filaFiltro(d));
         l->addWidget(_franjaMes(), 0, Qt::AlignHCenter);
         l->addStretch();
         auto *m = secundaria(tr("No expense categories in this space.\nCreate one in Categories."), EstiloTexto::bodyLarge,
@@ -599,6 +629,7 @@ void PantallaPresupuesto::_mostrar(const DatosPresupuesto &d)
     auto *l = new QVBoxLayout(columna);
     l->setContentsMargins(16, 8, 16, 24);
     l->setSpacing(8);
+    l->addWidget(_filtroAmbito(d));
     l->addWidget(_franjaMes(), 0, Qt::AlignHCenter);
     QPointer<PantallaPresupuesto> yo(this);
     l->addWidget(new TarjetaIngresos(vista, [yo](const std::optional<double> &monto) { return yo && yo->_guardarOverride(monto); }));
@@ -617,6 +648,43 @@ void PantallaPresupuesto::_mostrar(const DatosPresupuesto &d)
                 area->verticalScrollBar()->setValue(valor);
         });
     }
+}
+
+QWidget *PantallaPresupuesto::_filtroAmbito(const DatosPresupuesto &datos)
+{
+    QPointer<PantallaPresupuesto> yo(this);
+    QComboBox *selector = nullptr;
+    TarjetaApp *tarjeta = crearFiltroAmbito(datos.ambitos, datos.ambito ? datos.ambito->id.value_or(0) : 0, [yo](qint64 id) {
+        if (!yo)
+            return;
+        yo->_enfocarSelector = true;
+        yo->cambiarAmbito(id);
+    }, &selector);
+    if (!datos.ambito)
+        selector->setPlaceholderText(tr("Choose a space"));
+    // The reload replaced the drop-down the keyboard was on: the new one
+    // takes the focus back.
+    if (_enfocarSelector) {
+        _enfocarSelector = false;
+        QPointer<QComboBox> nuevo(selector);
+        QTimer::singleShot(0, this, [nuevo] {
+            if (nuevo && nuevo->isVisible())
+                nuevo->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    return tarjeta;
+}
+
+QLayout *PantallaPresupuesto::_filaFiltro(const DatosPresupuesto &datos)
+{
+    // As wide as the list's cards, which live in a narrower column.
+    QWidget *filtro = _filtroAmbito(datos);
+    filtro->setMaximumWidth(CuerpoCentrado::kAnchoMaximo - 32);
+    auto *fila = new QHBoxLayout;
+    fila->addStretch(1);
+    fila->addWidget(filtro, 100);
+    fila->addStretch(1);
+    return fila;
 }
 
 QWidget *PantallaPresupuesto::_franjaMes()

@@ -1,6 +1,7 @@
 #include "features/seguridad/pantalla_cuenta_local.h"
 
 #include "features/seguridad/piezas_seguridad.h"
+#include "seguridad/intentos_desbloqueo.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/dialogos.h"
 #include "ui/navegacion/segundo_plano.h"
@@ -55,6 +56,41 @@ void avisarSoloEstaSesion(QWidget *ventana)
     ok->setObjectName(QStringLiteral("botonAceptarSoloEstaSesion"));
     d->agregarBoton(ok, true, true);
     d->open();
+}
+
+// A whole row that is one button: icon, title and subtitle.
+QPushButton *filaBoton(const QString &icono, const QColor &color, const QString &titulo, const QString &subtitulo,
+                       const QString &nombre, const QString &nombreTitulo, const QString &nombreSubtitulo)
+{
+    auto *boton = new QPushButton;
+    boton->setObjectName(nombre);
+    boton->setAccessibleName(titulo);
+    boton->setAccessibleDescription(subtitulo);
+    boton->setCursor(Qt::PointingHandCursor);
+    boton->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 0; border-radius: 8px; }"
+                                        "QPushButton:hover, QPushButton:focus { background: %1; }")
+                             .arg(QColor(color.red(), color.green(), color.blue(), 20).name(QColor::HexArgb)));
+    auto *fila = new QHBoxLayout(boton);
+    fila->setContentsMargins(0, 8, 8, 8);
+    fila->setSpacing(16);
+    fila->addWidget(iconos::etiqueta(icono, 24, color), 0, Qt::AlignVCenter);
+    auto *textosFila = new QVBoxLayout;
+    textosFila->setSpacing(2);
+    auto *tituloFila = new QLabel(titulo);
+    tituloFila->setObjectName(nombreTitulo);
+    tituloFila->setFont(AppTheme::fuente(EstiloTexto::bodyLarge));
+    tituloFila->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    tituloFila->setWordWrap(true);
+    textosFila->addWidget(tituloFila);
+    auto *sub = textoSecundario(subtitulo, "");
+    sub->setObjectName(nombreSubtitulo);
+    sub->setFont(AppTheme::fuente(EstiloTexto::bodyMedium));
+    textosFila->addWidget(sub);
+    fila->addLayout(textosFila, 1);
+    for (QLabel *etiqueta : boton->findChildren<QLabel *>())
+        etiqueta->setAttribute(Qt::WA_TransparentForMouseEvents);
+    boton->setMinimumHeight(fila->sizeHint().height());
+    return boton;
 }
 
 } // namespace
@@ -121,6 +157,10 @@ void PantallaCuentaLocal::_construir()
     _botonPin = _botonContrasena = _botonDesactivar = nullptr;
     _botonActivar = nullptr;
     _filaBiometria = nullptr;
+    _botonCambiar = nullptr;
+    _panelCambio = nullptr;
+    _actual = _nuevo = _confirmacionNuevo = nullptr;
+    _botonGuardarCambio = nullptr;
 
     auto *columna = new QWidget;
     auto *l = new QVBoxLayout(columna);
@@ -284,36 +324,58 @@ QWidget *PantallaCuentaLocal::_buildConfigurada()
     _filaBiometria->setVisible(disponible);
     connect(_filaBiometria->interruptor(), &QAbstractButton::clicked, this, &PantallaCuentaLocal::_toggleBiometria);
     la->addWidget(_filaBiometria);
+    QWidget *divisorBiometria = divisor::horizontal();
+    divisorBiometria->setVisible(disponible);
+    la->addWidget(divisorBiometria);
+
+    const bool pin = _esPin();
+    _botonCambiar = filaBoton(QStringLiteral("password"), tema.primary, pin ? tr("Change PIN") : tr("Change password"),
+                              pin ? tr("You will need the current PIN.") : tr("You will need the current password."),
+                              QStringLiteral("botonCambiar"), QStringLiteral("tituloCambiar"), QStringLiteral("subtituloCambiar"));
+    connect(_botonCambiar, &QPushButton::clicked, this, [this] { _mostrarCambio(true); });
+    la->addWidget(_botonCambiar);
+
+    _panelCambio = new QWidget;
+    _panelCambio->setObjectName(QStringLiteral("panelCambio"));
+    auto *lc = new QVBoxLayout(_panelCambio);
+    lc->setContentsMargins(0, 0, 0, 0);
+    lc->setSpacing(12);
+    const MetodoCuentaLocal metodo = pin ? MetodoCuentaLocal::pin : MetodoCuentaLocal::contrasena;
+    _actual = new CampoTexto(QString());
+    _actual->setObjectName(QStringLiteral("campoActual"));
+    seguridad_ui::prepararCampoSecreto(_actual, metodo, pin ? tr("Current PIN") : tr("Current password"));
+    _nuevo = new CampoTexto(QString());
+    _nuevo->setObjectName(QStringLiteral("campoNuevo"));
+    seguridad_ui::prepararCampoSecreto(_nuevo, metodo, pin ? tr("New PIN") : tr("New password"));
+    _confirmacionNuevo = new CampoTexto(QString());
+    _confirmacionNuevo->setObjectName(QStringLiteral("campoConfirmacionNuevo"));
+    seguridad_ui::prepararCampoSecreto(_confirmacionNuevo, metodo, pin ? tr("Confirm new PIN") : tr("Confirm new password"));
+    lc->addWidget(_actual);
+    lc->addWidget(_nuevo);
+    lc->addWidget(_confirmacionNuevo);
+    connect(_actual, &CampoTexto::confirmado, this, [this] { _nuevo->setFocus(); });
+    connect(_nuevo, &CampoTexto::confirmado, this, [this] { _confirmacionNuevo->setFocus(); });
+    connect(_confirmacionNuevo, &CampoTexto::confirmado, this, &PantallaCuentaLocal::_cambiarSecreto);
+    auto *botonesCambio = new QHBoxLayout;
+    botonesCambio->addStretch();
+    auto *cancelar = botones::texto(tr("Cancel"));
+    cancelar->setObjectName(QStringLiteral("botonCancelarCambio"));
+    connect(cancelar, &QPushButton::clicked, this, [this] { _mostrarCambio(false); });
+    botonesCambio->addWidget(cancelar);
+    _botonGuardarCambio = new BotonProgreso(pin ? tr("Change PIN") : tr("Change password"));
+    _botonGuardarCambio->setObjectName(QStringLiteral("botonGuardarCambio"));
+    connect(_botonGuardarCambio, &QPushButton::clicked, this, &PantallaCuentaLocal::_cambiarSecreto);
+    botonesCambio->addWidget(_botonGuardarCambio);
+    lc->addLayout(botonesCambio);
+    _panelCambio->hide();
+    la->addWidget(_panelCambio);
     la->addWidget(divisor::horizontal());
 
-    // The whole row is the button: icon, title and subtitle.
-    _botonDesactivar = new QPushButton;
-    _botonDesactivar->setObjectName(QStringLiteral("botonDesactivar"));
-    _botonDesactivar->setAccessibleName(tr("Turn off local protection"));
-    _botonDesactivar->setAccessibleDescription(tr("The app will stop asking for PIN, password or biometrics when opened."));
-    _botonDesactivar->setCursor(Qt::PointingHandCursor);
-    _botonDesactivar->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 0; border-radius: 8px; }"
-                                                   "QPushButton:hover, QPushButton:focus { background: %1; }")
-                                        .arg(QColor(tema.error.red(), tema.error.green(), tema.error.blue(), 20).name(QColor::HexArgb)));
-    auto *fila = new QHBoxLayout(_botonDesactivar);
-    fila->setContentsMargins(0, 8, 8, 8);
-    fila->setSpacing(16);
-    fila->addWidget(iconos::etiqueta(QStringLiteral("lock_reset"), 24, tema.error), 0, Qt::AlignVCenter);
-    auto *textosFila = new QVBoxLayout;
-    textosFila->setSpacing(2);
-    auto *tituloFila = new QLabel(tr("Turn off local protection"));
-    tituloFila->setObjectName(QStringLiteral("tituloDesactivar"));
-    tituloFila->setFont(AppTheme::fuente(EstiloTexto::bodyLarge));
-    tituloFila->setStyleSheet(QStringLiteral("color: %1;").arg(tema.error.name()));
-    tituloFila->setWordWrap(true);
-    textosFila->addWidget(tituloFila);
-    auto *subtitulo = textoSecundario(tr("The app will stop asking for PIN, password or biometrics when opened."), "subtituloDesactivar");
-    subtitulo->setFont(AppTheme::fuente(EstiloTexto::bodyMedium));
-    textosFila->addWidget(subtitulo);
-    fila->addLayout(textosFila, 1);
-    for (QLabel *etiqueta : _botonDesactivar->findChildren<QLabel *>())
-        etiqueta->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _botonDesactivar->setMinimumHeight(fila->sizeHint().height());
+    _botonDesactivar = filaBoton(QStringLiteral("lock_reset"), tema.error, tr("Turn off local protection"),
+                                 disponible ? tr("The app will stop asking for PIN, password or biometrics when opened.")
+                                            : tr("The app will stop asking for your PIN or password when opened."),
+                                 QStringLiteral("botonDesactivar"), QStringLiteral("tituloDesactivar"),
+                                 QStringLiteral("subtituloDesactivar"));
     connect(_botonDesactivar, &QPushButton::clicked, this, &PantallaCuentaLocal::_desactivar);
     la->addWidget(_botonDesactivar);
     v->addWidget(new TarjetaApp(ajustes));
@@ -473,6 +535,110 @@ void PantallaCuentaLocal::_desactivar()
             _guardando = false;
             if (_botonDesactivar)
                 _botonDesactivar->setEnabled(true);
+            _errorSeguridad(error);
+        });
+}
+
+bool PantallaCuentaLocal::_esPin() const
+{
+    return !(_estado && _estado->perfil && _estado->perfil->metodo == MetodoCuentaLocal::contrasena);
+}
+
+void PantallaCuentaLocal::_mostrarCambio(bool mostrar)
+{
+    if (!_panelCambio || _guardando)
+        return;
+    for (CampoTexto *campo : {_actual, _nuevo, _confirmacionNuevo}) {
+        campo->editor()->clear();
+        campo->establecerError(QString());
+    }
+    _panelCambio->setVisible(mostrar);
+    _botonCambiar->setVisible(!mostrar);
+    if (mostrar)
+        _actual->setFocus();
+    else
+        _botonCambiar->setFocus();
+}
+
+bool PantallaCuentaLocal::_validarCambio()
+{
+    const bool pin = _esPin();
+    const QString nuevo = _nuevo->texto();
+    QString errorActual;
+    if (_actual->texto().isEmpty())
+        errorActual = pin ? tr("Enter your current PIN.") : tr("Enter your current password.");
+    else if (const int segundos = IntentosDesbloqueo().segundosRestantes(); segundos > 0)
+        errorActual = tr("Too many wrong attempts. Try again in %1 s.").arg(segundos);
+    // The rules of the set-up form, word for word.
+    QString errorNuevo;
+    if (pin) {
+        static const QRegularExpression patron(QStringLiteral("^[0-9]{4,}$"));
+        if (!patron.match(nuevo).hasMatch())
+            errorNuevo = tr("Use at least 4 digits.");
+    } else if (nuevo.trimmed().size() < 8) {
+        errorNuevo = tr("Use at least 8 characters.");
+    }
+    const QString errorConfirmacion = _confirmacionNuevo->texto() == nuevo ? QString() : tr("Does not match.");
+    _actual->establecerError(errorActual);
+    _nuevo->establecerError(errorNuevo);
+    _confirmacionNuevo->establecerError(errorConfirmacion);
+    return errorActual.isEmpty() && errorNuevo.isEmpty() && errorConfirmacion.isEmpty();
+}
+
+void PantallaCuentaLocal::_cambiarSecreto()
+{
+    if (!_panelCambio || !_panelCambio->isVisible() || _guardando || !_validarCambio())
+        return;
+    // The copies are overwritten once the service is done with them, and the
+    // current secret leaves its field at once.
+    auto borrable = [](const QString &texto) {
+        return std::shared_ptr<QString>(new QString(texto), [](QString *s) {
+            secretos::borrar(*s);
+            delete s;
+        });
+    };
+    std::shared_ptr<QString> actual = borrable(_actual->texto());
+    std::shared_ptr<QString> nuevo = borrable(_nuevo->texto());
+    _actual->editor()->setText(QString());
+    _guardando = true;
+    _botonGuardarCambio->establecerOcupado(true);
+    ServicioCuentaLocal *servicio = &_servicio();
+    QPointer<PantallaCuentaLocal> yo(this);
+    auto terminar = [yo] {
+        if (!yo)
+            return;
+        yo->_guardando = false;
+        if (yo->_botonGuardarCambio)
+            yo->_botonGuardarCambio->establecerOcupado(false);
+    };
+    enSegundoPlano<ResultadoCambioSecreto>(
+        this, [servicio, actual, nuevo] { return servicio->cambiarSecreto(*actual, *nuevo); },
+        [this, terminar](ResultadoCambioSecreto resultado) {
+            terminar();
+            if (!_panelCambio)
+                return;
+            const bool pin = _esPin();
+            switch (resultado) {
+            case ResultadoCambioSecreto::cambiado:
+            case ResultadoCambioSecreto::cambiadoSoloEstaSesion:
+                _mostrarCambio(false);
+                if (resultado == ResultadoCambioSecreto::cambiadoSoloEstaSesion)
+                    avisarSoloEstaSesion(window());
+                else
+                    Aviso::mostrar(this, pin ? tr("PIN changed") : tr("Password changed"));
+                return;
+            case ResultadoCambioSecreto::actualIncorrecto:
+                _actual->establecerError(pin ? tr("The current PIN is not right.") : tr("The current password is not right."));
+                break;
+            case ResultadoCambioSecreto::enEspera:
+                break;
+            }
+            if (const int segundos = IntentosDesbloqueo().segundosRestantes(); segundos > 0)
+                _actual->establecerError(tr("Too many wrong attempts. Try again in %1 s.").arg(segundos));
+            _actual->setFocus();
+        },
+        [this, terminar](const QString &error) {
+            terminar();
             _errorSeguridad(error);
         });
 }

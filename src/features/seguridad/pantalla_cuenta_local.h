@@ -41,6 +41,10 @@ private:
     void _guardar();
     void _toggleBiometria(bool valor);
     void _desactivar();
+    void _mostrarCambio(bool mostrar);
+    bool _validarCambio();
+    void _cambiarSecreto();
+    bool _esPin() const;
     void _errorSeguridad(const QString &error);
     bool _biometriaDisponible() const { return _estado && _estado->biometriaDisponible; }
     ServicioCuentaLocal &_servicio() const;
@@ -67,4 +71,10 @@ private:
     FilaInterruptor *_filaBiometria = nullptr;
     BotonProgreso *_botonActivar = nullptr;
     QPushButton *_botonDesactivar = nullptr;
+    QPushButton *_botonCambiar = nullptr;
+    QWidget *_panelCambio = nullptr;
+    CampoTexto *_actual = nullptr;
+    CampoTexto *_nuevo = nullptr;
+    CampoTexto *_confirmacionNuevo = nullptr;
+    BotonProgreso *_botonGuardarCambio = nullptr;
 };

@@ -100,7 +100,8 @@ public:
         setObjectName(QStringLiteral("tarjetaProteccionLocal"));
         const Paleta &tema = AppTheme::actual();
         const bool cuenta = estado.configurada;
-        const bool biometria = cuenta && estado.perfil && estado.perfil->biometria;
+        // A stored choice is only news where the platform can check biometrics.
+        const bool biometria = cuenta && estado.biometriaDisponible && estado.perfil && estado.perfil->biometria;
         auto *contenido = new QWidget;
         auto *l = new QVBoxLayout(contenido);
         l->setContentsMargins(0, 0, 0, 0);
@@ -226,8 +227,9 @@ void PantallaPrivacidad::_construir()
                                 QCoreApplication::translate("PantallaPrivacidad", "Brenvik Software does not store users, email addresses, passwords, transactions, receipts, "
                                   "reports, or tax information on owned servers. The app works without creating a remote account.")));
     l->addWidget(infoPrivacidad(QStringLiteral("account_circle"), QCoreApplication::translate("PantallaPrivacidad", "Local account"),
-                                QCoreApplication::translate("PantallaPrivacidad", "The local account only protects this installation with a PIN or password. It does not create a "
-                                  "remote user or send credentials to servers.")));
+                                QCoreApplication::translate("PantallaPrivacidad", "The local account only protects this installation with a PIN or password, of which only a "
+                                  "verifier is kept, in the system keyring or your settings file. It does not create a remote user "
+                                  "or send credentials to servers.")));
     // Said plainly, so that nobody takes the lock for encryption.
     auto *limites = infoPrivacidad(QStringLiteral("lock"), QCoreApplication::translate("PantallaPrivacidad", "What the lock protects"),
                                    QCoreApplication::translate("PantallaPrivacidad", "The lock keeps a person at this computer out of the app. It does not encrypt "

@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QPasswordDigestor>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtConcurrent>
 
 namespace {
@@ -655,6 +656,99 @@ private slots:
         auto servicio = servicioSinLlavero();
         QVERIFY(servicio->validarSecreto(QStringLiteral("9876")));
         QVERIFY(!servicio->validarSecreto(QStringLiteral("9875")));
+    }
+
+    // A change proves the current secret first; a wrong one counts exactly
+    // as a wrong unlock, and while the lock makes the user wait nothing is
+    // checked. The new verifier is made as at set-up and keeps the account.
+    void cambiarSecreto_data()
+    {
+        QTest::addColumn<bool>("contrasena");
+        QTest::addColumn<QString>("original");
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<QString>("nuevo");
+        QTest::addColumn<int>("fallosAntes");
+        QTest::addColumn<int>("resultado");
+        QTest::addColumn<QString>("error");
+        const int cambiado = int(ResultadoCambioSecreto::cambiado);
+        const int incorrecto = int(ResultadoCambioSecreto::actualIncorrecto);
+        const int espera = int(ResultadoCambioSecreto::enEspera);
+        QTest::newRow("pin correcto") << false << "2580" << "2580" << "0147" << 0 << cambiado << QString();
+        QTest::newRow("pin correcto tras fallos libres") << false << "2580" << "2580" << "0147" << 3 << cambiado << QString();
+        QTest::newRow("contraseña correcta") << true << "vieja clave" << "vieja clave" << " nueva clave " << 0 << cambiado << QString();
+        QTest::newRow("pin actual incorrecto") << false << "2580" << "2581" << "0147" << 0 << incorrecto << QString();
+        QTest::newRow("contraseña actual sin sus blancos") << true << " vieja clave" << "vieja clave" << "otra clave larga" << 0
+                                                         << incorrecto << QString();
+        QTest::newRow("quinto fallo") << false << "2580" << "0000" << "0147" << 4 << incorrecto << QString();
+        QTest::newRow("en espera, aun con el actual bueno") << false << "2580" << "2580" << "0147" << 5 << espera << QString();
+        QTest::newRow("pin nuevo corto") << false << "2580" << "2580" << "147" << 0 << -1 << "pin_invalido";
+        QTest::newRow("pin nuevo con letras") << false << "2580" << "2580" << "01a7" << 0 << -1 << "pin_invalido";
+        QTest::newRow("contraseña nueva corta") << true << "vieja clave" << "vieja clave" << "  corta  " << 0 << -1
+                                               << "contrasena_invalida";
+    }
+
+    void cambiarSecreto()
+    {
+        QFETCH(bool, contrasena);
+        QFETCH(QString, original);
+        QFETCH(QString, actual);
+        QFETCH(QString, nuevo);
+        QFETCH(int, fallosAntes);
+        QFETCH(int, resultado);
+        QFETCH(QString, error);
+        const MetodoCuentaLocal metodo = contrasena ? MetodoCuentaLocal::contrasena : MetodoCuentaLocal::pin;
+        Reloj::establecer(QDateTime(QDate(2025, 5, 6), QTime(7, 8, 9)));
+        const auto reloj = qScopeGuard([] { Reloj::restablecer(); });
+        auto servicio = servicioSinLlavero();
+        servicio->crear(false, metodo, QStringLiteral("Taller"), original);
+        const QString antes = prefs().texto(kRespaldo).value_or(QString());
+        for (int i = 0; i < fallosAntes; ++i)
+            IntentosDesbloqueo().registrarFallo();
+        Reloj::establecer(QDateTime(QDate(2025, 5, 6), QTime(7, 8, 10)));
+
+        if (!error.isEmpty()) {
+            QCOMPARE(mensajeDeError<ErrorArgumentoInvalido>([&] { servicio->cambiarSecreto(actual, nuevo); }), error);
+            QCOMPARE(IntentosDesbloqueo().fallos(), fallosAntes);
+        } else {
+            QCOMPARE(int(servicio->cambiarSecreto(actual, nuevo)), resultado);
+        }
+        if (resultado != int(ResultadoCambioSecreto::cambiado)) {
+            QCOMPARE(prefs().texto(kRespaldo).value_or(QString()), antes);
+            if (resultado == int(ResultadoCambioSecreto::actualIncorrecto))
+                QCOMPARE(IntentosDesbloqueo().fallos(), fallosAntes + 1);
+            else
+                QCOMPARE(IntentosDesbloqueo().fallos(), fallosAntes);
+            QVERIFY(servicio->validarSecreto(original));
+            QVERIFY(!servicio->validarSecreto(nuevo));
+            return;
+        }
+        // The right secret ends the run of wrong ones, as an unlock does.
+        QCOMPARE(IntentosDesbloqueo().fallos(), 0);
+        QVERIFY(servicio->validarSecreto(nuevo));
+        QVERIFY(!servicio->validarSecreto(original));
+        const QJsonObject c = credencialGuardada();
+        const QJsonObject viejo = QJsonDocument::fromJson(antes.toUtf8()).object();
+        QCOMPARE(c.keys(), viejo.keys());
+        QVERIFY(base64(c, "salt") != base64(viejo, "salt"));
+        QCOMPARE(base64(c, "salt").size(), 16);
+        QCOMPARE(base64(c, "hash"), ServicioCuentaLocal::derivarClave(nuevo, base64(c, "salt"), kIteracionesPrueba, 32));
+        QCOMPARE(c.value(QStringLiteral("iteraciones")).toInt(), kIteracionesPrueba);
+        QCOMPARE(c.value(QStringLiteral("nombre")).toString(), QStringLiteral("Taller"));
+        QCOMPARE(c.value(QStringLiteral("creadoEn")).toString(), QStringLiteral("2025-05-06T07:08:09.000"));
+        QCOMPARE(c.value(QStringLiteral("metodo")).toString(), ::metodoPersistido(metodo));
+        const EstadoCuentaLocal e = servicio->obtenerEstado();
+        QVERIFY(e.configurada);
+        QCOMPARE(e.perfil->metodo, metodo);
+        QCOMPARE(e.perfil->nombre, QStringLiteral("Taller"));
+    }
+
+    void cambiarSinCuenta()
+    {
+        auto servicio = servicioSinLlavero();
+        QCOMPARE(mensajeDeError<ErrorEstado>([&] { servicio->cambiarSecreto(QStringLiteral("1234"), QStringLiteral("5678")); }),
+                 QStringLiteral("sin_cuenta_local"));
+        QVERIFY(!servicio->obtenerEstado().configurada);
+        QCOMPARE(IntentosDesbloqueo().fallos(), 0);
     }
 
     void desactivarQuitaLaCuenta()

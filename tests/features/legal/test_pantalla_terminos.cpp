@@ -1,4 +1,5 @@
 #include "comun/entorno_prueba.h"
+#include "comun/textos_plataforma.h"
 #include "features/legal/pantalla_terminos.h"
 #include "preferencias/idioma.h"
 #include "preferencias/preferencias_terminos.h"
@@ -16,7 +17,8 @@ class PruebaPantallaTerminos : public QObject {
 private slots:
     void init() { EntornoPrueba::reiniciar(); }
 
-    // The terms say what is true on this desktop: no sync, no Apple account.
+    // The terms say what is true on this desktop: no sync, no other platform's
+    // cloud or account.
     void hablaDeEstaPlataforma_data()
     {
         QTest::addColumn<QString>("codigo");
@@ -36,8 +38,8 @@ private slots:
         for (QLabel *l : p.findChildren<QLabel *>())
             textos << l->text();
         const QString todo = textos.join(QLatin1Char('\n'));
-        for (const char *ajeno : {"iCloud", "CloudKit", "Apple account", "cuenta Apple "})
-            QVERIFY2(!todo.contains(QLatin1String(ajeno)), qPrintable(todo));
+        QCOMPARE(textos_plataforma::ajenoEn(todo), QString());
+        QCOMPARE(textos_plataforma::ajenoEn(textos_plataforma::visibles(&p)), QString());
         QVERIFY2(todo.contains(sinSync), qPrintable(todo));
     }
 

@@ -1,5 +1,6 @@
 #include "comun/entorno_prueba.h"
 #include "comun/interfaz_prueba.h"
+#include "comun/textos_plataforma.h"
 #include "database/base_datos.h"
 #include "database/repositorios/ambito_repositorio.h"
 #include "database/repositorios/categoria_repositorio.h"
@@ -7,6 +8,7 @@
 #include "database/sql.h"
 #include "features/onboarding/pantalla_onboarding.h"
 #include "features/presupuesto/datos_presupuesto.h"
+#include "preferencias/idioma.h"
 #include "preferencias/preferencias_onboarding.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/widgets/campo_texto.h"
@@ -15,6 +17,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using interfaz::boton;
 using interfaz::campoTexto;
@@ -81,6 +84,27 @@ private slots:
         QCOMPARE(p.findChild<QLabel *>(QStringLiteral("tituloPrivacidad"))->text(), QStringLiteral("Free, private, and local"));
         QCOMPARE(campoTexto(&p, "campoNombreEspacio")->texto(), QStringLiteral("Personal"));
         QCOMPARE(p.tipoCuenta(), QStringLiteral("banco"));
+    }
+
+    // The privacy page promises only what this desktop does: no sync.
+    void primeraPaginaHablaDeEstaPlataforma_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("sinSync");
+        QTest::newRow("en") << "en" << "your data stays on this computer";
+        QTest::newRow("es") << "es" << "tus datos se quedan en este equipo";
+    }
+
+    void primeraPaginaHablaDeEstaPlataforma()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, sinSync);
+        idioma::aplicar(codigo);
+        const auto volver = qScopeGuard([] { idioma::aplicar(QStringLiteral("en")); });
+        PantallaOnboarding p(nullptr);
+        const QString todo = textos_plataforma::visibles(&p);
+        QVERIFY2(textos_plataforma::ajenoEn(todo).isEmpty(), qPrintable(todo));
+        QVERIFY2(todo.contains(sinSync), qPrintable(todo));
     }
 
     void nombreDelEspacioVacioDeshabilitaSiguiente()

@@ -1,5 +1,7 @@
 // The budget screen's loader and rules, without widgets.
 #include "comun/entorno_prueba.h"
+#include "database/repositorios/ambito_repositorio.h"
+#include "database/repositorios/categoria_repositorio.h"
 #include "database/repositorios/presupuesto_repositorio.h"
 #include "features/presupuesto/datos_presupuesto.h"
 #include "comun/libro_prueba.h"
@@ -446,6 +448,87 @@ private slots:
         QCOMPARE(nombres, (QStringList{QStringLiteral("Ropa"), QStringLiteral("Entretenimiento"), QStringLiteral("Comida"),
                                        QStringLiteral("Salud"), QStringLiteral("Vivienda"), QStringLiteral("Otros gastos"),
                                        QStringLiteral("Transporte")}));
+    }
+
+    // Any active space can be budgeted: its own categories, income and
+    // carry-over. A choice that is no longer an active space gives way to
+    // the first personal one.
+    void cargaElAmbitoElegido_data()
+    {
+        QTest::addColumn<QString>("elegido");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("nada elegido") << "" << "personal";
+        QTest::newRow("negocio") << "negocio" << "negocio";
+        QTest::newRow("segundo personal") << "casa" << "casa";
+        QTest::newRow("eliminado") << "eliminado" << "personal";
+        QTest::newRow("archivado") << "archivado" << "personal";
+        QTest::newRow("id que nunca existió") << "inexistente" << "personal";
+    }
+
+    void cargaElAmbitoElegido()
+    {
+        QFETCH(QString, elegido);
+        QFETCH(QString, mostrado);
+        QMap<QString, qint64> ids;
+        ids[QStringLiteral("personal")] = ambitoPersonal();
+        ids[QStringLiteral("negocio")] = ambito(QStringLiteral("Estudio"), true, QStringLiteral("negocio"));
+        ids[QStringLiteral("casa")] = ambito(QStringLiteral("Casa"));
+        sql::ejecutar(db(), QStringLiteral("UPDATE ambitos SET orden = 9 WHERE id = ?"), {ids[QStringLiteral("casa")]});
+        ids[QStringLiteral("archivado")] = ambito(QStringLiteral("Viejo"), false, QStringLiteral("negocio"));
+        ids[QStringLiteral("eliminado")] = ambito(QStringLiteral("Borrado"), true, QStringLiteral("negocio"));
+        AmbitoRepositorio().eliminar(ids[QStringLiteral("eliminado")]);
+        ids[QStringLiteral("inexistente")] = 9999;
+
+        const qint64 software = *categoria(ids[QStringLiteral("negocio")], QStringLiteral("Software")).id;
+        categoria(ids[QStringLiteral("negocio")], QStringLiteral("Clientes"), std::nullopt, true, QStringLiteral("ingreso"));
+        const qint64 jardin = *categoria(ids[QStringLiteral("casa")], QStringLiteral("Jardín")).id;
+        categoria(ids[QStringLiteral("archivado")], QStringLiteral("Imprenta"));
+        const qint64 comida = idCategoria(QStringLiteral("Comida"));
+        const qint64 banco = cuenta(QStringLiteral("Banco"));
+        ingresoDe(ids[QStringLiteral("personal")], banco, QStringLiteral("2026-03-02"), 1000);
+        ingresoDe(ids[QStringLiteral("negocio")], banco, QStringLiteral("2026-03-05"), 2500);
+        ingresoDe(ids[QStringLiteral("casa")], banco, QStringLiteral("2026-03-06"), 40);
+        guardarFila(software, QStringLiteral("2026-02"), 120);
+        guardarFila(software, QStringLiteral("2026-03"), 50);
+        gasto(banco, QStringLiteral("2026-03-10"), 30, software);
+        guardarFila(comida, QStringLiteral("2026-02"), 70);
+        guardarFila(jardin, QStringLiteral("2026-03"), 15);
+        gasto(banco, QStringLiteral("2026-03-11"), 5, jardin);
+
+        const std::optional<qint64> preferido = elegido.isEmpty() ? std::nullopt : std::optional<qint64>(ids[elegido]);
+        const DatosPresupuesto d = DatosPresupuesto::cargar(QStringLiteral("2026-03"), preferido);
+        QVERIFY(d.ambito);
+        QCOMPARE(*d.ambito->id, ids[mostrado]);
+        // The selector offers every active space, of both kinds.
+        QList<qint64> ofrecidos;
+        for (const Ambito &a : d.ambitos)
+            ofrecidos << *a.id;
+        QCOMPARE(ofrecidos.size(), 3);
+        for (const char *clave : {"personal", "negocio", "casa"})
+            QVERIFY(ofrecidos.contains(ids[QString::fromLatin1(clave)]));
+
+        // Every figure is the space's own, the same as its repository view.
+        QList<Categoria> propias = CategoriaRepositorio().obtenerPorAmbito(ids[mostrado], true, QStringLiteral("gasto"));
+        QCOMPARE(d.vista->filas.size(), propias.size());
+        for (const FilaPresupuesto &f : d.vista->filas)
+            QCOMPARE(f.categoria.ambitoId, ids[mostrado]);
+        const double ingresos = mostrado == QLatin1String("negocio") ? 2500 : mostrado == QLatin1String("casa") ? 40 : 1000;
+        QCOMPARE(d.vista->ingresosTransacciones, ingresos);
+        if (mostrado == QLatin1String("negocio")) {
+            const FilaPresupuesto &f = filaDe(d, software);
+            QCOMPARE(f.saldoAnterior, 120.0);
+            QCOMPARE(f.asignado, 50.0);
+            QCOMPARE(f.gastado, 30.0);
+            QCOMPARE(d.vista->totalAsignado(), 50.0);
+        } else if (mostrado == QLatin1String("casa")) {
+            const FilaPresupuesto &f = filaDe(d, jardin);
+            QCOMPARE(f.saldoAnterior, 0.0);
+            QCOMPARE(f.asignado, 15.0);
+            QCOMPARE(f.gastado, 5.0);
+        } else {
+            QCOMPARE(filaDe(d, comida).saldoAnterior, 70.0);
+            QCOMPARE(d.vista->totalAsignado(), 0.0);
+        }
     }
 
     void sinAmbitoPersonal()

@@ -2,9 +2,11 @@
 // and the assignment dialogs, and what happens when a save fails.
 #include "comun/entorno_prueba.h"
 #include "comun/interfaz_prueba.h"
+#include "database/repositorios/ambito_repositorio.h"
 #include "database/repositorios/presupuesto_repositorio.h"
 #include "comun/libro_prueba.h"
 #include "features/presupuesto/pantalla_presupuesto.h"
+#include "preferencias/almacen_preferencias.h"
 #include "preferencias/idioma.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/theme/app_theme.h"
@@ -14,6 +16,7 @@
 #include "utilidades/reloj.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,16 +182,104 @@ private slots:
         QCOMPARE(metrica(tarjetaDe(p.get(), comida), "celdaAsignado"), QStringLiteral("+$300.00"));
     }
 
+    // Any space can be budgeted; the choice is the screen's next opening
+    // too, unless that space has gone, when the first personal one returns.
+    void ambitoElegidoSeRecuerda_data()
+    {
+        QTest::addColumn<bool>("conCategorias");
+        QTest::addColumn<QString>("despues");
+        QTest::newRow("negocio que sigue") << true << "sigue";
+        QTest::newRow("negocio archivado") << true << "archivado";
+        QTest::newRow("negocio vacío que sigue") << false << "sigue";
+        QTest::newRow("negocio vacío eliminado") << false << "eliminado";
+    }
+
+    void ambitoElegidoSeRecuerda()
+    {
+        QFETCH(bool, conCategorias);
+        QFETCH(QString, despues);
+        const qint64 personal = ambitoPersonal();
+        const qint64 negocio = ambito(QStringLiteral("Estudio"), true, QStringLiteral("negocio"));
+        const qint64 comida = idCategoria(QStringLiteral("Comida"));
+        const qint64 banco = cuenta(QStringLiteral("Banco"));
+        ingresoDe(personal, banco, QStringLiteral("2026-03-02"), 1000);
+        guardarFila(comida, QStringLiteral("2026-03"), 300);
+        qint64 software = 0;
+        if (conCategorias) {
+            software = *categoria(negocio, QStringLiteral("Software")).id;
+            ingresoDe(negocio, banco, QStringLiteral("2026-03-05"), 2500);
+            guardarFila(software, QStringLiteral("2026-02"), 120);
+            guardarFila(software, QStringLiteral("2026-03"), 80);
+            gasto(banco, QStringLiteral("2026-03-10"), 30, software);
+        }
+
+        {
+            auto p = abrir();
+            QCOMPARE(*p->datos()->ambito->id, personal);
+            auto *selector = p->findChild<QComboBox *>(QStringLiteral("selectorAmbito"));
+            QVERIFY(selector && selector->isVisible());
+            QCOMPARE(selector->count(), 2);
+            QCOMPARE(selector->currentData().toLongLong(), personal);
+            // The keyboard alone chooses.
+            selector->setFocus();
+            QTest::keyClick(selector, selector->findData(negocio) > selector->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+            QCOMPARE(*p->datos()->ambito->id, negocio);
+            QCOMPARE(AlmacenPreferencias::instancia().texto(QStringLiteral("presupuesto_ambito")),
+                     std::optional<QString>(QString::number(negocio)));
+            QVERIFY(!tarjetaDe(p.get(), comida));
+            if (conCategorias) {
+                TarjetaApp *t = tarjetaDe(p.get(), software);
+                QVERIFY(t);
+                QCOMPARE(metrica(t, "celdaAnterior"), QStringLiteral("$120.00"));
+                QCOMPARE(metrica(t, "celdaAsignado"), QStringLiteral("+$80.00"));
+                QCOMPARE(metrica(t, "celdaGastado"), QStringLiteral("\u2212$30.00"));
+                QCOMPARE(texto(p.get(), QStringLiteral("totalAsignado")), formatearMoneda(80));
+            } else {
+                QCOMPARE(texto(p.get(), QStringLiteral("sinCategorias")),
+                         QStringLiteral("No expense categories in this space.\nCreate one in Categories."));
+            }
+            // Another month keeps the space.
+            pulsar(p.get(), "botonMesSiguiente");
+            QCOMPARE(*p->datos()->ambito->id, negocio);
+        }
+
+        if (despues == QLatin1String("archivado"))
+            AmbitoRepositorio().archivar(negocio);
+        else if (despues == QLatin1String("eliminado"))
+            AmbitoRepositorio().eliminar(negocio);
+        auto q = abrir();
+        const qint64 esperado = despues == QLatin1String("sigue") ? negocio : personal;
+        QCOMPARE(*q->datos()->ambito->id, esperado);
+        QCOMPARE(q->findChild<QComboBox *>(QStringLiteral("selectorAmbito"))->currentData().toLongLong(), esperado);
+        QCOMPARE(tarjetaDe(q.get(), comida) != nullptr, esperado == personal);
+        if (esperado == personal)
+            QCOMPARE(metrica(tarjetaDe(q.get(), comida), "celdaAsignado"), QStringLiteral("+$300.00"));
+    }
+
     void sinAmbitoPersonal()
     {
         sql::ejecutar(db(), QStringLiteral("UPDATE ambitos SET activo = 0"));
-        ambito(QStringLiteral("Estudio"), true, QStringLiteral("negocio"));
+        const qint64 estudio = ambito(QStringLiteral("Estudio"), true, QStringLiteral("negocio"));
+        const qint64 software = *categoria(estudio, QStringLiteral("Software")).id;
+        guardarFila(software, QStringLiteral("2026-03"), 45);
         auto p = abrir();
         QCOMPARE(p->estado(), Pagina::Estado::vacio);
         QCOMPARE(texto(p.get(), QStringLiteral("sinAmbitoPersonal")),
                  QStringLiteral("You have no active personal space.\nCreate one in Spaces first."));
         QVERIFY(!p->findChild<QToolButton *>(QStringLiteral("botonModo"))->isVisible());
         QVERIFY(!p->mostrarDialogoEdicion(idCategoria(QStringLiteral("Comida"))));
+
+        // The business space is still offered, with nothing chosen yet.
+        auto *selector = p->findChild<QComboBox *>(QStringLiteral("selectorAmbito"));
+        QVERIFY(selector && selector->isVisible());
+        QCOMPARE(selector->count(), 1);
+        QCOMPARE(selector->currentIndex(), -1);
+        QCOMPARE(selector->placeholderText(), QStringLiteral("Choose a space"));
+        selector->setFocus();
+        QTest::keyClick(selector, Qt::Key_Down);
+        QCOMPARE(p->estado(), Pagina::Estado::contenido);
+        QCOMPARE(*p->datos()->ambito->id, estudio);
+        QCOMPARE(metrica(tarjetaDe(p.get(), software), "celdaAsignado"), QStringLiteral("+$45.00"));
     }
 
     void sinCategorias()

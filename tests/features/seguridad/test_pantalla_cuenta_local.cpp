@@ -1,11 +1,14 @@
 #include "comun/cuenta_local_falsa.h"
 #include "comun/entorno_prueba.h"
 #include "comun/interfaz_prueba.h"
+#include "comun/textos_plataforma.h"
 #include "features/seguridad/pantalla_cuenta_local.h"
 #include "ui/widgets/fila_interruptor.h"
 #include "ui/widgets/interruptor.h"
 #include "preferencias/almacen_preferencias.h"
 #include "preferencias/idioma.h"
+#include "seguridad/intentos_desbloqueo.h"
+#include "utilidades/reloj.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/widgets/campo_texto.h"
 
@@ -292,18 +295,18 @@ private slots:
         const auto volver = qScopeGuard([] { idioma::aplicar(QStringLiteral("en")); });
         CuentaLocalFalsa cuenta;
         for (bool configurada : {false, true}) {
+            // A biometrics choice stored earlier is harmless where there are none.
             if (configurada)
-                cuenta.servicio.crear(false, MetodoCuentaLocal::pin, QStringLiteral("Ana"), QStringLiteral("2580"));
+                cuenta.servicio.crear(true, MetodoCuentaLocal::pin, QStringLiteral("Ana"), QStringLiteral("2580"));
             PantallaCuentaLocal p(!configurada, {}, {}, &cuenta.servicio);
             p.show();
             QTRY_VERIFY(!p.cargando());
-            QStringList textos;
-            for (QLabel *l : p.findChildren<QLabel *>())
-                if (l->isVisibleTo(&p))
-                    textos << l->text();
-            const QString todo = textos.join(QLatin1Char('\n'));
-            for (const char *ajeno : {"iCloud", "Apple", "Face ID", "Touch ID", "Keychain"})
-                QVERIFY2(!todo.contains(QLatin1String(ajeno)), qPrintable(todo));
+            if (configurada)
+                boton(&p, "botonCambiar")->click();
+            const QString todo = textos_plataforma::visibles(&p);
+            QVERIFY2(textos_plataforma::ajenoEn(todo).isEmpty(), qPrintable(todo));
+            // Biometrics are not offered, nor spoken of.
+            QVERIFY2(!todo.contains(QStringLiteral("biometr"), Qt::CaseInsensitive), qPrintable(todo));
             if (!configurada)
                 QVERIFY2(todo.contains(llavero), qPrintable(todo));
             QVERIFY(!p.findChild<QWidget *>(QStringLiteral("filaBiometria"))->isVisibleTo(&p));
@@ -328,6 +331,141 @@ private slots:
                  QStringLiteral("Protected profile: Casa Ruiz. The lock applies to this computer only."));
         QVERIFY(!interruptor(&p)->isEnabled());
         QVERIFY(!interruptor(&p)->isChecked());
+    }
+
+    // The secret is changed from the configured view: the current one, then
+    // the new one twice, judged by the set-up's rules. A wrong current one
+    // counts as a wrong unlock; nothing typed is ever shown back.
+    void cambiarSecreto_data()
+    {
+        QTest::addColumn<bool>("contrasena");
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<QString>("nuevo");
+        QTest::addColumn<QString>("confirmacion");
+        QTest::addColumn<QString>("errorActual");
+        QTest::addColumn<QString>("errorNuevo");
+        QTest::addColumn<QString>("errorConfirmacion");
+        QTest::addColumn<int>("fallos");
+        const QString noCoincide = QStringLiteral("Does not match.");
+        QTest::newRow("pin correcto") << false << "2580" << "0147" << "0147" << QString() << QString() << QString() << 0;
+        QTest::newRow("contraseña correcta") << true << "vieja clave" << "nueva clave 1" << "nueva clave 1" << QString() << QString()
+                                            << QString() << 0;
+        QTest::newRow("pin actual incorrecto") << false << "2581" << "0147" << "0147" << "The current PIN is not right."
+                                              << QString() << QString() << 1;
+        QTest::newRow("contraseña actual incorrecta") << true << "vieja clav" << "nueva clave 1" << "nueva clave 1"
+                                                     << "The current password is not right." << QString() << QString() << 1;
+        QTest::newRow("repetición distinta") << false << "2580" << "0147" << "0148" << QString() << QString() << noCoincide << 0;
+        QTest::newRow("pin nuevo con blanco") << false << "2580" << "01 47" << "01 47" << QString() << "Use at least 4 digits."
+                                             << QString() << 0;
+        QTest::newRow("pin nuevo corto y distinto") << false << "2580" << "014" << "0147" << QString() << "Use at least 4 digits."
+                                                   << noCoincide << 0;
+        QTest::newRow("contraseña nueva corta") << true << "vieja clave" << "  corta  " << "  corta  " << QString()
+                                               << "Use at least 8 characters." << QString() << 0;
+        QTest::newRow("sin el actual") << false << "" << "0147" << "0147" << "Enter your current PIN." << QString() << QString() << 0;
+    }
+
+    void cambiarSecreto()
+    {
+        QFETCH(bool, contrasena);
+        QFETCH(QString, actual);
+        QFETCH(QString, nuevo);
+        QFETCH(QString, confirmacion);
+        QFETCH(QString, errorActual);
+        QFETCH(QString, errorNuevo);
+        QFETCH(QString, errorConfirmacion);
+        QFETCH(int, fallos);
+        CuentaLocalFalsa cuenta;
+        const QString original = contrasena ? QStringLiteral("vieja clave") : QStringLiteral("2580");
+        cuenta.servicio.crear(false, contrasena ? MetodoCuentaLocal::contrasena : MetodoCuentaLocal::pin, QStringLiteral("Ana"),
+                              original);
+        PantallaCuentaLocal p(false, {}, {}, &cuenta.servicio);
+        p.show();
+        QTRY_VERIFY(!p.cargando());
+        const QString cambiar = contrasena ? QStringLiteral("Change password") : QStringLiteral("Change PIN");
+        QCOMPARE(boton(&p, "botonCambiar")->accessibleName(), cambiar);
+        QVERIFY(!visible(hijo<QWidget>(&p, "panelCambio")));
+        // Keyboard alone: focus the row and press Space.
+        boton(&p, "botonCambiar")->setFocus();
+        QTest::keyClick(boton(&p, "botonCambiar"), Qt::Key_Space);
+        QVERIFY(visible(hijo<QWidget>(&p, "panelCambio")));
+        QCOMPARE(boton(&p, "botonGuardarCambio")->accessibleName(), cambiar);
+        for (const char *campo : {"campoActual", "campoNuevo", "campoConfirmacionNuevo"}) {
+            QVERIFY(!campoTexto(&p, campo)->editor()->accessibleName().isEmpty());
+            QCOMPARE(campoTexto(&p, campo)->editor()->echoMode(), QLineEdit::Password);
+        }
+        campoTexto(&p, "campoActual")->establecerTexto(actual);
+        campoTexto(&p, "campoNuevo")->establecerTexto(nuevo);
+        campoTexto(&p, "campoConfirmacionNuevo")->establecerTexto(confirmacion);
+        // Enter on the last field submits.
+        QTest::keyClick(campoTexto(&p, "campoConfirmacionNuevo")->editor(), Qt::Key_Return);
+        QTRY_VERIFY(!p.guardando());
+        esperarTrabajos();
+        QCOMPARE(campoTexto(&p, "campoActual")->error(), errorActual);
+        QCOMPARE(campoTexto(&p, "campoNuevo")->error(), errorNuevo);
+        QCOMPARE(campoTexto(&p, "campoConfirmacionNuevo")->error(), errorConfirmacion);
+        QCOMPARE(IntentosDesbloqueo().fallos(), fallos);
+        const bool cambia = errorActual.isEmpty() && errorNuevo.isEmpty() && errorConfirmacion.isEmpty();
+        QCOMPARE(cuenta.servicio.validarSecreto(nuevo), cambia);
+        QCOMPARE(cuenta.servicio.validarSecreto(original), !cambia);
+        if (cambia) {
+            QCOMPARE(aviso(&p), contrasena ? QStringLiteral("Password changed") : QStringLiteral("PIN changed"));
+            QVERIFY(!visible(hijo<QWidget>(&p, "panelCambio")));
+            QVERIFY(visible(boton(&p, "botonCambiar")));
+        } else {
+            QVERIFY(visible(hijo<QWidget>(&p, "panelCambio")));
+        }
+        // The account itself stays: same kind, same name, still configured.
+        const EstadoCuentaLocal e = cuenta.servicio.obtenerEstado();
+        QVERIFY(e.configurada);
+        QCOMPARE(e.perfil->nombre, QStringLiteral("Ana"));
+        QCOMPARE(e.perfil->metodo, contrasena ? MetodoCuentaLocal::contrasena : MetodoCuentaLocal::pin);
+        // What was typed is never shown: not in the messages, not in a label.
+        QStringList mostrado{aviso(&p)};
+        for (QLabel *l : p.findChildren<QLabel *>())
+            mostrado << l->text();
+        for (const QString &secreto : {actual, nuevo, confirmacion})
+            if (!secreto.trimmed().isEmpty())
+                QVERIFY2(!mostrado.join(QLatin1Char('\n')).contains(secreto), qPrintable(secreto));
+    }
+
+    // Wrong current secrets walk the lock's own count into its wait; while it
+    // lasts even the right one is not checked.
+    void cambioConFallosEsperaComoElBloqueo()
+    {
+        Reloj::establecer(QDateTime(QDate(2025, 2, 3), QTime(12, 0)));
+        const auto reloj = qScopeGuard([] { Reloj::restablecer(); });
+        CuentaLocalFalsa cuenta;
+        cuenta.servicio.crear(false, MetodoCuentaLocal::pin, QStringLiteral("Ana"), QStringLiteral("2580"));
+        for (int i = 0; i < IntentosDesbloqueo::kLibres - 1; ++i)
+            IntentosDesbloqueo().registrarFallo();
+        PantallaCuentaLocal p(false, {}, {}, &cuenta.servicio);
+        p.show();
+        QTRY_VERIFY(!p.cargando());
+        boton(&p, "botonCambiar")->click();
+        auto intentar = [&](const QString &actual) {
+            campoTexto(&p, "campoActual")->establecerTexto(actual);
+            campoTexto(&p, "campoNuevo")->establecerTexto(QStringLiteral("0147"));
+            campoTexto(&p, "campoConfirmacionNuevo")->establecerTexto(QStringLiteral("0147"));
+            boton(&p, "botonGuardarCambio")->click();
+            QTRY_VERIFY(!p.guardando());
+            esperarTrabajos();
+        };
+        intentar(QStringLiteral("1111"));
+        const int espera = IntentosDesbloqueo::esperaPara(IntentosDesbloqueo::kLibres);
+        QCOMPARE(IntentosDesbloqueo().fallos(), IntentosDesbloqueo::kLibres);
+        QCOMPARE(IntentosDesbloqueo().segundosRestantes(), espera);
+        QCOMPARE(campoTexto(&p, "campoActual")->error(), QStringLiteral("Too many wrong attempts. Try again in %1 s.").arg(espera));
+        intentar(QStringLiteral("2580"));
+        QCOMPARE(campoTexto(&p, "campoActual")->error(), QStringLiteral("Too many wrong attempts. Try again in %1 s.").arg(espera));
+        QCOMPARE(IntentosDesbloqueo().fallos(), IntentosDesbloqueo::kLibres);
+        QVERIFY(cuenta.servicio.validarSecreto(QStringLiteral("2580")));
+        QVERIFY(!cuenta.servicio.validarSecreto(QStringLiteral("0147")));
+        // Once the wait is over the right one goes through and ends the run.
+        Reloj::establecer(QDateTime(QDate(2025, 2, 3), QTime(12, 0)).addSecs(espera));
+        intentar(QStringLiteral("2580"));
+        QCOMPARE(aviso(&p), QStringLiteral("PIN changed"));
+        QCOMPARE(IntentosDesbloqueo().fallos(), 0);
+        QVERIFY(cuenta.servicio.validarSecreto(QStringLiteral("0147")));
     }
 
     void interruptorBiometricoDeLaCuenta()

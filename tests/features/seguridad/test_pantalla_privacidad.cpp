@@ -1,8 +1,10 @@
 #include "comun/cuenta_local_falsa.h"
 #include "comun/entorno_prueba.h"
 #include "comun/interfaz_prueba.h"
+#include "comun/textos_plataforma.h"
 #include "features/seguridad/pantalla_cuenta_local.h"
 #include "features/seguridad/pantalla_privacidad.h"
+#include "preferencias/idioma.h"
 #include "ui/widgets/fila_interruptor.h"
 #include "ui/widgets/interruptor.h"
 #include "ui/navegacion/aviso.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -33,8 +36,9 @@ struct Montaje {
     PantallaPrivacidad *pagina = nullptr;
     int cambios = 0;
 
-    Montaje(bool conCuenta, bool biometria = false)
+    Montaje(bool conCuenta, bool biometria = false, bool disponible = false)
     {
+        cuenta.biometria(disponible);
         if (conCuenta)
             cuenta.servicio.crear(biometria, MetodoCuentaLocal::pin, QStringLiteral("Ana"), QStringLiteral("2580"));
         navegador.establecerRaiz(new QWidget);
@@ -80,27 +84,33 @@ private slots:
     {
         QTest::addColumn<bool>("conCuenta");
         QTest::addColumn<bool>("biometria");
+        QTest::addColumn<bool>("disponible");
         QTest::addColumn<QString>("linea");
         QTest::addColumn<QString>("subtitulo");
         QTest::addColumn<QString>("boton");
-        QTest::newRow("sin cuenta") << false << false << QStringLiteral("The app opens directly on this device.")
+        QTest::newRow("sin cuenta") << false << false << false << QStringLiteral("The app opens directly on this device.")
                                     << QStringLiteral("Turn on a local PIN or password whenever you want an extra layer of protection.")
                                     << QStringLiteral("botonActivarProteccion");
-        QTest::newRow("con cuenta") << true << false << QStringLiteral("The app will ask for local unlock before showing your data.")
+        QTest::newRow("con cuenta") << true << false << false << QStringLiteral("The app will ask for local unlock before showing your data.")
                                     << QStringLiteral("Local PIN or password is on.") << QStringLiteral("botonAdministrarProteccion");
-        QTest::newRow("con biometría") << true << true << QStringLiteral("The app will ask for local unlock before showing your data.")
+        QTest::newRow("con biometría") << true << true << true << QStringLiteral("The app will ask for local unlock before showing your data.")
                                        << QStringLiteral("Local PIN or password is on, with biometrics enabled.")
                                        << QStringLiteral("botonAdministrarProteccion");
+        // A choice stored where the platform has no biometrics claims nothing.
+        QTest::newRow("biometría guardada sin plataforma")
+            << true << true << false << QStringLiteral("The app will ask for local unlock before showing your data.")
+            << QStringLiteral("Local PIN or password is on.") << QStringLiteral("botonAdministrarProteccion");
     }
 
     void tarjetaSegunLaCuenta()
     {
         QFETCH(bool, conCuenta);
         QFETCH(bool, biometria);
+        QFETCH(bool, disponible);
         QFETCH(QString, linea);
         QFETCH(QString, subtitulo);
         QFETCH(QString, boton);
-        Montaje m(conCuenta, biometria);
+        Montaje m(conCuenta, biometria, disponible);
         QTRY_VERIFY(!m.pagina->cargando());
         QCOMPARE(texto(tarjeta(m.pagina), "tituloProteccion"), QStringLiteral("Local protection"));
         QCOMPARE(texto(tarjeta(m.pagina), "textoProteccion"), linea);
@@ -112,6 +122,38 @@ private slots:
         QCOMPARE(b->text(), conCuenta ? QStringLiteral("Manage local protection") : QStringLiteral("Turn on local protection"));
         QCOMPARE(tarjeta(m.pagina)->findChild<QLabel *>(QStringLiteral("iconoProteccion"))->property("ligadura").toString(),
                  conCuenta ? QStringLiteral("verified_user") : QStringLiteral("lock_open"));
+    }
+
+    // What the page says is true of this desktop, in both languages, with
+    // or without an account (and with a biometrics choice left stored).
+    void hablaDeEstaPlataforma_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("conCuenta");
+        QTest::addColumn<QString>("sinSync");
+        QTest::addColumn<QString>("llavero");
+        QTest::newRow("en, con cuenta") << "en" << true << "does not sync" << "system keyring";
+        QTest::newRow("en, sin cuenta") << "en" << false << "does not sync" << "system keyring";
+        QTest::newRow("es, con cuenta") << "es" << true << "no sincroniza" << "llavero del sistema";
+        QTest::newRow("es, sin cuenta") << "es" << false << "no sincroniza" << "llavero del sistema";
+    }
+
+    void hablaDeEstaPlataforma()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(bool, conCuenta);
+        QFETCH(QString, sinSync);
+        QFETCH(QString, llavero);
+        idioma::aplicar(codigo);
+        const auto volver = qScopeGuard([] { idioma::aplicar(QStringLiteral("en")); });
+        Montaje m(conCuenta, true);
+        QTRY_VERIFY(!m.pagina->cargando());
+        const QString todo = textos_plataforma::visibles(m.pagina);
+        QVERIFY2(textos_plataforma::ajenoEn(todo).isEmpty(), qPrintable(todo));
+        QVERIFY2(!todo.contains(QStringLiteral("biometr"), Qt::CaseInsensitive), qPrintable(todo));
+        QVERIFY2(todo.contains(sinSync), qPrintable(todo));
+        // Where the verifier really lives here.
+        QVERIFY2(todo.contains(llavero), qPrintable(todo));
     }
 
     void apagarElInterruptorDesactivaTrasConfirmar()
