@@ -11,7 +11,7 @@ namespace {
 
 MovimientoExtracto mov(const QString &fecha, double monto, const QString &descripcion, const QString &idBanco = {})
 {
-    return {QDate::fromString(fecha, Qt::ISODate), monto, descripcion, idBanco};
+    return {QDate::fromString(fecha, Qt::ISODate), monto, descripcion, idBanco, {}};
 }
 
 Extracto hacerExtracto(const QString &formato, const QList<MovimientoExtracto> &movimientos, const QString &cuentaBanco = {})
