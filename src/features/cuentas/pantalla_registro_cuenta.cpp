@@ -58,7 +58,8 @@ public:
 
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
-        const QRectF tarjeta = QRectF(opcion.rect).adjusted(1.5, kSeparacion + 0.5, -1.5, -kSeparacion - 0.5);
+        // Inset as the balance card above is, so their edges line up.
+        const QRectF tarjeta = QRectF(opcion.rect).adjusted(TarjetaApp::kMargenSombra - 1.5, kSeparacion + 0.5, -3.5, -kSeparacion - 0.5);
         QPainterPath forma;
         forma.addRoundedRect(tarjeta, 16, 16);
         p->fillPath(forma, tema.tarjeta.isValid() ? tema.tarjeta : QColor(Qt::white));
