@@ -233,10 +233,11 @@ void PantallaRegistroCuenta::_mostrar(const RegistroCuenta &registro)
     tarjeta->setObjectName(QStringLiteral("tarjetaSaldos"));
     l->addWidget(tarjeta);
 
-    _modelo = new ModeloRegistro(registro, this);
+    _lista = new QListView;
+    // The model goes with the list when a reload replaces the body.
+    _modelo = new ModeloRegistro(registro, _lista);
     connect(_modelo, &ModeloRegistro::errorAlCargar, this,
             [this](const QString &error) { Aviso::mostrar(this, tr("Error loading the register.") + QLatin1Char(' ') + error); });
-    _lista = new QListView;
     _lista->setObjectName(QStringLiteral("listaRegistro"));
     _lista->setAccessibleName(tr("Movements of %1").arg(registro.cuenta().nombre));
     _lista->setFrameShape(QFrame::NoFrame);

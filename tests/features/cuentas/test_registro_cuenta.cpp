@@ -1,3 +1,4 @@
+#include "comun/accesibilidad_prueba.h"
 #include "comun/destinos_prueba.h"
 #include "comun/entorno_prueba.h"
 #include "comun/interfaz_prueba.h"
@@ -14,6 +15,7 @@
 #include "utilidades/formato_moneda.h"
 #include "utilidades/reloj.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QListView>
 #include <algorithm>
@@ -364,6 +366,25 @@ private slots:
             QCOMPARE(m->index(i).data(ModeloRegistro::rolSaldoCentavos).toLongLong(), e[i].saldo);
     }
 
+    // A page that cannot be read says so and keeps the rows already shown.
+    void paginaQueFalla()
+    {
+        const qint64 banco = cuenta(QStringLiteral("Checking"), 0);
+        sql::enTransaccion(db(), [&] {
+            for (int i = 0; i < RegistroCuenta::kPagina + 5; ++i)
+                guardar(fila(QStringLiteral("2025-05-05"), QStringLiteral("Row"), 1, QStringLiteral("gasto"), banco));
+        });
+        auto *p = new PantallaRegistroCuenta(banco);
+        interfaz::Ventana v(p);
+        ModeloRegistro *m = p->modelo();
+        sql::ejecutar(db(), QStringLiteral("ALTER TABLE transacciones RENAME TO transacciones_apartadas"));
+        m->fetchMore({});
+        sql::ejecutar(db(), QStringLiteral("ALTER TABLE transacciones_apartadas RENAME TO transacciones"));
+        QCOMPARE(m->rowCount(), RegistroCuenta::kPagina);
+        QVERIFY(!m->canFetchMore({}));
+        QVERIFY(pantallas::aviso(p).startsWith(QStringLiteral("Error loading the register. ")));
+    }
+
     // A screen reader hears the date, description, amount and balance; the
     // keys move along the list and Enter opens the row's transaction.
     void accesibleYTeclado()
@@ -380,6 +401,14 @@ private slots:
         for (int i = 0; i < m->rowCount(); ++i)
             QVERIFY(!m->index(i).data(Qt::AccessibleTextRole).toString().isEmpty());
         QVERIFY(m->index(m->rowCount() - 1).data(Qt::AccessibleTextRole).toString().startsWith(QStringLiteral("Opening balance, $1,000.00")));
+        // What the platform's screen reader is handed, and every control named.
+        QAccessibleInterface *lista = QAccessible::queryAccessibleInterface(p->lista());
+        QVERIFY(lista);
+        QStringList oidas;
+        for (int i = 0; i < lista->childCount(); ++i)
+            oidas << lista->child(i)->text(QAccessible::Name);
+        QVERIFY2(oidas.contains(m->index(0).data(Qt::AccessibleTextRole).toString()), qPrintable(oidas.join(QLatin1Char('|'))));
+        accesibilidad_prueba::comprobarNombres(&v.nav);
         QVERIFY(p->lista()->hasFocus());
         QCOMPARE(p->lista()->currentIndex().row(), 0);
         QTest::keyClick(p->lista(), Qt::Key_Down);
