@@ -40,3 +40,27 @@ void BM_Registro(benchmark::State &state)
 ORDAVI_BENCHMARK(BM_Registro);
 
 } // namespace
+
+namespace {
+
+// The balance at the end of a day five years back, on the same account: the
+// movements after that day are half its history.
+void BM_RegistroSaldoEnFecha(benchmark::State &state)
+{
+    libro_grande::datos();
+    const qint64 cuenta = sql::escalar(BaseDatos::instancia().db(),
+                                       QStringLiteral("SELECT cuenta_id FROM transacciones GROUP BY cuenta_id ORDER BY COUNT(*) DESC LIMIT 1"))
+                              .toLongLong();
+    const RegistroCuenta r = RegistroCuenta::cargar(cuenta);
+    const QDate dia = libro_grande::hoy().addYears(-5);
+    qint64 saldo = 0;
+    for (auto _ : state) {
+        saldo = r.saldoEnFechaCentavos(dia);
+        benchmark::DoNotOptimize(saldo);
+    }
+    state.SetLabel(dia.toString(Qt::ISODate).toStdString());
+    medicion::objetivoSuelo(state, 2);
+}
+ORDAVI_BENCHMARK(BM_RegistroSaldoEnFecha);
+
+} // namespace
