@@ -6,6 +6,7 @@
 #include "features/configuracion/pantalla_error_inicio.h"
 #include "features/configuracion/pantalla_idioma.h"
 #include "features/cuentas/pantalla_cuentas.h"
+#include "features/cuentas/pantalla_registro_cuenta.h"
 #include "features/fiscal/pantalla_centro_fiscal.h"
 #include "features/fiscal/pantalla_registro_millas.h"
 #include "features/ia/pantalla_resumen_inteligente.h"
@@ -86,6 +87,12 @@ destinos::Fabrica fabricaDestino(Destino destino)
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaCategorias; };
         case Destino::cuentas:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaCuentas; };
+        case Destino::registroCuenta:
+            return [](const ParametrosDestino &p) -> Pagina * {
+                if (!p.idCuenta)
+                    return nullptr;
+                return new PantallaRegistroCuenta(*p.idCuenta, p.titulo);
+            };
         case Destino::ambitos:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaAmbitos; };
         case Destino::importarExtracto:

@@ -1684,10 +1684,79 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
     </message>
 </context>
 <context>
+    <name>DelegadoRegistro</name>
+    <message>
+        <source>Balance %1</source>
+        <translation>Saldo %1</translation>
+    </message>
+</context>
+<context>
+    <name>ModeloRegistro</name>
+    <message>
+        <source>Opening balance, %1</source>
+        <translation>Saldo inicial, %1</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3, balance %4</source>
+        <translation>%1, %2, %3, saldo %4</translation>
+    </message>
+    <message>
+        <source>Opening balance</source>
+        <translation>Saldo inicial</translation>
+    </message>
+    <message>
+        <source>Before the first movement</source>
+        <translation>Antes del primer movimiento</translation>
+    </message>
+</context>
+<context>
+    <name>PantallaRegistroCuenta</name>
+    <message>
+        <source>Register</source>
+        <translation>Registro</translation>
+    </message>
+    <message>
+        <source>Register — %1</source>
+        <translation>Registro — %1</translation>
+    </message>
+    <message>
+        <source>Error loading the register.</source>
+        <translation>Error al cargar el registro.</translation>
+    </message>
+    <message>
+        <source>Current balance</source>
+        <translation>Saldo actual</translation>
+    </message>
+    <message>
+        <source>Current balance %1</source>
+        <translation>Saldo actual %1</translation>
+    </message>
+    <message>
+        <source>Balance at the end of</source>
+        <translation>Saldo al final del día</translation>
+    </message>
+    <message>
+        <source>Movements of %1</source>
+        <translation>Movimientos de %1</translation>
+    </message>
+    <message>
+        <source>Day of the balance: %1</source>
+        <translation>Día del saldo: %1</translation>
+    </message>
+    <message>
+        <source>Balance at the end of %1: %2</source>
+        <translation>Saldo al final del %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>PantallaCuentas</name>
     <message>
         <source>Accounts</source>
         <translation>Cuentas</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Registro</translation>
     </message>
     <message>
         <source>About Accounts</source>

@@ -428,6 +428,11 @@ const char *const kIndicesConsulta[] = {
     " WHERE cuenta_destino_id IS NOT NULL",
     "CREATE INDEX IF NOT EXISTS idx_tx_fecha_saldo ON transacciones (fecha, tipo, monto)",
     "CREATE INDEX IF NOT EXISTS idx_tx_tipo_fecha ON transacciones (tipo, fecha, monto)",
+    // An account's register pages through its movements by day, newest first,
+    // and would otherwise sort all of them to show the first few.
+    "CREATE INDEX IF NOT EXISTS idx_tx_cuenta_fecha ON transacciones (cuenta_id, fecha)",
+    "CREATE INDEX IF NOT EXISTS idx_tx_destino_fecha ON transacciones (cuenta_destino_id, fecha)"
+    " WHERE tipo = 'transferencia'",
 };
 
 } // namespace

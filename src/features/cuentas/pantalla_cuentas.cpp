@@ -12,12 +12,14 @@
 #include "ui/widgets/campo_texto.h"
 #include "ui/widgets/estado_vacio.h"
 #include "ui/widgets/limite_nombre.h"
+#include "ui/widgets/menu_opciones.h"
 #include "ui/widgets/lista_tarjetas.h"
 #include "ui/widgets/tarjeta_elemento.h"
 #include "ui/widgets/campo_notas.h"
 #include "utilidades/fechas.h"
 #include "utilidades/formato_moneda.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,9 +90,17 @@ QWidget *PantallaCuentas::_tarjeta(const DatosCuenta &d)
     t->establecerOpciones([yo, c] { if (yo) yo->abrirDialogo(c); },
                            [yo, c] { if (yo) yo->archivar(c); },
                            [yo, c] { if (yo) yo->eliminar(c); });
+    // The account's own movements come first in its menu, and a click or
+    // Enter opens them: editing is the rarer wish.
+    QAction *registro = t->opciones()->insertar(t->opciones()->actions().value(0), QStringLiteral("accionRegistro"),
+                                                QStringLiteral("receipt_long"), tr("Register"), [yo, c] {
+                                                    if (yo)
+                                                        yo->abrirRegistro(c);
+                                                });
+    registro->setEnabled(destinos::disponible(Destino::registroCuenta));
     t->establecerAccion([yo, c] {
         if (yo)
-            yo->abrirDialogo(c);
+            yo->abrirRegistro(c);
     });
     t->setAccessibleName(QStringLiteral("%1, %2, %3").arg(c.nombre, tipo.etiqueta(), formatearMoneda(d.saldo)));
     return t;
@@ -137,6 +147,21 @@ eliminacion_archivo::Textos PantallaCuentas::textosEliminacion(const Cuenta &cue
 {
     return {tr("Delete Account"), tr("Permanently delete \"%1\"? This cannot be undone.").arg(cuenta.nombre),
             tr("This account has associated transactions and cannot be deleted. Would you like to archive it instead?")};
+}
+
+void PantallaCuentas::abrirRegistro(const Cuenta &cuenta)
+{
+    if (!cuenta.id)
+        return;
+    ParametrosDestino p;
+    p.idCuenta = cuenta.id;
+    p.titulo = cuenta.nombre;
+    QPointer<PantallaCuentas> yo(this);
+    // A row edited from the register changes the balances shown here.
+    destinos::abrir(this, Destino::registroCuenta, p, [yo](bool) {
+        if (yo)
+            yo->_cargar();
+    });
 }
 
 void PantallaCuentas::abrirImportacion()

@@ -26,6 +26,8 @@ public:
     void archivar(const Cuenta &cuenta);
     void eliminar(const Cuenta &cuenta);
     void mostrarInformacion();
+    // The account's register: its movements with the balance after each.
+    void abrirRegistro(const Cuenta &cuenta);
     // The statement import; the list reloads when it closes.
     void abrirImportacion();
     // What the delete question and the archive offer say about this one.

@@ -21,6 +21,7 @@ enum class Destino {
     transacciones,
     formTransaccion,
     cuentas,
+    registroCuenta,
     ambitos,
     categorias,
     metas,

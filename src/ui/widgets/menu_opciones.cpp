@@ -26,6 +26,19 @@ QAction *MenuOpciones::crear(const QString &nombreObjeto, const QString &icono, 
     return a;
 }
 
+QAction *MenuOpciones::insertar(QAction *antes, const QString &nombreObjeto, const QString &icono, const QString &texto,
+                                std::function<void()> accion)
+{
+    auto *a = new QAction(iconos::icono(icono, 18, AppTheme::actual().texto), texto, this);
+    a->setObjectName(nombreObjeto);
+    connect(a, &QAction::triggered, this, [accion] {
+        if (accion)
+            QTimer::singleShot(0, accion);
+    });
+    insertAction(antes, a);
+    return a;
+}
+
 QAction *MenuOpciones::agregar(const QString &nombreObjeto, const QString &icono, const QString &texto, std::function<void()> accion)
 {
     return crear(nombreObjeto, icono, texto, AppTheme::actual().texto, std::move(accion));

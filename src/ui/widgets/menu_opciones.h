@@ -17,6 +17,10 @@ public:
 
     QAction *agregar(const QString &nombreObjeto, const QString &icono, const QString &texto, std::function<void()> accion);
     QAction *agregarPeligro(const QString &nombreObjeto, const QString &icono, const QString &texto, std::function<void()> accion);
+    // A plain action before `antes` (at the end when it is none). Moving an
+    // entry that is already in would drop its connections, so a screen that
+    // wants one first inserts it here.
+    QAction *insertar(QAction *antes, const QString &nombreObjeto, const QString &icono, const QString &texto, std::function<void()> accion);
     // Opens below the button, its right edge on the button's.
     void abrirBajo(QAbstractButton *boton);
     // Makes the button open this menu on click, Enter or Space.

@@ -77,9 +77,12 @@ private slots:
         const QStringList indices = nombres(QStringLiteral("index"));
         QCOMPARE(indices.filter(QRegularExpression(QStringLiteral("_uuid$"))).size(), 10);
         QVERIFY(indices.contains(QStringLiteral("idx_tx_id_externo")));
-        // Plus the indexes that keep balances, budgets and tax figures fast.
-        QCOMPARE(indices.filter(QRegularExpression(QStringLiteral("^idx_tx_(categoria|ambito|cuenta|fecha|tipo)_"))).size(), 7);
-        QCOMPARE(indices.size(), 10 + 10 + 1 + 7);
+        // Plus the indexes that keep balances, budgets, tax figures and an
+        // account's register fast.
+        QCOMPARE(indices.filter(QRegularExpression(QStringLiteral("^idx_tx_(categoria|ambito|cuenta|destino|fecha|tipo)_"))).size(), 9);
+        QVERIFY(indices.contains(QStringLiteral("idx_tx_cuenta_fecha")));
+        QVERIFY(indices.contains(QStringLiteral("idx_tx_destino_fecha")));
+        QCOMPARE(indices.size(), 10 + 10 + 1 + 9);
         QCOMPARE(nombres(QStringLiteral("trigger")).size(), 30);
 
         QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM sync_control WHERE id = 1 AND activo = 0")).toInt(), 1);

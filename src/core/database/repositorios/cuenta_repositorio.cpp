@@ -6,9 +6,23 @@
 #include "database/sql.h"
 #include "database/sync_esquema.h"
 
+#include <QDate>
+
 namespace {
 const QString kTabla = QStringLiteral("cuentas");
-}
+
+// calcularSaldoActual's rule for one row and the account ?1, in cents: what
+// the account's movements add up to with it, row by row.
+const QString kEfectoCentavos = QStringLiteral(
+    "CAST(ROUND(monto * 100) AS INTEGER) * ("
+    "(CASE WHEN cuenta_id = ?1 THEN (CASE tipo WHEN 'ingreso' THEN 1 WHEN 'gasto' THEN -1 WHEN 'transferencia' THEN -1 ELSE 0 END)"
+    " ELSE 0 END)"
+    " + (CASE WHEN cuenta_destino_id = ?1 AND tipo = 'transferencia' THEN 1 ELSE 0 END))");
+
+const QString kColumnasTransaccion = QStringLiteral(
+    "id, fecha, descripcion, monto, tipo, cuenta_id, cuenta_destino_id, categoria_id, ambito_id,"
+    " tipo_fiscal, meta_id, notas, creado_en, actualizado_en");
+} // namespace
 
 QList<Cuenta> CuentaRepositorio::obtenerTodos(bool soloActivas) const
 {
@@ -103,4 +117,48 @@ double CuentaRepositorio::calcularSaldoTotalEnFecha(const QDateTime &fecha) cons
 double CuentaRepositorio::calcularSaldoTotalEnFecha(const QDate &fecha) const
 {
     return calcularSaldoTotalEnFecha(fecha.startOfDay(Qt::UTC));
+}
+
+// Two arms, each read in order from its own index and merged, so a page
+// costs its own rows however long the account's history is. A transfer to
+// the same account comes once, from the first arm.
+QList<MovimientoCuenta> CuentaRepositorio::obtenerMovimientos(qint64 id, int limite, const std::optional<PosicionRegistro> &despues) const
+{
+    if (limite < 0)
+        throw ErrorArgumentoInvalido(QStringLiteral("Límite negativo: %1").arg(limite));
+    const QString posicion = despues ? QStringLiteral(" AND (fecha, id) < (?2, ?3)") : QString();
+    const QString consulta = QStringLiteral("SELECT %1, %2 AS efecto FROM transacciones WHERE cuenta_id = ?1%3"
+                                            " UNION ALL"
+                                            " SELECT %1, %2 AS efecto FROM transacciones"
+                                            " WHERE cuenta_destino_id = ?1 AND tipo = 'transferencia' AND cuenta_id <> ?1%3"
+                                            " ORDER BY fecha DESC, id DESC LIMIT ?4")
+                                 .arg(kColumnasTransaccion, kEfectoCentavos, posicion);
+    SQLite::Database &db = BaseDatos::instancia().db();
+    SQLite::Statement st(db, consulta.toStdString());
+    st.bind(1, static_cast<int64_t>(id));
+    if (despues) {
+        st.bind(2, despues->fecha.toStdString());
+        st.bind(3, static_cast<int64_t>(despues->id));
+    }
+    st.bind(4, limite);
+    QList<MovimientoCuenta> r;
+    while (st.executeStep()) {
+        const Fila f = sql::filaActual(st);
+        r << MovimientoCuenta{Transaccion::fromMap(f), campo::entero(f, "efecto")};
+    }
+    return r;
+}
+
+qint64 CuentaRepositorio::sumarEfectosDespuesDe(qint64 id, const QDate &dia) const
+{
+    if (!dia.isValid())
+        throw ErrorArgumentoInvalido(QStringLiteral("Fecha inválida en el saldo de la cuenta."));
+    SQLite::Database &db = BaseDatos::instancia().db();
+    return sql::escalar(db,
+                        QStringLiteral("SELECT (SELECT COALESCE(SUM(%1), 0) FROM transacciones WHERE cuenta_id = ?1 AND fecha > ?2)"
+                                       " + (SELECT COALESCE(SUM(%1), 0) FROM transacciones"
+                                       " WHERE cuenta_destino_id = ?1 AND tipo = 'transferencia' AND cuenta_id <> ?1 AND fecha > ?2)")
+                            .arg(kEfectoCentavos),
+                        {id, TransaccionRepositorio::_formatearFecha(dia.startOfDay(Qt::UTC))})
+        .toLongLong();
 }

@@ -1,10 +1,26 @@
 #pragma once
 
 #include "database/modelos/cuenta.h"
+#include "database/modelos/transaccion.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <optional>
+
+// One movement of an account's register: the transaction and what it did to
+// that account's balance, in cents (an income +, an expense or a transfer
+// out −, a transfer in +; a transfer to the same account 0).
+struct MovimientoCuenta {
+    Transaccion transaccion;
+    qint64 efectoCentavos = 0;
+};
+
+// Where a page of a register ended: its last row's day and id.
+struct PosicionRegistro {
+    QString fecha;
+    qint64 id = 0;
+};
 
 // Accounts and their balances. Stateless: every call takes the shared connection.
 class CuentaRepositorio {
@@ -22,4 +38,11 @@ public:
     // end of the given day; transfers only move money between accounts.
     double calcularSaldoTotalEnFecha(const QDateTime &fecha) const;
     double calcularSaldoTotalEnFecha(const QDate &fecha) const;
+
+    // The movements calcularSaldoActual counts, newest day first and within
+    // a day the last recorded first (by id); at most `limite` of them, those
+    // after `despues` in that order when it is given.
+    QList<MovimientoCuenta> obtenerMovimientos(qint64 id, int limite, const std::optional<PosicionRegistro> &despues = std::nullopt) const;
+    // What the movements dated after the day did to the account, in cents.
+    qint64 sumarEfectosDespuesDe(qint64 id, const QDate &dia) const;
 };

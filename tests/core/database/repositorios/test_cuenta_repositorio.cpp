@@ -5,6 +5,8 @@
 #include "database/repositorios/cuenta_repositorio.h"
 #include "database/sql.h"
 
+#include <cmath>
+
 namespace {
 
 SQLite::Database &db() { return BaseDatos::instancia().db(); }
@@ -203,6 +205,57 @@ private slots:
         movimiento(QStringLiteral("ingreso"), 5, cuenta, {}, QStringLiteral("2099-12-31"));
         repo.archivar(cuenta);
         QCOMPARE(repo.calcularSaldoActual(cuenta), 115.0);
+    }
+
+    // The movements that make up the balance, each once, with what it did to
+    // the account; read whole or a row at a time, the same list.
+    void movimientosDeLaCuenta_data()
+    {
+        QTest::addColumn<int>("limite");
+        QTest::newRow("de una en una") << 1;
+        QTest::newRow("todas") << 20;
+    }
+
+    void movimientosDeLaCuenta()
+    {
+        QFETCH(int, limite);
+        CuentaRepositorio repo;
+        const qint64 cuenta = repo.crear(nuevaCuenta(QStringLiteral("Banco"), 100));
+        const qint64 otra = repo.crear(nuevaCuenta(QStringLiteral("Efectivo"), 0));
+        const qint64 ingreso = movimiento(QStringLiteral("ingreso"), 50, cuenta);
+        const qint64 gasto = movimiento(QStringLiteral("gasto"), 30.25, cuenta);
+        const qint64 sale = movimiento(QStringLiteral("transferencia"), 20, cuenta, otra);
+        const qint64 entra = movimiento(QStringLiteral("transferencia"), 10, otra, cuenta, QStringLiteral("2025-03-04"));
+        const qint64 aSiMisma = movimiento(QStringLiteral("transferencia"), 5, cuenta, cuenta, QStringLiteral("2025-03-06"));
+        // An expense that names a destination moves nothing into it.
+        movimiento(QStringLiteral("gasto"), 7, otra, cuenta);
+        QList<MovimientoCuenta> todos;
+        std::optional<PosicionRegistro> despues;
+        for (int vueltas = 0; vueltas < 20; ++vueltas) {
+            const QList<MovimientoCuenta> pagina = repo.obtenerMovimientos(cuenta, limite, despues);
+            QVERIFY(pagina.size() <= limite);
+            if (pagina.isEmpty())
+                break;
+            todos << pagina;
+            despues = PosicionRegistro{pagina.last().transaccion.fecha, *pagina.last().transaccion.id};
+        }
+        QList<qint64> ids;
+        QList<qint64> efectos;
+        qint64 suma = 0;
+        for (const MovimientoCuenta &m : todos) {
+            ids << *m.transaccion.id;
+            efectos << m.efectoCentavos;
+            suma += m.efectoCentavos;
+        }
+        QCOMPARE(ids, (QList<qint64>{aSiMisma, sale, gasto, ingreso, entra}));
+        QCOMPARE(efectos, (QList<qint64>{0, -2000, -3025, 5000, 1000}));
+        QCOMPARE(10000 + suma, std::llround(repo.calcularSaldoActual(cuenta) * 100));
+        // After a day: the rows of later days only.
+        QCOMPARE(repo.sumarEfectosDespuesDe(cuenta, QDate(2025, 3, 4)), qint64(-2000 - 3025 + 5000));
+        QCOMPARE(repo.sumarEfectosDespuesDe(otra, QDate(2025, 3, 4)), qint64(2000 - 700));
+        QCOMPARE(repo.sumarEfectosDespuesDe(cuenta, QDate(2025, 3, 6)), qint64(0));
+        QVERIFY_THROWS_EXCEPTION(ErrorArgumentoInvalido, repo.obtenerMovimientos(cuenta, -1));
+        QVERIFY_THROWS_EXCEPTION(ErrorArgumentoInvalido, repo.sumarEfectosDespuesDe(cuenta, QDate()));
     }
 
     void saldoDeCuentaInexistente()
