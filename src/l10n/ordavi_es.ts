@@ -4100,6 +4100,33 @@ Agrega una con el botón +.</translation>
     </message>
 </context>
 <context>
+    <name>recibos</name>
+    <message>
+        <source>The receipt file is gone.</source>
+        <translation>El archivo del recibo ya no está.</translation>
+    </message>
+    <message>
+        <source>The receipt file is empty.</source>
+        <translation>El archivo del recibo está vacío.</translation>
+    </message>
+    <message>
+        <source>The receipt file is damaged or not an image or PDF.</source>
+        <translation>El archivo del recibo está dañado o no es una imagen ni un PDF.</translation>
+    </message>
+    <message>
+        <source>The picture is too large to read.</source>
+        <translation>La imagen es demasiado grande para leerla.</translation>
+    </message>
+    <message>
+        <source>Text recognition is not installed on this computer.</source>
+        <translation>El reconocimiento de texto no está instalado en este equipo.</translation>
+    </message>
+    <message>
+        <source>Reading was cancelled.</source>
+        <translation>Se canceló la lectura.</translation>
+    </message>
+</context>
+<context>
     <name>reglas_millas</name>
     <message>
         <source>IRS Rate %1: %2¢/mi</source>
