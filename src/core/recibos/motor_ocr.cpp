@@ -7,9 +7,11 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QThreadPool>
 #include <QtMath>
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
@@ -307,6 +309,13 @@ std::optional<TextoReconocido> MotorOcr::leer(const QImage &imagen, const std::a
 
 MotorOcr &motorDelHilo()
 {
+    // Tesseract keeps its dictionaries in a process-wide cache that is gone
+    // by the time idle pool threads would drop their engines: the pool's
+    // threads end (and free their engines) with the application instead.
+    static std::once_flag registro;
+    std::call_once(registro, [] {
+        qAddPostRoutine([] { QThreadPool::globalInstance()->waitForDone(); });
+    });
     thread_local MotorOcr motor;
     return motor;
 }
