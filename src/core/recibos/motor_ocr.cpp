@@ -40,9 +40,11 @@ QString mensaje(ErrorLectura error)
 namespace {
 
 constexpr int kDpiPdf = 300;
-// Letters of a receipt printed at 300 dpi sit near this; the engine reads
-// best with capitals of 20–40 px.
-constexpr int kAnchoMinimo = 1000;
+// A strip narrower than this is a receipt photographed from afar, its
+// letters too small for the engine. Wider ones are left at their size:
+// enlarging letters that already read well made the engine drop the cents
+// after a decimal point.
+constexpr int kAnchoMinimo = 600;
 constexpr int kLadoMaximo = 4000;
 
 // A PDF without its header and closing trailer is cut or not a PDF; the
@@ -142,7 +144,7 @@ QImage prepararImagen(const QImage &imagen)
     double escala = 1.0;
     const int lado = std::max(gris.width(), gris.height());
     if (gris.width() < kAnchoMinimo)
-        escala = std::min(3.0, double(kAnchoMinimo) / gris.width());
+        escala = std::min(3.0, 2.0 * kAnchoMinimo / gris.width());
     if (lado * escala > kLadoMaximo)
         escala = double(kLadoMaximo) / lado;
     if (!qFuzzyCompare(escala, 1.0))
@@ -174,7 +176,10 @@ QImage estirarContraste(QImage gris)
     int alto = 255;
     while (alto > 0 && (acumulado += histograma[alto]) < total / 100)
         --alto;
-    if (alto - bajo >= 8 && (bajo > 0 || alto < 255)) {
+    // Only a faded picture is stretched: on a crisp one the darkest percent
+    // may be the letters' soft edges, and blackening them fills the gaps
+    // between digits.
+    if (alto - bajo >= 8 && alto - bajo < 160) {
         std::array<uchar, 256> tabla{};
         for (int v = 0; v < 256; ++v)
             tabla[v] = static_cast<uchar>(std::clamp((v - bajo) * 255 / (alto - bajo), 0, 255));
