@@ -44,7 +44,12 @@ destinos::Fabrica fabricaDestino(Destino destino)
         case Destino::transacciones:
             return [](const ParametrosDestino &) -> Pagina * { return new PantallaTransacciones; };
         case Destino::formTransaccion:
-            return [](const ParametrosDestino &p) -> Pagina * { return new PantallaFormTransaccion(p.transaccion, p.duplicar); };
+            return [](const ParametrosDestino &p) -> Pagina * {
+                auto *form = new PantallaFormTransaccion(p.transaccion, p.duplicar);
+                if (!p.ruta.isEmpty())
+                    form->adjuntarRecibo(p.ruta);
+                return form;
+            };
         case Destino::recibos:
             return [](const ParametrosDestino &p) -> Pagina * {
                 if (!p.idTransaccion)

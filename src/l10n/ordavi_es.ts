@@ -1957,6 +1957,18 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
 <context>
     <name>PantallaFormTransaccion</name>
     <message>
+        <source>Reading receipt…</source>
+        <translation>Leyendo el recibo…</translation>
+    </message>
+    <message>
+        <source>Could not read the receipt: %1</source>
+        <translation>No se pudo leer el recibo: %1</translation>
+    </message>
+    <message>
+        <source>Nothing could be read from this receipt.</source>
+        <translation>No se pudo leer nada de este recibo.</translation>
+    </message>
+    <message>
         <source>Edit Transaction</source>
         <translation>Editar transacción</translation>
     </message>
@@ -2931,6 +2943,14 @@ Crea una en Categorías.</translation>
 <context>
     <name>PantallaPrivacidad</name>
     <message>
+        <source>Read attached receipts</source>
+        <translation>Leer los recibos adjuntos</translation>
+    </message>
+    <message>
+        <source>Receipt pictures and PDFs you attach are read on this computer to fill in the amount, date and description. Nothing is sent anywhere.</source>
+        <translation>Las imágenes y los PDF de recibos que adjuntas se leen en este equipo para rellenar el monto, la fecha y la descripción. No se envía nada a ningún sitio.</translation>
+    </message>
+    <message>
         <source>Local protection could not be read. Check that your system keyring is unlocked, then open this screen again.</source>
         <translation>No se pudo leer la protección local. Comprueba que el llavero del sistema esté desbloqueado y vuelve a abrir esta pantalla.</translation>
     </message>
@@ -3619,6 +3639,14 @@ Agrega una con el botón +.</translation>
 <context>
     <name>PantallaTransacciones</name>
     <message>
+        <source>New from receipt…</source>
+        <translation>Nueva desde un recibo…</translation>
+    </message>
+    <message>
+        <source>Choose a receipt</source>
+        <translation>Elige un recibo</translation>
+    </message>
+    <message>
         <source>Income</source>
         <translation>Ingresos</translation>
     </message>
@@ -3988,6 +4016,45 @@ Agrega una con el botón +.</translation>
     </message>
 </context>
 <context>
+    <name>RellenoRecibo</name>
+    <message>
+        <source>Not found on the receipt</source>
+        <translation>No aparece en el recibo</translation>
+    </message>
+    <message>
+        <source>The receipt shows no total line (largest amount %1)</source>
+        <translation>El recibo no muestra una línea de total (importe mayor %1)</translation>
+    </message>
+    <message>
+        <source>The receipt&apos;s date can be read two ways (%1)</source>
+        <translation>La fecha del recibo se puede leer de dos formas (%1)</translation>
+    </message>
+    <message>
+        <source>The receipt&apos;s date is still to come (%1)</source>
+        <translation>La fecha del recibo aún no ha llegado (%1)</translation>
+    </message>
+    <message>
+        <source>The receipt&apos;s date is years back (%1)</source>
+        <translation>La fecha del recibo es de hace años (%1)</translation>
+    </message>
+    <message>
+        <source>Hard to read on the receipt (%1)</source>
+        <translation>Difícil de leer en el recibo (%1)</translation>
+    </message>
+    <message>
+        <source>From receipt</source>
+        <translation>Del recibo</translation>
+    </message>
+    <message>
+        <source>The receipt is in another currency (%1 %2)</source>
+        <translation>El recibo está en otra moneda (%1 %2)</translation>
+    </message>
+    <message>
+        <source>The receipt&apos;s date is outside the dates a transaction may have (%1)</source>
+        <translation>La fecha del recibo está fuera de las fechas que admite una transacción (%1)</translation>
+    </message>
+</context>
+<context>
     <name>ScheduleCLinea</name>
     <message>
         <source>Business Income</source>
@@ -4266,6 +4333,33 @@ Agrega una con el botón +.</translation>
     <message>
         <source>PDF / File</source>
         <translation>PDF / Archivo</translation>
+    </message>
+</context>
+<context>
+    <name>recibos</name>
+    <message>
+        <source>The receipt file is gone.</source>
+        <translation>El archivo del recibo ya no está.</translation>
+    </message>
+    <message>
+        <source>The receipt file is empty.</source>
+        <translation>El archivo del recibo está vacío.</translation>
+    </message>
+    <message>
+        <source>The receipt file is damaged or not an image or PDF.</source>
+        <translation>El archivo del recibo está dañado o no es una imagen ni un PDF.</translation>
+    </message>
+    <message>
+        <source>The picture is too large to read.</source>
+        <translation>La imagen es demasiado grande para leerla.</translation>
+    </message>
+    <message>
+        <source>Text recognition is not installed on this computer.</source>
+        <translation>El reconocimiento de texto no está instalado en este equipo.</translation>
+    </message>
+    <message>
+        <source>Reading was cancelled.</source>
+        <translation>Se canceló la lectura.</translation>
     </message>
 </context>
 <context>

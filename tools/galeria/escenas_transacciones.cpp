@@ -7,6 +7,7 @@
 #include "galeria.h"
 #include "utilidades/almacen_recibos.h"
 #include "utilidades/exportador.h"
+#include "utilidades/reloj.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -19,8 +20,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -86,6 +90,57 @@ qint64 transaccionConRecibos()
     return id;
 }
 
+// A short receipt on white paper, dated two days before the gallery's today,
+// for the pictures of the form reading one.
+QString reciboDeMuestra()
+{
+    static QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("recibo.png"));
+    if (QFile::exists(ruta))
+        return ruta;
+    QImage imagen(760, 1000, QImage::Format_RGB32);
+    imagen.fill(Qt::white);
+    QPainter p(&imagen);
+    p.setPen(Qt::black);
+    QFont f(QStringLiteral("DejaVu Sans Mono"));
+    f.setPixelSize(30);
+    int y = 60;
+    auto renglon = [&](const QString &izquierda, const QString &derecha = {}, bool negrita = false) {
+        f.setBold(negrita);
+        p.setFont(f);
+        p.drawText(QRect(40, y, 680, 44), Qt::AlignLeft | Qt::AlignVCenter, izquierda);
+        p.drawText(QRect(40, y, 680, 44), Qt::AlignRight | Qt::AlignVCenter, derecha);
+        y += 48;
+    };
+    f.setPixelSize(44);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(0, y, 760, 60), Qt::AlignCenter, QStringLiteral("Corner Café"));
+    y += 80;
+    f.setPixelSize(30);
+    renglon(QStringLiteral("123 Main St"));
+    renglon(QStringLiteral("Date: ") + Reloj::hoy().addDays(-2).toString(QStringLiteral("MM/dd/yyyy")));
+    renglon(QString(36, QLatin1Char('-')));
+    renglon(QStringLiteral("Latte"), QStringLiteral("4.50"));
+    renglon(QStringLiteral("Blueberry Muffin"), QStringLiteral("3.25"));
+    renglon(QStringLiteral("Bagel"), QStringLiteral("3.95"));
+    renglon(QStringLiteral("SUBTOTAL"), QStringLiteral("11.70"));
+    renglon(QStringLiteral("TAX 8.0%"), QStringLiteral("0.94"));
+    renglon(QStringLiteral("TOTAL"), QStringLiteral("$12.64"), true);
+    renglon(QStringLiteral("CASH"), QStringLiteral("20.00"));
+    renglon(QStringLiteral("CHANGE"), QStringLiteral("7.36"));
+    p.end();
+    imagen.save(ruta);
+    return ruta;
+}
+
+// Lets the form check and read its receipt, as long as `listo` says it is not done.
+void esperarForm(std::function<bool()> listo)
+{
+    for (int i = 0; i < 1200 && !listo(); ++i)
+        esperar(100);
+}
+
 std::optional<Transaccion> transaccion(const QString &descripcion)
 {
     SQLite::Database &db = BaseDatos::instancia().db();
@@ -106,6 +161,29 @@ static QList<Escena> escenasTransacciones()
                  e->findChild<QLineEdit *>()->setText(QStringLiteral("86.40"));
              if (auto *e = w->findChild<QWidget *>(QStringLiteral("campoDescripcion")))
                  e->findChild<QLineEdit *>()->setText(QStringLiteral("Sunday groceries"));
+         }},
+        {QStringLiteral("transacciones_form_recibo_leyendo"), [] { return new PantallaFormTransaccion; },
+         [](QWidget *w) {
+             auto *form = w->findChild<PantallaFormTransaccion *>();
+             if (!form)
+                 form = qobject_cast<PantallaFormTransaccion *>(w);
+             if (!form)
+                 return;
+             form->adjuntarRecibo(reciboDeMuestra());
+             esperarForm([form] { return form->leyendoRecibo(); });
+             // The receipts and the reading line sit at the form's foot.
+             for (QScrollArea *area : w->findChildren<QScrollArea *>())
+                 area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+         }},
+        {QStringLiteral("transacciones_form_recibo_leido"), [] { return new PantallaFormTransaccion; },
+         [](QWidget *w) {
+             auto *form = w->findChild<PantallaFormTransaccion *>();
+             if (!form)
+                 form = qobject_cast<PantallaFormTransaccion *>(w);
+             if (!form)
+                 return;
+             form->adjuntarRecibo(reciboDeMuestra());
+             esperarForm([form] { return form->recibosPendientes().size() == 1 && !form->leyendoRecibo(); });
          }},
         {QStringLiteral("transacciones_form_ingreso"), [] { return new PantallaFormTransaccion; },
          [](QWidget *w) { pulsar(w, "segmentoIngreso"); }},

@@ -2,6 +2,7 @@
 
 #include "features/seguridad/pantalla_cuenta_local.h"
 #include "features/seguridad/piezas_seguridad.h"
+#include "preferencias/preferencias_recibos.h"
 #include "sync/servicio_sync.h"
 #include "ui/navegacion/destinos.h"
 #include "ui/navegacion/aviso.h"
@@ -244,6 +245,19 @@ void PantallaPrivacidad::_construir()
     l->addWidget(infoPrivacidad(QStringLiteral("cloud_off"), QCoreApplication::translate("PantallaPrivacidad", "No sync"),
                                 QCoreApplication::translate("PantallaPrivacidad", "This desktop version does not sync. Your data stays on this computer; to move it or "
                                   "keep a copy, use manual backups.")));
+    // Reading receipts runs on this computer; the switch is here beside the
+    // other promises about the user's data.
+    auto *filaRecibos = new FilaInterruptor(
+        QStringLiteral("document_scanner"), QCoreApplication::translate("PantallaPrivacidad", "Read attached receipts"),
+        QCoreApplication::translate("PantallaPrivacidad", "Receipt pictures and PDFs you attach are read on this computer to fill in "
+                                    "the amount, date and description. Nothing is sent anywhere."));
+    filaRecibos->interruptor()->setObjectName(QStringLiteral("interruptorLeerRecibos"));
+    filaRecibos->interruptor()->establecer(PreferenciasRecibos().leerActivado());
+    connect(filaRecibos->interruptor(), &QAbstractButton::clicked, this,
+            [](bool activado) { PreferenciasRecibos().establecerLeer(activado); });
+    auto *tarjetaRecibos = new TarjetaApp(filaRecibos);
+    tarjetaRecibos->setObjectName(QStringLiteral("tarjetaLeerRecibos"));
+    l->addWidget(tarjetaRecibos);
     if (_estado) {
         _tarjetaProteccion = new ProteccionLocalCard(*_estado, _procesando, [this] { _abrirCuentaLocal(); },
                                                      [this] { _desactivarProteccion(); });

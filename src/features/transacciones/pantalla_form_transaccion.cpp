@@ -8,6 +8,7 @@
 #include "features/transacciones/textos_recibos.h"
 #include "ui/navegacion/destinos.h"
 #include "ui/navegacion/aviso.h"
+#include "ui/navegacion/segundo_plano.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/estilo_categoria.h"
 #include "ui/theme/iconos.h"
@@ -19,6 +20,8 @@
 #include "ui/widgets/indicador_progreso.h"
 #include "ui/widgets/selector_segmentado.h"
 #include "ui/widgets/tarjeta_app.h"
+#include "preferencias/preferencias_recibos.h"
+#include "recibos/motor_ocr.h"
 #include "utilidades/fechas.h"
 #include "utilidades/formato_moneda.h"
 #include "utilidades/reloj.h"
@@ -40,6 +43,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -76,6 +80,19 @@ QLabel *etiquetaCampo(const QString &texto)
     return l;
 }
 
+// The small line under a field that a receipt filled, or left empty.
+QLabel *notaRecibo(const char *nombre)
+{
+    auto *nota = new QLabel;
+    nota->setObjectName(QString::fromLatin1(nombre));
+    nota->setProperty("rol", QStringLiteral("secundario"));
+    nota->setFont(AppTheme::fuente(EstiloTexto::bodySmall));
+    nota->setWordWrap(true);
+    nota->setContentsMargins(16, 0, 16, 0);
+    nota->hide();
+    return nota;
+}
+
 QColor conAlfa(QColor c, qreal alfa)
 {
     c.setAlphaF(alfa);
@@ -94,6 +111,13 @@ PantallaFormTransaccion::PantallaFormTransaccion(std::optional<Transaccion> tran
     establecerTitulo(esEdicion() ? tr("Edit Transaction") : tr("New Transaction"));
     _construirCabecera();
     _cargarDatos();
+}
+
+PantallaFormTransaccion::~PantallaFormTransaccion()
+{
+    // A reading still running stops at the engine's next check.
+    if (_cancelarLectura)
+        _cancelarLectura->store(true);
 }
 
 QList<ReciboPendiente> PantallaFormTransaccion::recibosPendientes() const
@@ -119,6 +143,8 @@ void PantallaFormTransaccion::_cargarDatos()
             mostrarContenidoDesplazable(_construir());
             _refrescar();
             _botonGuardar->setEnabled(true);
+            if (_recibos && !_reciboInicial.isEmpty())
+                _recibos->agregarArchivo(std::exchange(_reciboInicial, QString()));
         });
     if (estado() != Estado::contenido)
         _botonGuardar->setEnabled(false);
@@ -183,6 +209,94 @@ void PantallaFormTransaccion::_elegirFecha()
     if (!yo || !elegida)
         return;
     _estado.fecha = *elegida;
+    _tocados.fecha = true;
+    if (_notaReciboFecha)
+        _notaReciboFecha->hide();
+    _refrescar();
+}
+
+// ---- Reading a receipt -------------------------------------------------------
+
+void PantallaFormTransaccion::leerRecibo(const ReciboPendiente &recibo)
+{
+    if (_estado.esEdicion() || !_estadoLectura || !PreferenciasRecibos().leerActivado())
+        return;
+    // A newer receipt replaces the reading of an older one.
+    if (_cancelarLectura)
+        _cancelarLectura->store(true);
+    auto cancelar = std::make_shared<std::atomic_bool>(false);
+    _cancelarLectura = cancelar;
+    ++_lecturaEnCurso;
+    _estadoLectura->setText(tr("Reading receipt…"));
+    _estadoLectura->show();
+    const QString ruta = recibo.ruta;
+    const QDate hoy = Reloj::hoy();
+    enSegundoPlano<recibos::ResultadoLectura>(
+        this, [ruta, hoy, cancelar] { return recibos::leerRecibo(ruta, hoy, cancelar.get()); },
+        [this, cancelar](const recibos::ResultadoLectura &lectura) {
+            --_lecturaEnCurso;
+            if (cancelar != _cancelarLectura)
+                return;
+            _aplicarLectura(lectura);
+        },
+        [this, cancelar](const QString &error) {
+            --_lecturaEnCurso;
+            if (cancelar != _cancelarLectura)
+                return;
+            _estadoLectura->setText(tr("Could not read the receipt: %1").arg(error));
+        });
+}
+
+void PantallaFormTransaccion::adjuntarRecibo(const QString &ruta)
+{
+    if (_recibos)
+        _recibos->agregarArchivo(ruta);
+    else
+        _reciboInicial = ruta;
+}
+
+void PantallaFormTransaccion::_mostrarNota(QLabel *nota, const QString &texto)
+{
+    nota->setText(texto);
+    nota->setVisible(!texto.isEmpty());
+}
+
+void PantallaFormTransaccion::_aplicarLectura(const recibos::ResultadoLectura &lectura)
+{
+    if (lectura.error) {
+        if (*lectura.error == recibos::ErrorLectura::cancelado) {
+            _estadoLectura->hide();
+            return;
+        }
+        _estadoLectura->setText(tr("Could not read the receipt: %1").arg(recibos::mensaje(*lectura.error)));
+        return;
+    }
+    if (lectura.datos.vacio()) {
+        _estadoLectura->setText(tr("Nothing could be read from this receipt."));
+        return;
+    }
+    _estadoLectura->hide();
+    // What the user typed while the engine read is theirs.
+    RellenoRecibo::Tocados tocados = _tocados;
+    tocados.monto = tocados.monto || !_monto->texto().trimmed().isEmpty();
+    tocados.descripcion = tocados.descripcion || !_descripcion->texto().trimmed().isEmpty();
+    const RellenoRecibo relleno =
+        RellenoRecibo::desde(lectura.datos, tocados, fechaMinima(), _fechaMaxima(Reloj::hoy()));
+    if (!tocados.monto) {
+        if (relleno.monto.texto)
+            _monto->establecerTexto(*relleno.monto.texto);
+        _mostrarNota(_notaReciboMonto, relleno.monto.nota);
+    }
+    if (!tocados.fecha) {
+        if (relleno.fecha)
+            _estado.fecha = *relleno.fecha;
+        _mostrarNota(_notaReciboFecha, relleno.notaFecha);
+    }
+    if (!tocados.descripcion) {
+        if (relleno.descripcion.texto)
+            _descripcion->establecerTexto(*relleno.descripcion.texto);
+        _mostrarNota(_notaReciboDescripcion, relleno.descripcion.nota);
+    }
     _refrescar();
 }
 
@@ -357,7 +471,13 @@ QWidget *PantallaFormTransaccion::_construir()
     _notaMonto->setContentsMargins(16, 0, 16, 0);
     _notaMonto->hide();
     lbm->addWidget(_notaMonto);
+    _notaReciboMonto = notaRecibo("notaReciboMonto");
+    lbm->addWidget(_notaReciboMonto);
     l->addWidget(bloqueMonto);
+    connect(_monto->editor(), &QLineEdit::textEdited, this, [this] {
+        _tocados.monto = true;
+        _notaReciboMonto->hide();
+    });
 
     _campoFecha = new CampoTexto(tr("Date"));
     _campoFecha->setObjectName(QStringLiteral("campoFecha"));
@@ -367,6 +487,9 @@ QWidget *PantallaFormTransaccion::_construir()
     _campoFecha->editor()->installEventFilter(this);
     _campoFecha->setContentsMargins(kSangria, 0, kSangria, 0);
     l->addWidget(_campoFecha);
+    _notaReciboFecha = notaRecibo("notaReciboFecha");
+    _notaReciboFecha->setContentsMargins(kSangria + 16, 0, kSangria + 16, 0);
+    l->addWidget(_notaReciboFecha);
 
     _ambito = _campoLista(tr("Space"), "campoAmbito");
     connect(_ambito, &CampoLista::indiceCambiado, this, &PantallaFormTransaccion::_cambiarAmbito);
@@ -438,6 +561,13 @@ QWidget *PantallaFormTransaccion::_construir()
     lbd->setContentsMargins(0, 0, 0, 0);
     lbd->setSpacing(2);
     lbd->addWidget(_descripcion);
+    _notaReciboDescripcion = notaRecibo("notaReciboDescripcion");
+    _notaReciboDescripcion->setContentsMargins(kSangria + 16, 0, kSangria + 16, 0);
+    lbd->addWidget(_notaReciboDescripcion);
+    connect(_descripcion->editor(), &QLineEdit::textEdited, this, [this] {
+        _tocados.descripcion = true;
+        _notaReciboDescripcion->hide();
+    });
     auto *contadorDescripcion = new ContadorCaracteres(_descripcion->editor(), EstadoFormTransaccion::kMaxDescripcion, bloqueDescripcion);
     contadorDescripcion->setObjectName(QStringLiteral("contadorDescripcion"));
     contadorDescripcion->setContentsMargins(0, 0, kSangria + 16, 0);
@@ -476,7 +606,16 @@ QWidget *PantallaFormTransaccion::_construir()
         tarjeta->establecerAccion([this] { _abrirRecibos(); });
         l->addWidget(tarjeta);
     } else {
+        _estadoLectura = new QLabel(tr("Reading receipt…"));
+        _estadoLectura->setObjectName(QStringLiteral("estadoLecturaRecibo"));
+        _estadoLectura->setProperty("rol", QStringLiteral("secundario"));
+        _estadoLectura->setFont(AppTheme::fuente(EstiloTexto::bodySmall));
+        _estadoLectura->setWordWrap(true);
+        _estadoLectura->setContentsMargins(kSangria + 4, 0, kSangria, 0);
+        _estadoLectura->hide();
+        l->addWidget(_estadoLectura);
         _recibos = new SeccionRecibosPendientes;
+        connect(_recibos, &SeccionRecibosPendientes::reciboAgregado, this, &PantallaFormTransaccion::leerRecibo);
         l->addWidget(_recibos);
     }
     l->addStretch();
@@ -691,6 +830,9 @@ void PantallaFormTransaccion::restaurarBorrador(const QVariant &datos)
         _estado.cuentaDestinoId = d;
     _monto->establecerTexto(m.value(QStringLiteral("monto")).toString());
     _descripcion->establecerTexto(m.value(QStringLiteral("descripcion")).toString());
+    _tocados.monto = _tocados.monto || !_monto->texto().trimmed().isEmpty();
+    _tocados.descripcion = _tocados.descripcion || !_descripcion->texto().trimmed().isEmpty();
+    _tocados.fecha = _tocados.fecha || m.value(QStringLiteral("fecha")).toDate().isValid();
     _notas->setPlainText(m.value(QStringLiteral("notas")).toString());
     QList<ReciboPendiente> recibos;
     for (const QVariant &v : m.value(QStringLiteral("recibos")).toList()) {

@@ -2,13 +2,20 @@
 
 #include "database/modelos/transaccion.h"
 #include "features/transacciones/estado_form_transaccion.h"
+#include "features/transacciones/relleno_recibo.h"
 #include "servicios/servicio_transaccion.h"
 #include "ui/navegacion/pagina.h"
 
 #include <QDate>
 #include <QList>
 #include <QPointer>
+#include <atomic>
+#include <memory>
 #include <optional>
+
+namespace recibos {
+struct ResultadoLectura;
+}
 
 class CampoLista;
 class CampoTexto;
@@ -29,11 +36,19 @@ class PantallaFormTransaccion : public Pagina {
 public:
     explicit PantallaFormTransaccion(std::optional<Transaccion> transaccion = std::nullopt, bool duplicar = false,
                                      QWidget *padre = nullptr);
+    ~PantallaFormTransaccion() override;
 
     bool esEdicion() const { return _estado.esEdicion(); }
     QString tipo() const { return _estado.tipo; }
     QDate fecha() const { return _estado.fecha; }
     QList<ReciboPendiente> recibosPendientes() const;
+    // Reads an attached receipt picture or PDF off the interface thread and
+    // fills the fields the user has not touched (unless reading is off).
+    void leerRecibo(const ReciboPendiente &recibo);
+    // A receipt file to attach as soon as the form is built (a new expense
+    // opened from a receipt); it is checked and read like a chosen one.
+    void adjuntarRecibo(const QString &ruta);
+    bool leyendoRecibo() const { return _lecturaEnCurso != 0; }
 
     // A new transaction's typed values survive a lock, in memory only.
     std::optional<Borrador> borrador() const override;
@@ -65,6 +80,8 @@ private:
     void _guardar();
     void _abrirRecibos();
     void _establecerGuardando(bool guardando);
+    void _aplicarLectura(const recibos::ResultadoLectura &lectura);
+    void _mostrarNota(QLabel *nota, const QString &texto);
 
     // Redraw the fields from the state.
     void _refrescar();
@@ -95,4 +112,16 @@ private:
     CampoTexto *_descripcion = nullptr;
     QPlainTextEdit *_notas = nullptr;
     SeccionRecibosPendientes *_recibos = nullptr;
+
+    // Reading a receipt: what the user touched since the form opened, the
+    // notes under the fields it filled, and the flag that stops a reading
+    // whose form is gone or whose receipt was replaced.
+    RellenoRecibo::Tocados _tocados;
+    QLabel *_estadoLectura = nullptr;
+    QLabel *_notaReciboMonto = nullptr;
+    QLabel *_notaReciboFecha = nullptr;
+    QLabel *_notaReciboDescripcion = nullptr;
+    std::shared_ptr<std::atomic_bool> _cancelarLectura;
+    int _lecturaEnCurso = 0;
+    QString _reciboInicial;
 };

@@ -14,6 +14,7 @@
 #include "ui/navegacion/dialogos.h"
 #include "ui/navegacion/informacion.h"
 #include "ui/plataforma/compartir_exportacion.h"
+#include "ui/plataforma/plataforma.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/colores.h"
 #include "ui/theme/iconos.h"
@@ -32,6 +33,10 @@
 #include "ui/navegacion/texto_error.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -169,6 +174,23 @@ PantallaTransacciones::PantallaTransacciones(QWidget *padre) : Pagina(tr("Transa
         });
     });
     agregarAccion(importar);
+
+    auto *desdeRecibo = botones::icono(QStringLiteral("document_scanner"), tr("New from receipt…"));
+    desdeRecibo->setObjectName(QStringLiteral("botonNuevaDesdeRecibo"));
+    desdeRecibo->setFixedSize(kAnchoAccion, 44);
+    connect(desdeRecibo, &QToolButton::clicked, this, [this] {
+        QPointer<PantallaTransacciones> yo(this);
+        try {
+            const std::optional<QString> ruta = Plataforma::actual().elegirArchivo(window(), tr("Choose a receipt"), false);
+            if (yo && ruta)
+                nuevaDesdeRecibo(*ruta);
+        } catch (const std::exception &e) {
+            if (yo)
+                Aviso::mostrar(this, textoDeError(e));
+        }
+    });
+    agregarAccion(desdeRecibo);
+    setAcceptDrops(true);
 
     auto *info = botones::icono(QStringLiteral("info"), tr("About this screen"));
     info->setObjectName(QStringLiteral("botonInfo"));
@@ -644,6 +666,53 @@ void PantallaTransacciones::_abrirFormulario(const std::optional<Transaccion> &t
         if (yo && guardado)
             yo->_cargar();
     });
+}
+
+namespace {
+
+// The one local picture or PDF a drop carries, if that is what it carries.
+std::optional<QString> reciboSoltado(const QMimeData *datos)
+{
+    if (!datos || !datos->hasUrls() || datos->urls().size() != 1 || !datos->urls().first().isLocalFile())
+        return std::nullopt;
+    const QString ruta = datos->urls().first().toLocalFile();
+    static const QStringList extensiones{QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                         QStringLiteral("png"), QStringLiteral("webp"), QStringLiteral("bmp"),
+                                         QStringLiteral("gif"), QStringLiteral("tif"), QStringLiteral("tiff")};
+    if (!extensiones.contains(QFileInfo(ruta).suffix().toLower()))
+        return std::nullopt;
+    return ruta;
+}
+
+} // namespace
+
+void PantallaTransacciones::nuevaDesdeRecibo(const QString &ruta)
+{
+    ParametrosDestino p;
+    p.ruta = ruta;
+    QPointer<PantallaTransacciones> yo(this);
+    destinos::abrir(this, Destino::formTransaccion, p, [yo](bool guardado) {
+        if (yo && guardado)
+            yo->_cargar();
+    });
+}
+
+void PantallaTransacciones::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (reciboSoltado(e->mimeData()))
+        e->acceptProposedAction();
+    else
+        Pagina::dragEnterEvent(e);
+}
+
+void PantallaTransacciones::dropEvent(QDropEvent *e)
+{
+    if (const std::optional<QString> ruta = reciboSoltado(e->mimeData())) {
+        e->acceptProposedAction();
+        nuevaDesdeRecibo(*ruta);
+        return;
+    }
+    Pagina::dropEvent(e);
 }
 
 void PantallaTransacciones::_eliminar(const Transaccion &t)

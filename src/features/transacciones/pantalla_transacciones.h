@@ -40,6 +40,12 @@ public:
     void irMesAnterior();
     void irMesSiguiente();
     void irMes(const QDate &mes);
+    // A new expense with this receipt attached and read.
+    void nuevaDesdeRecibo(const QString &ruta);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
 
 private:
     enum class Accion { editar, duplicar, eliminar };

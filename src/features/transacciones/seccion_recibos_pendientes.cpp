@@ -116,6 +116,15 @@ void SeccionRecibosPendientes::_adjuntarPdf()
     }
 }
 
+void SeccionRecibosPendientes::agregarArchivo(const QString &ruta)
+{
+    const QFileInfo info(ruta);
+    if (info.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+        _comprobarYAgregar(ruta, QStringLiteral("pdf"), AlmacenRecibos::nombreParaPdf(info.fileName()));
+    else
+        _comprobarYAgregar(ruta, QStringLiteral("imagen"), AlmacenRecibos::nombreParaImagen(ruta));
+}
+
 void SeccionRecibosPendientes::_comprobarYAgregar(const QString &ruta, const QString &tipo, const QString &nombre)
 {
     _establecerAdjuntando(true);
@@ -136,6 +145,7 @@ void SeccionRecibosPendientes::_comprobarYAgregar(const QString &ruta, const QSt
             }
             _pendientes << ReciboPendiente{ruta, tipo, nombre, c.tamano};
             _refrescar();
+            emit reciboAgregado(_pendientes.last());
         },
         [this](const QString &error) {
             _establecerAdjuntando(false);

@@ -29,8 +29,15 @@ public:
         _refrescar();
     }
     bool adjuntando() const { return _adjuntando; }
+    // A file chosen elsewhere (the list's "New from receipt…", a drop): a PDF
+    // by its extension, a picture otherwise, checked as a chosen one is.
+    void agregarArchivo(const QString &ruta);
     // While the form saves nothing can be added or removed.
     void establecerGuardando(bool guardando);
+
+signals:
+    // A chosen file passed its checks and joined the list.
+    void reciboAgregado(const ReciboPendiente &recibo);
 
 private:
     void _mostrarOpciones();

@@ -5,6 +5,7 @@
 #include "features/seguridad/pantalla_cuenta_local.h"
 #include "features/seguridad/pantalla_privacidad.h"
 #include "preferencias/idioma.h"
+#include "preferencias/preferencias_recibos.h"
 #include "ui/widgets/fila_interruptor.h"
 #include "ui/widgets/interruptor.h"
 #include "ui/navegacion/aviso.h"
@@ -78,6 +79,34 @@ private slots:
         QVERIFY(limites.contains(QStringLiteral("does not encrypt")));
         QVERIFY(limites.contains(QStringLiteral("disk encryption")));
         QVERIFY(tarjeta(m.pagina));
+    }
+
+    // The switch that turns reading receipts off shows the stored choice and
+    // stores the new one.
+    void interruptorDeLecturaDeRecibos_data()
+    {
+        QTest::addColumn<std::optional<bool>>("guardado");
+        QTest::addColumn<bool>("mostrado");
+        QTest::newRow("nothing stored: on") << std::optional<bool>() << true;
+        QTest::newRow("turned off before") << std::optional<bool>(false) << false;
+        QTest::newRow("turned on before") << std::optional<bool>(true) << true;
+    }
+
+    void interruptorDeLecturaDeRecibos()
+    {
+        QFETCH(std::optional<bool>, guardado);
+        QFETCH(bool, mostrado);
+        if (guardado)
+            PreferenciasRecibos().establecerLeer(*guardado);
+        Montaje m(false);
+        QTRY_VERIFY(!m.pagina->cargando());
+        auto *i = m.pagina->findChild<Interruptor *>(QStringLiteral("interruptorLeerRecibos"));
+        QVERIFY(i);
+        QCOMPARE(i->isChecked(), mostrado);
+        i->click();
+        QCOMPARE(PreferenciasRecibos().leerActivado(), !mostrado);
+        i->click();
+        QCOMPARE(PreferenciasRecibos().leerActivado(), mostrado);
     }
 
     void tarjetaSegunLaCuenta_data()

@@ -1,4 +1,5 @@
 #include "comun/entorno_prueba.h"
+#include "comun/generador_recibos.h"
 #include "comun/interfaz_prueba.h"
 #include "comun/libro_prueba.h"
 #include "comun/plataforma_falsa.h"
@@ -7,6 +8,8 @@
 #include "features/transacciones/pantalla_form_transaccion.h"
 #include "features/transacciones/pantalla_recibos.h"
 #include "preferencias/idioma.h"
+#include "preferencias/preferencias_recibos.h"
+#include "utilidades/dinero.h"
 #include "ui/widgets/campo_lista.h"
 #include "ui/widgets/campo_texto.h"
 #include "ui/widgets/contador_caracteres.h"
@@ -19,6 +22,7 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 
 using namespace interfaz;
@@ -1023,6 +1027,91 @@ private slots:
         QTest::keyClick(cancelar, Qt::Key_Return);
         QVERIFY(v.cerrada && !v.resultado);
         QCOMPARE(contar(QStringLiteral("transacciones")), 0);
+    }
+
+    // A receipt picture fills what the user has not typed, each filled field
+    // marked until touched; what was typed stays; with reading turned off
+    // nothing is read.
+    void reciboRellenaLoQueNoSeEscribio_data()
+    {
+        QTest::addColumn<QString>("montoEscrito");
+        QTest::addColumn<bool>("lectura");
+        QTest::newRow("nothing typed") << QString() << true;
+        QTest::newRow("amount typed first") << QStringLiteral("5") << true;
+        QTest::newRow("reading turned off") << QString() << false;
+    }
+
+    void reciboRellenaLoQueNoSeEscribio()
+    {
+        QFETCH(QString, montoEscrito);
+        QFETCH(bool, lectura);
+        const QDate hoy = generador_recibos::hoy();
+        Reloj::establecer(QDateTime(hoy, QTime(12, 0)));
+        PreferenciasRecibos().establecerLeer(lectura);
+        const generador_recibos::CasoRecibo caso = generador_recibos::casos().first();
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("recibo.png"));
+        QVERIFY(generador_recibos::dibujar(caso).save(ruta));
+
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        if (!montoEscrito.isEmpty())
+            escribir(form, "campoMonto", montoEscrito);
+        form->leerRecibo(ReciboPendiente{ruta, QStringLiteral("imagen"), QStringLiteral("recibo.png"), QFileInfo(ruta).size()});
+        auto *estado = form->findChild<QLabel *>(QStringLiteral("estadoLecturaRecibo"));
+        QVERIFY(estado);
+        QCOMPARE(visible(estado), lectura);
+        if (lectura)
+            QCOMPARE(estado->text(), QStringLiteral("Reading receipt…"));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->leyendoRecibo(), 180000);
+        QVERIFY(!visible(estado));
+
+        const QString montoLeido = dinero::paraCampo(caso.total() / 100.0);
+        const QString monto = !montoEscrito.isEmpty() ? montoEscrito : lectura ? montoLeido : QString();
+        QCOMPARE(campoTexto(form, "campoMonto")->texto(), monto);
+        QCOMPARE(campoTexto(form, "campoDescripcion")->texto(), lectura ? caso.comercio : QString());
+        QCOMPARE(form->fecha(), lectura ? caso.fecha : hoy);
+        auto *notaMonto = form->findChild<QLabel *>(QStringLiteral("notaReciboMonto"));
+        auto *notaDescripcion = form->findChild<QLabel *>(QStringLiteral("notaReciboDescripcion"));
+        auto *notaFecha = form->findChild<QLabel *>(QStringLiteral("notaReciboFecha"));
+        QCOMPARE(visible(notaMonto), lectura && montoEscrito.isEmpty());
+        QCOMPARE(visible(notaDescripcion), lectura);
+        QCOMPARE(visible(notaFecha), lectura);
+        if (!lectura)
+            return;
+        QCOMPARE(notaDescripcion->text(), QStringLiteral("From receipt"));
+        // Touching a filled field takes its mark away.
+        QTest::keyClicks(campoTexto(form, "campoDescripcion")->editor(), QStringLiteral("!"));
+        QVERIFY(!visible(notaDescripcion));
+        QVERIFY(visible(notaFecha));
+
+        pulsar(form, "botonGuardar");
+        QVERIFY(v.cerrada && v.resultado);
+        const Transaccion t = leer(1);
+        QCOMPARE(dinero::centavos(t.monto), montoEscrito.isEmpty() ? caso.total() : qint64(500));
+        QCOMPARE(t.fecha, caso.fecha.toString(Qt::ISODate));
+        QCOMPARE(t.descripcion, caso.comercio + QLatin1Char('!'));
+    }
+
+    // A receipt that cannot be read says so beside it and fills nothing.
+    void reciboIlegibleLoDice()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("roto.jpg"));
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("\xFF\xD8\xFF\xE0 not really a picture"));
+        }
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        form->leerRecibo(ReciboPendiente{ruta, QStringLiteral("imagen"), QStringLiteral("roto.jpg"), QFileInfo(ruta).size()});
+        QTRY_VERIFY_WITH_TIMEOUT(!form->leyendoRecibo(), 60000);
+        auto *estado = form->findChild<QLabel *>(QStringLiteral("estadoLecturaRecibo"));
+        QVERIFY(visible(estado));
+        QVERIFY2(estado->text().startsWith(QStringLiteral("Could not read the receipt: ")), qPrintable(estado->text()));
+        QCOMPARE(campoTexto(form, "campoMonto")->texto(), QString());
+        QCOMPARE(campoTexto(form, "campoDescripcion")->texto(), QString());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "comun/entorno_prueba.h"
+#include "comun/generador_recibos.h"
 #include "comun/interfaz_prueba.h"
 #include "comun/libro_prueba.h"
 #include "comun/plataforma_falsa.h"
@@ -13,9 +14,12 @@
 #include "ui/widgets/picker_mes.h"
 #include "preferencias/idioma.h"
 #include "utilidades/almacen_recibos.h"
+#include "utilidades/dinero.h"
 #include "utilidades/reloj.h"
 
 #include <QLabel>
+#include <QMimeData>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -723,6 +727,77 @@ private slots:
         }
         QTRY_COMPARE(p->findChildren<QWidget *>(QStringLiteral("tarjetaTransaccion")).size(), 500);
         QCOMPARE(textos(p, "resumenGastos"), QStringList{QStringLiteral("$500.00")});
+    }
+
+    // "New from receipt…" and a picture dropped on the list open a new
+    // expense with the receipt attached and its figures read in.
+    void nuevaDesdeRecibo_data()
+    {
+        QTest::addColumn<bool>("soltar");
+        QTest::newRow("from the bar's button") << false;
+        QTest::newRow("dropped on the list") << true;
+    }
+
+    void nuevaDesdeRecibo()
+    {
+        QFETCH(bool, soltar);
+        Reloj::establecer(QDateTime(generador_recibos::hoy(), QTime(12, 0)));
+        const generador_recibos::CasoRecibo caso = generador_recibos::casos().first();
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("ticket.png"));
+        QVERIFY(generador_recibos::dibujar(caso).save(ruta));
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        if (soltar) {
+            QMimeData datos;
+            datos.setUrls({QUrl::fromLocalFile(ruta)});
+            QDragEnterEvent entrar(QPoint(50, 50), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(p, &entrar);
+            QVERIFY(entrar.isAccepted());
+            QDropEvent suelta(QPointF(50, 50), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(p, &suelta);
+        } else {
+            _plataforma->archivo = ruta;
+            pulsar(p, "botonNuevaDesdeRecibo");
+        }
+        PantallaFormTransaccion *form = nullptr;
+        QTRY_VERIFY((form = qobject_cast<PantallaFormTransaccion *>(v.actual())) != nullptr);
+        QVERIFY(!form->esEdicion());
+        QCOMPARE(form->tipo(), QStringLiteral("gasto"));
+        QTRY_COMPARE(form->recibosPendientes().size(), 1);
+        QCOMPARE(form->recibosPendientes().first().ruta, ruta);
+        QTRY_COMPARE_WITH_TIMEOUT(campoTexto(form, "campoMonto")->texto(), dinero::paraCampo(caso.total() / 100.0), 180000);
+        QCOMPARE(form->fecha(), caso.fecha);
+        QCOMPARE(campoTexto(form, "campoDescripcion")->texto(), caso.comercio);
+    }
+
+    // A drop of anything but one picture or PDF is not taken.
+    void soltarOtroArchivoNoSeAcepta_data()
+    {
+        QTest::addColumn<QStringList>("nombres");
+        QTest::newRow("a text file") << QStringList{QStringLiteral("notas.txt")};
+        QTest::newRow("two pictures") << QStringList{QStringLiteral("a.png"), QStringLiteral("b.png")};
+        QTest::newRow("no extension") << QStringList{QStringLiteral("recibo")};
+    }
+
+    void soltarOtroArchivoNoSeAcepta()
+    {
+        QFETCH(QStringList, nombres);
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        QTemporaryDir dir;
+        QList<QUrl> urls;
+        for (const QString &n : nombres)
+            urls << QUrl::fromLocalFile(dir.filePath(n));
+        QMimeData datos;
+        datos.setUrls(urls);
+        QDragEnterEvent entrar(QPoint(50, 50), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        entrar.setAccepted(false);
+        QApplication::sendEvent(p, &entrar);
+        QVERIFY(!entrar.isAccepted());
+        QDropEvent suelta(QPointF(50, 50), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(p, &suelta);
+        QCOMPARE(v.actual(), p);
     }
 };
 
