@@ -90,8 +90,8 @@ QWidget *PantallaCuentas::_tarjeta(const DatosCuenta &d)
     t->establecerOpciones([yo, c] { if (yo) yo->abrirDialogo(c); },
                            [yo, c] { if (yo) yo->archivar(c); },
                            [yo, c] { if (yo) yo->eliminar(c); });
-    // The account's own movements come first in its menu, and a click or
-    // Enter opens them: editing is the rarer wish.
+    // The account's own movements come first in its menu; a click or Enter
+    // keeps opening the account's details, as everywhere in the drawer.
     QAction *registro = t->opciones()->insertar(t->opciones()->actions().value(0), QStringLiteral("accionRegistro"),
                                                 QStringLiteral("receipt_long"), tr("Register"), [yo, c] {
                                                     if (yo)
@@ -100,7 +100,7 @@ QWidget *PantallaCuentas::_tarjeta(const DatosCuenta &d)
     registro->setEnabled(destinos::disponible(Destino::registroCuenta));
     t->establecerAccion([yo, c] {
         if (yo)
-            yo->abrirRegistro(c);
+            yo->abrirDialogo(c);
     });
     t->setAccessibleName(QStringLiteral("%1, %2, %3").arg(c.nombre, tipo.etiqueta(), formatearMoneda(d.saldo)));
     return t;

@@ -276,18 +276,9 @@ private slots:
 
     // The newest row's balance is what the accounts screen shows, and each
     // way of activating an account opens its register.
-    void abrirDesdeCuentas_data()
-    {
-        QTest::addColumn<QString>("como");
-        QTest::newRow("clic") << QStringLiteral("clic");
-        QTest::newRow("intro") << QStringLiteral("intro");
-        QTest::newRow("espacio") << QStringLiteral("espacio");
-        QTest::newRow("menú") << QStringLiteral("menu");
-    }
-
+    // From the account's menu; a click on the card still opens its details.
     void abrirDesdeCuentas()
     {
-        QFETCH(QString, como);
         const Libro l = montar(true);
         const auto abierta = simular(Destino::registroCuenta, true);
         auto *cuentas = new PantallaCuentas;
@@ -295,14 +286,7 @@ private slots:
         QWidget *tarjeta = pantallas::tarjeta(cuentas, "tarjetaCuenta", "cuentaId", l.banco);
         QVERIFY(tarjeta);
         const QString mostrado = tarjeta->findChild<QLabel *>(QStringLiteral("saldoCuenta"))->text();
-        if (como == QLatin1String("clic")) {
-            QTest::mouseClick(tarjeta, Qt::LeftButton, {}, QPoint(30, tarjeta->height() / 2));
-        } else if (como == QLatin1String("menu")) {
-            pantallas::menu(tarjeta, "accionRegistro");
-        } else {
-            tarjeta->setFocus();
-            QTest::keyClick(tarjeta, como == QLatin1String("intro") ? Qt::Key_Return : Qt::Key_Space);
-        }
+        pantallas::menu(tarjeta, "accionRegistro");
         QCoreApplication::processEvents();
         QCOMPARE(abierta->veces, 1);
         QCOMPARE(abierta->parametros.idCuenta, std::optional<qint64>(l.banco));
