@@ -393,7 +393,7 @@ private slots:
         interfaz::responder("botonEliminar", "dialogoEliminar");
         tarjetasViaje(p).first()->findChild<QAbstractButton *>(QStringLiteral("botonEliminarViaje"))->click();
         QVERIFY(aviso(p).startsWith(QStringLiteral("Error deleting: ")));
-        QVERIFY(aviso(p).contains(QStringLiteral("kept")));
+        QCOMPARE(aviso(p), QStringLiteral("Error deleting: the ledger refused the change"));
         QCOMPARE(contar(QStringLiteral("millas_negocio")), qint64(1));
         QCOMPARE(viajesEnPantalla(p), QStringList{"Client visit|-|Jun 1, 2025|12.5 mi|$8.75"});
     }

@@ -157,7 +157,7 @@ private slots:
                                            " BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
         const ResultadoComando r = ejecutarComando(QStringLiteral("pon 5 en gas"), {[](auto &) { return true; }, {}});
         QCOMPARE(r.tipo, ResultadoComando::Tipo::error);
-        QVERIFY2(r.mensaje.startsWith(QStringLiteral("Error saving: ")) && r.mensaje.contains(QStringLiteral("disco lleno")),
+        QVERIFY2(r.mensaje.startsWith(QStringLiteral("Error saving: ")) && r.mensaje.contains(QStringLiteral("the ledger refused the change")),
                  qPrintable(r.mensaje));
         QVERIFY(!r.limpiarCampo());
     }

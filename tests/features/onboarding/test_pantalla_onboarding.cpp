@@ -413,7 +413,7 @@ private slots:
         QVERIFY(boton(&p, "botonSiguiente")->isEnabled());
         QVERIFY(!PreferenciasOnboarding().estaCompletado());
         QVERIFY(Aviso::actual(&p));
-        QVERIFY(Aviso::actual(&p)->text().contains(QStringLiteral("categoria rechazada")));
+        QCOMPARE(Aviso::actual(&p)->text(), QStringLiteral("Error saving: the ledger refused the change"));
         QCOMPARE(contar(QStringLiteral("ambitos")), 1);
         QCOMPARE(contar(QStringLiteral("cuentas")), 0);
         QCOMPARE(contar(QStringLiteral("categorias")), 9);

@@ -39,7 +39,9 @@
 #include <QSignalSpy>
 #include <QtConcurrent>
 #include <QToolButton>
+#include <SQLiteCpp/Exception.h>
 #include <memory>
+#include <sqlite3.h>
 
 using namespace libro_prueba;
 using interfaz::textoDe;
@@ -531,7 +533,7 @@ private slots:
         auto *contenido = hoja->findChild<ContenidoNotificaciones *>();
         contenido->confirmar(0);
         QCOMPARE(contenido->pendientes().size(), 1);
-        QCOMPARE(interfaz::aviso(contenido), QStringLiteral("Error saving: disk full"));
+        QCOMPARE(interfaz::aviso(contenido), QStringLiteral("Error saving: the ledger refused the change"));
         db().exec("DROP TRIGGER temp.lleno");
     }
 
@@ -1090,11 +1092,11 @@ private slots:
         bool fallar = true;
         e.panel->establecerCargador([&fallar]() -> DatosDashboard {
             if (fallar)
-                throw std::runtime_error("database disk image is malformed");
+                throw SQLite::Exception("database disk image is malformed", SQLITE_CORRUPT);
             return datos_dashboard::cargarDatos();
         });
         vaciarEliminados();
-        QCOMPARE(textoDe(e.panel, "errorPanel"), QStringLiteral("database disk image is malformed"));
+        QCOMPARE(textoDe(e.panel, "errorPanel"), QStringLiteral("the ledger file is damaged"));
         QVERIFY(!e.panel->findChild<QWidget *>(QStringLiteral("encabezadoPanel")));
         QVERIFY(!e.panel->findChild<QWidget *>(QStringLiteral("tarjetaSaldoTotal")));
         // The frame stays usable.

@@ -440,7 +440,8 @@ private slots:
         teclear(interfaz::campoTexto(p.get(), "campoIngresoManual"), QStringLiteral("2500"));
         pulsar(p.get(), "botonConfirmarIngreso");
         QVERIFY(avisoActual(p.get()).startsWith(QStringLiteral("Error saving: ")));
-        QVERIFY(avisoActual(p.get()).contains(QStringLiteral("disco lleno")));
+        // The ledger's own words stay in the log; the person reads the interface's.
+        QCOMPARE(avisoActual(p.get()), QStringLiteral("Error saving: the ledger refused the change"));
         QCOMPARE(texto(p.get(), QStringLiteral("ingresoEfectivo")), QStringLiteral("$1,800.00"));
         QVERIFY(!PresupuestoRepositorio().obtenerConfig(ambitoPersonal(), QStringLiteral("2026-03")));
     }
