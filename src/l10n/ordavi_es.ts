@@ -4420,10 +4420,6 @@ Agrega una con el botón +.</translation>
         <translation>se está restaurando una copia; espera a que termine</translation>
     </message>
     <message>
-        <source>another task is using the ledger; try again</source>
-        <translation>otra tarea está usando el libro; inténtalo de nuevo</translation>
-    </message>
-    <message>
         <source>a file could not be read</source>
         <translation>no se pudo leer un archivo</translation>
     </message>

@@ -141,6 +141,17 @@ void esperarForm(std::function<bool()> listo)
         esperar(100);
 }
 
+// The scene's form with the sample receipt attached, or none.
+PantallaFormTransaccion *formConRecibo(QWidget *w)
+{
+    auto *form = w->findChild<PantallaFormTransaccion *>();
+    if (!form)
+        form = qobject_cast<PantallaFormTransaccion *>(w);
+    if (form)
+        form->adjuntarRecibo(reciboDeMuestra());
+    return form;
+}
+
 std::optional<Transaccion> transaccion(const QString &descripcion)
 {
     SQLite::Database &db = BaseDatos::instancia().db();
@@ -164,12 +175,9 @@ static QList<Escena> escenasTransacciones()
          }},
         {QStringLiteral("transacciones_form_recibo_leyendo"), [] { return new PantallaFormTransaccion; },
          [](QWidget *w) {
-             auto *form = w->findChild<PantallaFormTransaccion *>();
-             if (!form)
-                 form = qobject_cast<PantallaFormTransaccion *>(w);
+             auto *form = formConRecibo(w);
              if (!form)
                  return;
-             form->adjuntarRecibo(reciboDeMuestra());
              esperarForm([form] { return form->leyendoRecibo(); });
              // The receipts and the reading line sit at the form's foot.
              for (QScrollArea *area : w->findChildren<QScrollArea *>())
@@ -177,12 +185,9 @@ static QList<Escena> escenasTransacciones()
          }},
         {QStringLiteral("transacciones_form_recibo_leido"), [] { return new PantallaFormTransaccion; },
          [](QWidget *w) {
-             auto *form = w->findChild<PantallaFormTransaccion *>();
-             if (!form)
-                 form = qobject_cast<PantallaFormTransaccion *>(w);
+             auto *form = formConRecibo(w);
              if (!form)
                  return;
-             form->adjuntarRecibo(reciboDeMuestra());
              esperarForm([form] { return form->recibosPendientes().size() == 1 && !form->leyendoRecibo(); });
          }},
         {QStringLiteral("transacciones_form_ingreso"), [] { return new PantallaFormTransaccion; },

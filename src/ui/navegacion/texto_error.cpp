@@ -31,7 +31,6 @@ constexpr std::array kConocidos{
     Conocido{"No se puede eliminar la meta", QT_TRANSLATE_NOOP("TextoError", "transactions are linked to this goal")},
     Conocido{"No se puede eliminar el ámbito", QT_TRANSLATE_NOOP("TextoError", "this space still holds records")},
     Conocido{"El libro se está restaurando", QT_TRANSLATE_NOOP("TextoError", "a restore is running; wait until it ends")},
-    Conocido{"La conexión de la interfaz", QT_TRANSLATE_NOOP("TextoError", "another task is using the ledger; try again")},
     Conocido{"No se pudo leer", QT_TRANSLATE_NOOP("TextoError", "a file could not be read")},
     Conocido{"No se pudo escribir", QT_TRANSLATE_NOOP("TextoError", "a file could not be written")},
     Conocido{"No se pudo crear", QT_TRANSLATE_NOOP("TextoError", "a file could not be written")},
