@@ -2108,6 +2108,10 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <source>The stored amount was %1; it is shown and saved rounded to cents.</source>
         <translation>El monto guardado era %1; se muestra y se guarda redondeado a centavos.</translation>
     </message>
+    <message>
+        <source>Used before for %1</source>
+        <translation>Usada antes para %1</translation>
+    </message>
 </context>
 <context>
     <name>PantallaImportacion</name>

@@ -3,6 +3,7 @@
 #include "database/base_datos.h"
 #include "database/sql.h"
 #include "database/sync_esquema.h"
+#include "importacion/historial_categorias.h"
 #include "utilidades/fechas.h"
 
 #include <QCryptographicHash>
@@ -72,33 +73,6 @@ bool descripcionesParecidas(const QString &a, const QString &b)
 }
 
 // The space's category most used for each cleaned description, by kind.
-QHash<QString, qint64> categoriasPorDescripcion(SQLite::Database &db, qint64 ambitoId)
-{
-    SQLite::Statement st(db,
-                         "SELECT t.descripcion, t.tipo, t.categoria_id, COUNT(*) FROM transacciones t"
-                         " JOIN categorias c ON c.id = t.categoria_id"
-                         " WHERE c.ambito_id = ? AND c.activa = 1 AND c.tipo = t.tipo AND t.tipo IN ('gasto', 'ingreso')"
-                         " GROUP BY t.descripcion, t.tipo, t.categoria_id");
-    st.bind(1, static_cast<int64_t>(ambitoId));
-    // Counts are summed over raw descriptions that clean to the same text.
-    QHash<QString, QHash<qint64, qint64>> cuentas;
-    while (st.executeStep()) {
-        const QString clave = texto(st.getColumn(1)) + QLatin1Char('|') + ServicioImportacion::limpiarDescripcion(texto(st.getColumn(0)));
-        cuentas[clave][st.getColumn(2).getInt64()] += st.getColumn(3).getInt64();
-    }
-    QHash<QString, qint64> r;
-    for (auto it = cuentas.cbegin(); it != cuentas.cend(); ++it) {
-        qint64 mejor = 0, veces = -1;
-        for (auto c = it->cbegin(); c != it->cend(); ++c)
-            if (c.value() > veces || (c.value() == veces && c.key() < mejor)) {
-                mejor = c.key();
-                veces = c.value();
-            }
-        r.insert(it.key(), mejor);
-    }
-    return r;
-}
-
 QSet<QString> idsExternosGuardados(SQLite::Database &db)
 {
     SQLite::Statement st(db, "SELECT id_externo FROM transacciones WHERE id_externo IS NOT NULL");
@@ -122,8 +96,11 @@ QString ServicioImportacion::limpiarDescripcion(const QString &descripcion)
     // Words with a digit are card numbers, references and store numbers.
     static const QRegularExpression separador(QStringLiteral("[^\\p{L}\\p{N}]+"));
     static const QRegularExpression digito(QStringLiteral("\\p{N}"));
+    // Bank files often drop accents ("CAFE" for "Café"): compared without them.
+    static const QRegularExpression marca(QStringLiteral("\\p{Mn}+"));
+    const QString sinAcentos = descripcion.toCaseFolded().normalized(QString::NormalizationForm_D).remove(marca);
     QStringList palabras;
-    for (const QString &p : descripcion.toCaseFolded().split(separador, Qt::SkipEmptyParts))
+    for (const QString &p : sinAcentos.split(separador, Qt::SkipEmptyParts))
         if (!p.contains(digito))
             palabras << p;
     return palabras.join(QLatin1Char(' '));
@@ -149,7 +126,7 @@ QList<FilaImportacion> ServicioImportacion::prepararVistaPrevia(const Extracto &
         return filas;
 
     const QSet<QString> guardados = idsExternosGuardados(_db);
-    const QHash<QString, qint64> categorias = ambitoId ? categoriasPorDescripcion(_db, *ambitoId) : QHash<QString, qint64>();
+    const QHash<QString, qint64> categorias = ambitoId ? historial_categorias::porDescripcion(_db, *ambitoId) : QHash<QString, qint64>();
     QDate primera = extracto.movimientos.first().fecha, ultima = primera;
     for (const MovimientoExtracto &m : extracto.movimientos) {
         primera = std::min(primera, m.fecha);
@@ -173,7 +150,7 @@ QList<FilaImportacion> ServicioImportacion::prepararVistaPrevia(const Extracto &
                     h.usada = true;
                     break;
                 }
-        const auto propuesta = categorias.constFind(f.tipo() + QLatin1Char('|') + limpiarDescripcion(m.descripcion));
+        const auto propuesta = categorias.constFind(historial_categorias::clave(f.tipo(), m.descripcion));
         if (propuesta != categorias.cend())
             f.categoriaId = propuesta.value();
         filas.append(f);

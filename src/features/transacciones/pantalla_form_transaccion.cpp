@@ -1,5 +1,6 @@
 #include "features/transacciones/pantalla_form_transaccion.h"
 
+#include "database/base_datos.h"
 #include "database/errores.h"
 #include "database/repositorios/transaccion_repositorio.h"
 #include "features/transacciones/pantalla_recibos.h"
@@ -20,6 +21,7 @@
 #include "ui/widgets/indicador_progreso.h"
 #include "ui/widgets/selector_segmentado.h"
 #include "ui/widgets/tarjeta_app.h"
+#include "importacion/historial_categorias.h"
 #include "preferencias/preferencias_recibos.h"
 #include "recibos/motor_ocr.h"
 #include "utilidades/fechas.h"
@@ -91,6 +93,12 @@ QLabel *notaRecibo(const char *nombre)
     nota->setContentsMargins(16, 0, 16, 0);
     nota->hide();
     return nota;
+}
+
+template <typename T>
+bool estaEn(const QList<T> &lista, const std::optional<qint64> &id)
+{
+    return id && std::any_of(lista.begin(), lista.end(), [&](const T &x) { return x.id == id; });
 }
 
 QColor conAlfa(QColor c, qreal alfa)
@@ -217,6 +225,12 @@ void PantallaFormTransaccion::_elegirFecha()
 
 // ---- Reading a receipt -------------------------------------------------------
 
+struct PantallaFormTransaccion::LecturaConCategoria {
+    recibos::ResultadoLectura lectura;
+    std::optional<qint64> ambitoId; // the space it was proposed in
+    std::optional<qint64> categoria;
+};
+
 void PantallaFormTransaccion::leerRecibo(const ReciboPendiente &recibo)
 {
     if (_estado.esEdicion() || !_estadoLectura || !PreferenciasRecibos().leerActivado())
@@ -231,13 +245,32 @@ void PantallaFormTransaccion::leerRecibo(const ReciboPendiente &recibo)
     _estadoLectura->show();
     const QString ruta = recibo.ruta;
     const QDate hoy = Reloj::hoy();
-    enSegundoPlano<recibos::ResultadoLectura>(
-        this, [ruta, hoy, cancelar] { return recibos::leerRecibo(ruta, hoy, cancelar.get()); },
-        [this, cancelar](const recibos::ResultadoLectura &lectura) {
+    const std::optional<qint64> ambito = _estado.ambitoId;
+    const QString tipo = _estado.tipo;
+    const QString libro = BaseDatos::instancia().rutaArchivo();
+    enSegundoPlano<LecturaConCategoria>(
+        this,
+        [ruta, hoy, cancelar, ambito, tipo, libro] {
+            LecturaConCategoria r{recibos::leerRecibo(ruta, hoy, cancelar.get()), ambito, std::nullopt};
+            const recibos::CampoLeido<QString> &comercio = r.lectura.datos.comercio;
+            if (ambito && comercio.fiable() && !cancelar->load()) {
+                // The reading stands without a proposal: a busy or damaged
+                // ledger only leaves the category as it was.
+                try {
+                    ConexionPropia lector(libro, ConexionPropia::Modo::lectura);
+                    r.categoria = historial_categorias::propuesta(lector.db(), *ambito, tipo, *comercio.valor);
+                } catch (const std::exception &e) {
+                    qDebug() << "[Recibos] Sin propuesta de categoría:" << e.what();
+                }
+            }
+            return r;
+        },
+        [this, cancelar](const LecturaConCategoria &r) {
             --_lecturaEnCurso;
             if (cancelar != _cancelarLectura)
                 return;
-            _aplicarLectura(lectura);
+            _aplicarLectura(r.lectura);
+            _proponerCategoria(r);
         },
         [this, cancelar](const QString &error) {
             --_lecturaEnCurso;
@@ -297,6 +330,16 @@ void PantallaFormTransaccion::_aplicarLectura(const recibos::ResultadoLectura &l
             _descripcion->establecerTexto(*relleno.descripcion.texto);
         _mostrarNota(_notaReciboDescripcion, relleno.descripcion.nota);
     }
+    _refrescar();
+}
+
+void PantallaFormTransaccion::_proponerCategoria(const LecturaConCategoria &r)
+{
+    // Only into the space the receipt was read for, and never over a choice.
+    if (_tocados.categoria || !r.categoria || r.ambitoId != _estado.ambitoId || !estaEn(_estado.categorias, r.categoria))
+        return;
+    _estado.categoriaId = r.categoria;
+    _mostrarNota(_notaReciboCategoria, tr("Used before for %1").arg(*r.lectura.datos.comercio.valor));
     _refrescar();
 }
 
@@ -500,8 +543,15 @@ QWidget *PantallaFormTransaccion::_construir()
     l->addWidget(_cuenta);
 
     _categoria = _campoLista(tr("Category"), "campoCategoria");
-    connect(_categoria, &CampoLista::indiceCambiado, this, [this](int i) { _estado.categoriaId = idEn(_estado.categorias, i); });
+    connect(_categoria, &CampoLista::indiceCambiado, this, [this](int i) {
+        _estado.categoriaId = idEn(_estado.categorias, i);
+        _tocados.categoria = true;
+        _notaReciboCategoria->hide();
+    });
     l->addWidget(_categoria);
+    _notaReciboCategoria = notaRecibo("notaReciboCategoria");
+    _notaReciboCategoria->setContentsMargins(kSangria + 16, 0, kSangria + 16, 0);
+    l->addWidget(_notaReciboCategoria);
 
     _meta = _campoLista(tr("Savings goal (optional)"), "campoMeta");
     connect(_meta, &CampoLista::indiceCambiado, this,
@@ -642,6 +692,8 @@ void PantallaFormTransaccion::_refrescar()
     _ambito->setVisible(_estado.muestraAmbito());
     _cuenta->setVisible(_estado.muestraCuenta());
     _categoria->setVisible(_estado.muestraCategoria());
+    if (!_estado.muestraCategoria())
+        _notaReciboCategoria->hide();
     _meta->setVisible(_estado.muestraMeta());
     _filaTransferencia->setVisible(_estado.muestraTransferencia());
 }
@@ -765,12 +817,6 @@ std::optional<qint64> idDe(const QVariant &v)
     return v.isValid() && !v.isNull() ? std::optional<qint64>(v.toLongLong()) : std::nullopt;
 }
 
-template <typename T>
-bool estaEn(const QList<T> &lista, const std::optional<qint64> &id)
-{
-    return id && std::any_of(lista.begin(), lista.end(), [&](const T &x) { return x.id == id; });
-}
-
 } // namespace
 
 std::optional<Borrador> PantallaFormTransaccion::borrador() const
@@ -821,7 +867,10 @@ void PantallaFormTransaccion::restaurarBorrador(const QVariant &datos)
     if (const QDate f = m.value(QStringLiteral("fecha")).toDate(); f.isValid())
         _estado.fecha = f;
     if (const std::optional<qint64> c = idDe(m.value(QStringLiteral("categoria"))); estaEn(_estado.categorias, c))
+    {
         _estado.categoriaId = c;
+        _tocados.categoria = true;
+    }
     if (const std::optional<qint64> g = idDe(m.value(QStringLiteral("meta"))); estaEn(_estado.metas, g))
         _estado.metaId = g;
     if (const std::optional<qint64> c = idDe(m.value(QStringLiteral("cuenta"))); estaEn(_estado.cuentas, c))

@@ -81,6 +81,9 @@ private:
     void _abrirRecibos();
     void _establecerGuardando(bool guardando);
     void _aplicarLectura(const recibos::ResultadoLectura &lectura);
+    // A reading with the category the merchant's earlier expenses used.
+    struct LecturaConCategoria;
+    void _proponerCategoria(const LecturaConCategoria &r);
     void _mostrarNota(QLabel *nota, const QString &texto);
 
     // Redraw the fields from the state.
@@ -121,6 +124,7 @@ private:
     QLabel *_notaReciboMonto = nullptr;
     QLabel *_notaReciboFecha = nullptr;
     QLabel *_notaReciboDescripcion = nullptr;
+    QLabel *_notaReciboCategoria = nullptr;
     std::shared_ptr<std::atomic_bool> _cancelarLectura;
     int _lecturaEnCurso = 0;
     QString _reciboInicial;

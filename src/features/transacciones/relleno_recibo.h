@@ -25,6 +25,7 @@ public:
         bool monto = false;
         bool fecha = false;
         bool descripcion = false;
+        bool categoria = false;
     };
 
     Campo monto;

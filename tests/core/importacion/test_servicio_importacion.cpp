@@ -67,6 +67,8 @@ private slots:
         QTest::newRow("card digits") << "STARBUCKS #1234 NEW YORK" << "Starbucks 99 New York";
         QTest::newRow("punctuation and spaces") << "AMZN Mktp US*2K3" << "amzn  mktp us*7Q1";
         QTest::newRow("accents kept") << "Café Central" << "CAFÉ CENTRAL 02";
+        QTest::newRow("accents a bank file dropped") << "Corner Café" << "CORNER CAFE #0412";
+        QTest::newRow("tilde a bank file dropped") << "Panadería Núñez" << "PANADERIA NUNEZ 7";
     }
 
     void limpiarDescripcion()

@@ -1093,6 +1093,67 @@ private slots:
         QCOMPARE(t.descripcion, caso.comercio + QLatin1Char('!'));
     }
 
+    // The merchant read from a receipt proposes the category its earlier
+    // expenses in the space used most, marked until touched; a category the
+    // user chose, or a merchant never seen, leaves the choice alone.
+    void reciboProponeCategoriaDelComercio_data()
+    {
+        QTest::addColumn<QString>("historial"); // how earlier expenses wrote the merchant, or none
+        QTest::addColumn<bool>("elegidaAntes");
+        QTest::addColumn<bool>("propuesta");
+        QTest::newRow("same merchant as a bank writes it") << QStringLiteral("CORNER CAFE #0412") << false << true;
+        QTest::newRow("category chosen before the reading") << QStringLiteral("Corner Café") << true << false;
+        QTest::newRow("merchant never seen") << QString() << false << false;
+    }
+
+    void reciboProponeCategoriaDelComercio()
+    {
+        QFETCH(QString, historial);
+        QFETCH(bool, elegidaAntes);
+        QFETCH(bool, propuesta);
+        const QDate hoy = generador_recibos::hoy();
+        Reloj::establecer(QDateTime(hoy, QTime(12, 0)));
+        const generador_recibos::CasoRecibo caso = generador_recibos::casos().first();
+        QCOMPARE(caso.comercio, QStringLiteral("Corner Café"));
+        // Two seeded expense categories, neither the form's first choice.
+        const QString otraDe = QStringLiteral("SELECT id FROM categorias WHERE ambito_id = ? AND tipo = 'gasto'"
+                                              " AND id NOT IN (?, ?) ORDER BY id LIMIT 1");
+        const qint64 usada = sql::escalar(db(), otraDe, {ambitoPersonal(), kRopa, kRopa}).toLongLong();
+        const qint64 otra = sql::escalar(db(), otraDe, {ambitoPersonal(), kRopa, usada}).toLongLong();
+        QVERIFY(usada > 0 && otra > 0);
+        if (!historial.isEmpty()) {
+            gasto(_banco, QStringLiteral("2025-01-03"), 4.5, usada, historial);
+            gasto(_banco, QStringLiteral("2025-02-03"), 5.5, usada, historial);
+            gasto(_banco, QStringLiteral("2025-02-09"), 7, otra, historial);
+        }
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("recibo.png"));
+        QVERIFY(generador_recibos::dibujar(caso).save(ruta));
+
+        auto *form = new PantallaFormTransaccion;
+        Ventana v(form);
+        QComboBox *categoria = combo(form, "campoCategoria");
+        QTRY_VERIFY(categoria->count() > 2);
+        if (elegidaAntes)
+            categoria->setCurrentIndex(2);
+        const int antes = categoria->currentIndex();
+        form->leerRecibo(ReciboPendiente{ruta, QStringLiteral("imagen"), QStringLiteral("recibo.png"), QFileInfo(ruta).size()});
+        QTRY_VERIFY_WITH_TIMEOUT(!form->leyendoRecibo(), 180000);
+        QCOMPARE(campoTexto(form, "campoDescripcion")->texto(), caso.comercio);
+
+        auto *nota = form->findChild<QLabel *>(QStringLiteral("notaReciboCategoria"));
+        QVERIFY(nota);
+        QCOMPARE(visible(nota), propuesta);
+        if (!propuesta) {
+            QCOMPARE(categoria->currentIndex(), antes);
+            return;
+        }
+        QCOMPARE(nota->text(), QStringLiteral("Used before for Corner Café"));
+        pulsar(form, "botonGuardar");
+        QVERIFY(v.cerrada && v.resultado);
+        QCOMPARE(leer(4).categoriaId, std::optional<qint64>(usada));
+    }
+
     // A receipt that cannot be read says so beside it and fills nothing.
     void reciboIlegibleLoDice()
     {
