@@ -8,6 +8,7 @@
 #include "app/ventana_principal.h"
 #include "sync/servicio_sync.h"
 #include "ui/navegacion/navegador.h"
+#include "ui/navegacion/pagina.h"
 #include "ui/theme/app_theme.h"
 #include "ui/widgets/activacion_teclado.h"
 #include "ui/widgets/campo_lista.h"
@@ -57,6 +58,17 @@ RadoredeApp::RadoredeApp()
     _ventana = std::make_unique<VentanaPrincipal>();
     _gestor = new GestorArranque(_idioma, _tema);
     _ventana->navegador()->establecerRaiz(_gestor);
+    _ventana->establecerDestinoRecibos([this]() -> QWidget * {
+        if (!_gestor || _gestor->rutaActual() != GestorArranque::Ruta::panel)
+            return nullptr;
+        Navegador *nav = _ventana->navegador();
+        if (nav->paginaOcupada())
+            return nullptr;
+        // A page that takes drops itself has already answered this one.
+        if (Pagina *p = nav->paginaActual())
+            return p->acceptDrops() ? nullptr : p;
+        return _gestor->pantalla();
+    });
 
     connect(_idioma, &NotificadorIdioma::cambiado, this, &RadoredeApp::aplicarIdioma);
     connect(_tema, &NotificadorTema::cambiado, this, [this] { aplicarTema(true); });

@@ -2,11 +2,15 @@
 
 #include "preferencias/preferencias_ventana.h"
 #include "ui/navegacion/aviso.h"
+#include "ui/navegacion/destinos.h"
 #include "ui/navegacion/navegador.h"
 #include "ui/navegacion/pagina.h"
+#include "ui/navegacion/recibo_soltado.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QIcon>
 #include <QScreen>
@@ -26,6 +30,29 @@ VentanaPrincipal::VentanaPrincipal(QWidget *padre) : QMainWindow(padre)
     auto *salir = new QShortcut(QKeySequence::Quit, this);
     salir->setContext(Qt::ApplicationShortcut);
     connect(salir, &QShortcut::activated, this, &QWidget::close);
+    setAcceptDrops(true);
+}
+
+void VentanaPrincipal::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (reciboSoltado(e->mimeData()) && _destinoRecibos && _destinoRecibos())
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void VentanaPrincipal::dropEvent(QDropEvent *e)
+{
+    const std::optional<QString> ruta = reciboSoltado(e->mimeData());
+    QWidget *sobre = ruta && _destinoRecibos ? _destinoRecibos() : nullptr;
+    if (!sobre) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    ParametrosDestino p;
+    p.ruta = *ruta;
+    destinos::abrir(sobre, Destino::formTransaccion, p);
 }
 
 void VentanaPrincipal::restaurarGeometria()

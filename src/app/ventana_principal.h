@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 
 class Navegador;
 
@@ -15,6 +16,11 @@ public:
     void restaurarGeometria();
     // Brings the window to the front, from minimised too (a second start).
     void traerAlFrente();
+    // Where a receipt dropped on the window opens its new expense: the
+    // screen to open the form over, or none while the ledger is not shown
+    // (locked, first start) or a page is busy. A screen that takes drops
+    // itself (the transaction list) answers before the window.
+    void establecerDestinoRecibos(std::function<QWidget *()> destino) { _destinoRecibos = std::move(destino); }
 
 signals:
     void ocultada();
@@ -22,6 +28,8 @@ signals:
 
 protected:
     void changeEvent(QEvent *e) override;
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void hideEvent(QHideEvent *e) override;
     void showEvent(QShowEvent *e) override;
@@ -30,4 +38,5 @@ private:
     void guardarGeometria();
     Navegador *_navegador;
     bool _oculta = false;
+    std::function<QWidget *()> _destinoRecibos;
 };

@@ -3,6 +3,7 @@
 #include "preferencias/notificadores.h"
 #include "app/radorede_app.h"
 #include "app/ventana_principal.h"
+#include "features/transacciones/pantalla_form_transaccion.h"
 #include "features/configuracion/pantalla_error_inicio.h"
 #include "backup/servicio_backup.h"
 #include "comun/entorno_prueba.h"
@@ -13,6 +14,7 @@
 #include "preferencias/preferencias_backup.h"
 #include "preferencias/preferencias_idioma.h"
 #include "preferencias/preferencias_onboarding.h"
+#include "preferencias/preferencias_recibos.h"
 #include "preferencias/preferencias_tema.h"
 #include "preferencias/preferencias_terminos.h"
 #include "database/modelos/cuenta.h"
@@ -27,6 +29,10 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -623,6 +629,87 @@ private slots:
         AlmacenPreferencias::instancia().guardarBooleano(QStringLiteral("cuenta_local_configurada"), false);
         app.gestor()->onCuentaLocalConfigurada();
         QTRY_COMPARE(app.gestor()->rutaActual(), Ruta::cuentaLocal);
+    }
+
+    // A receipt dropped anywhere on the window opens a new expense with it
+    // attached, over whatever screen shows; not behind the lock screen, and
+    // not over a page that is busy writing.
+    void reciboSoltadoEnLaVentana_data()
+    {
+        QTest::addColumn<bool>("desbloquear");
+        QTest::addColumn<bool>("paginaOcupada");
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("on the dashboard") << true << false << true;
+        QTest::newRow("on the lock screen") << false << false << false;
+        QTest::newRow("over a busy page") << true << true << false;
+    }
+
+    void reciboSoltadoEnLaVentana()
+    {
+        QFETCH(bool, desbloquear);
+        QFETCH(bool, paginaOcupada);
+        QFETCH(bool, abre);
+        PreferenciasIdioma().guardarIdioma(QStringLiteral("en"));
+        PreferenciasTerminos().aceptar();
+        PreferenciasOnboarding().completar();
+        PreferenciasRecibos().establecerLeer(false);
+        marcarCuentaLocal();
+        RadoredeApp app;
+        app.mostrar();
+        esperarArranque(app);
+        if (desbloquear)
+            app.gestor()->onCuentaLocalDesbloqueada();
+        Navegador *nav = app.ventana()->navegador();
+        if (paginaOcupada) {
+            auto *pagina = new Pagina(QStringLiteral("Import"));
+            nav->empujar(pagina);
+            pagina->ocupar(QStringLiteral("Importing… please wait"));
+        }
+        const int profundidad = nav->profundidad();
+
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("ticket.png"));
+        QImage imagen(40, 80, QImage::Format_RGB32);
+        imagen.fill(Qt::white);
+        QVERIFY(imagen.save(ruta));
+        QMimeData datos;
+        datos.setUrls({QUrl::fromLocalFile(ruta)});
+        QDragEnterEvent entrar(QPoint(50, 50), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        entrar.setAccepted(false);
+        QApplication::sendEvent(app.ventana(), &entrar);
+        QCOMPARE(entrar.isAccepted(), abre);
+        QDropEvent suelta(QPointF(50, 50), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(app.ventana(), &suelta);
+        if (!abre) {
+            QCOMPARE(nav->profundidad(), profundidad);
+            QVERIFY(!qobject_cast<PantallaFormTransaccion *>(nav->paginaActual()));
+            return;
+        }
+        PantallaFormTransaccion *form = nullptr;
+        QTRY_VERIFY((form = qobject_cast<PantallaFormTransaccion *>(nav->paginaActual())) != nullptr);
+        QVERIFY(!form->esEdicion());
+        QCOMPARE(form->tipo(), QStringLiteral("gasto"));
+        QTRY_COMPARE(form->recibosPendientes().size(), 1);
+        QCOMPARE(form->recibosPendientes().first().ruta, ruta);
+
+        // A second receipt dropped on that form joins it; no second form opens.
+        const QString otra = dir.filePath(QStringLiteral("otro.png"));
+        QVERIFY(imagen.save(otra));
+        QMimeData masDatos;
+        masDatos.setUrls({QUrl::fromLocalFile(otra)});
+        QDragEnterEvent entrarForm(QPoint(10, 10), Qt::CopyAction, &masDatos, Qt::LeftButton, Qt::NoModifier);
+        entrarForm.setAccepted(false);
+        QApplication::sendEvent(form, &entrarForm);
+        QVERIFY(entrarForm.isAccepted());
+        QDropEvent soltarForm(QPointF(10, 10), Qt::CopyAction, &masDatos, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form, &soltarForm);
+        QTRY_COMPARE(form->recibosPendientes().size(), 2);
+        QCOMPARE(nav->paginaActual(), form);
+        // The window, asked directly, does not stack a form over the form.
+        QDragEnterEvent entrarVentana(QPoint(50, 50), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        entrarVentana.setAccepted(false);
+        QApplication::sendEvent(app.ventana(), &entrarVentana);
+        QVERIFY(!entrarVentana.isAccepted());
     }
 };
 

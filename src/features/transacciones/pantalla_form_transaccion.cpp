@@ -9,6 +9,7 @@
 #include "features/transacciones/textos_recibos.h"
 #include "ui/navegacion/destinos.h"
 #include "ui/navegacion/aviso.h"
+#include "ui/navegacion/recibo_soltado.h"
 #include "ui/navegacion/segundo_plano.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/estilo_categoria.h"
@@ -34,6 +35,8 @@
 #include <QCoreApplication>
 #include <QApplication>
 #include <QDebug>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -119,6 +122,9 @@ PantallaFormTransaccion::PantallaFormTransaccion(std::optional<Transaccion> tran
     establecerTitulo(esEdicion() ? tr("Edit Transaction") : tr("New Transaction"));
     _construirCabecera();
     _cargarDatos();
+    // A receipt dropped on a new transaction is attached to it; an edited
+    // one keeps its receipts on their own screen.
+    setAcceptDrops(true);
 }
 
 PantallaFormTransaccion::~PantallaFormTransaccion()
@@ -791,6 +797,25 @@ void PantallaFormTransaccion::keyPressEvent(QKeyEvent *e)
         return;
     }
     Pagina::keyPressEvent(e);
+}
+
+void PantallaFormTransaccion::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (!esEdicion() && !_guardando && reciboSoltado(e->mimeData()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void PantallaFormTransaccion::dropEvent(QDropEvent *e)
+{
+    const std::optional<QString> ruta = reciboSoltado(e->mimeData());
+    if (esEdicion() || _guardando || !ruta) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    adjuntarRecibo(*ruta);
 }
 
 void PantallaFormTransaccion::showEvent(QShowEvent *e)

@@ -13,6 +13,7 @@
 #include "ui/navegacion/destinos.h"
 #include "ui/navegacion/dialogos.h"
 #include "ui/navegacion/informacion.h"
+#include "ui/navegacion/recibo_soltado.h"
 #include "ui/plataforma/compartir_exportacion.h"
 #include "ui/plataforma/plataforma.h"
 #include "ui/theme/app_theme.h"
@@ -667,24 +668,6 @@ void PantallaTransacciones::_abrirFormulario(const std::optional<Transaccion> &t
             yo->_cargar();
     });
 }
-
-namespace {
-
-// The one local picture or PDF a drop carries, if that is what it carries.
-std::optional<QString> reciboSoltado(const QMimeData *datos)
-{
-    if (!datos || !datos->hasUrls() || datos->urls().size() != 1 || !datos->urls().first().isLocalFile())
-        return std::nullopt;
-    const QString ruta = datos->urls().first().toLocalFile();
-    static const QStringList extensiones{QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                         QStringLiteral("png"), QStringLiteral("webp"), QStringLiteral("bmp"),
-                                         QStringLiteral("gif"), QStringLiteral("tif"), QStringLiteral("tiff")};
-    if (!extensiones.contains(QFileInfo(ruta).suffix().toLower()))
-        return std::nullopt;
-    return ruta;
-}
-
-} // namespace
 
 void PantallaTransacciones::nuevaDesdeRecibo(const QString &ruta)
 {
