@@ -349,6 +349,54 @@
         <source>Below zero on %1</source>
         <translation>Bajo cero el %1</translation>
     </message>
+    <message>
+        <source>Forecast · %1 · %2 to %3</source>
+        <translation>Previsión · %1 · %2 a %3</translation>
+    </message>
+    <message>
+        <source>All accounts</source>
+        <translation>Todas las cuentas</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>Lowest, on %1</source>
+        <translation>Mínimo, el %1</translation>
+    </message>
+    <message>
+        <source>On %1</source>
+        <translation>El %1</translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <translation>Próximos</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Monto</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Cuenta</translation>
+    </message>
 </context>
 <context>
     <name>DialogoAmbito</name>
@@ -2943,6 +2991,10 @@ Crea una en Categorías.</translation>
         <source>Upcoming</source>
         <translation>Próximos movimientos</translation>
     </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
 </context>
 <context>
     <name>PantallaPrivacidad</name>
@@ -4502,6 +4554,17 @@ Agrega una con el botón +.</translation>
     <message>
         <source>an unexpected error happened; nothing was changed</source>
         <translation>ocurrió un error inesperado; no se cambió nada</translation>
+    </message>
+</context>
+<context>
+    <name>Exportacion</name>
+    <message>
+        <source>File ready</source>
+        <translation>Archivo listo</translation>
+    </message>
+    <message>
+        <source>Export error: %1</source>
+        <translation>Error al exportar: %1</translation>
     </message>
 </context>
 </TS>

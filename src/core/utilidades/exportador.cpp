@@ -285,13 +285,11 @@ void texto(DocumentoPdf &doc, const Estilo &e, const QRectF &caja, int alineacio
     pintar(doc, e, caja, t, opcion);
 }
 
-// The report: header with summary box on every page, then the table.
-class InformePdf {
+// A table report: header with the figures' box on every page, then the table.
+class TablaPdf {
 public:
-    InformePdf(const Exportador::Nombres &categorias, const Exportador::Nombres &cuentas, const Exportador::Etiquetas &etiquetas,
-               const QString &titulo, const QList<Transaccion> &transacciones)
-        : _categorias(categorias), _cuentas(cuentas), _etiquetas(etiquetas), _titulo(titulo), _transacciones(transacciones),
-          _doc(titulo, kMargen),
+    explicit TablaPdf(const TablaExportable &tabla)
+        : _t(tabla), _doc(tabla.titulo, kMargen),
           _marca(fuente(18, true), kVerde, _doc.dispositivo()),
           _estiloTitulo(fuente(13), kGris, _doc.dispositivo()),
           _etiquetaResumen(fuente(8), kGris, _doc.dispositivo()),
@@ -300,15 +298,15 @@ public:
           _cabeceraTabla(fuente(9, true), Qt::white, _doc.dispositivo()),
           _celda(fuente(9), Qt::black, _doc.dispositivo())
     {
-        // Sums of the figures the table shows, so the three add up with them.
-        for (const Transaccion &t : transacciones) {
-            if (t.tipo == TipoTransaccion::ingreso)
-                _ingresos += dinero::centavos(t.monto);
-            else if (t.tipo == TipoTransaccion::gasto)
-                _gastos += dinero::centavos(t.monto);
+        qreal fijo = 0;
+        int pesos = 0;
+        for (const TablaExportable::Columna &c : _t.columnas) {
+            fijo += c.ancho;
+            pesos += c.ancho > 0 ? 0 : std::max(1, c.peso);
         }
-        const qreal resto = _doc.ancho() - kAnchoFecha - kAnchoMonto;
-        _anchos = {kAnchoFecha, resto * 3 / 7, resto * 2 / 7, resto * 2 / 7, kAnchoMonto};
+        const qreal resto = std::max<qreal>(0, _doc.ancho() - fijo);
+        for (const TablaExportable::Columna &c : _t.columnas)
+            _anchos.append(c.ancho > 0 ? c.ancho : pesos ? resto * std::max(1, c.peso) / pesos : 0);
         _opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
 
@@ -316,11 +314,8 @@ public:
     {
         qreal y = encabezado();
         y = cabeceraTabla(y);
-        for (qsizetype i = 0; i < _transacciones.size(); ++i) {
-            const Transaccion &t = _transacciones[i];
-            const std::array<QString, 5> celdas{
-                t.fecha, t.descripcion, Exportador::_cuentaDe(t, _cuentas),
-                t.categoriaId ? _categorias.value(*t.categoriaId) : QString(), Exportador::_montoConSigno(t)};
+        for (qsizetype i = 0; i < _t.filas.size(); ++i) {
+            const QStringList &celdas = _t.filas[i];
             const qreal alto = altoFila(celdas);
             // A row taller than a whole page is drawn anyway, cut at the page's end.
             if (y + alto > _doc.alto() && y > _altoEncabezado + _altoCabeceraTabla + 0.5) {
@@ -335,12 +330,8 @@ public:
 
 private:
     static constexpr qreal kMargen = 32;
-    static constexpr qreal kAnchoFecha = 60;
-    static constexpr qreal kAnchoMonto = 70;
     static constexpr qreal kRellenoX = 3;
     static constexpr qreal kRellenoY = 4;
-
-    QString etiqueta(const char *clave) const { return _etiquetas.value(QString::fromLatin1(clave)); }
 
     qreal encabezado()
     {
@@ -349,73 +340,72 @@ private:
         qreal y = 0;
         const qreal altoFila = std::max(_marca.alto(), _estiloTitulo.alto());
         texto(_doc, _marca, QRectF(0, y, ancho, altoFila), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ordavi Finance"));
-        texto(_doc, _estiloTitulo, QRectF(0, y, ancho, altoFila), Qt::AlignRight | Qt::AlignVCenter, _titulo);
+        texto(_doc, _estiloTitulo, QRectF(0, y, ancho, altoFila), Qt::AlignRight | Qt::AlignVCenter, _t.titulo);
         y += altoFila + 4;
         p.setPen(QPen(kVerde, 1.5));
         p.drawLine(QPointF(0, y + 0.75), QPointF(ancho, y + 0.75));
         y += 1.5 + 8;
 
-        const qreal altoCaja = 10 + _etiquetaResumen.alto() + 2 + _montoResumen.alto() + 10;
-        QPainterPath caja;
-        caja.addRoundedRect(QRectF(0, y, ancho, altoCaja), 6, 6);
-        p.fillPath(caja, kVerdePalido);
-        const qint64 neto = _ingresos - _gastos;
-        const qreal anchoCelda = (ancho - 20) / 3;
-        celdaResumen(QRectF(10, y + 10, anchoCelda, altoCaja - 20), etiqueta("income"), _ingresos / 100.0, kVerde);
-        celdaResumen(QRectF(10 + anchoCelda, y + 10, anchoCelda, altoCaja - 20), etiqueta("expenses"), _gastos / 100.0, kRojo);
-        celdaResumen(QRectF(10 + 2 * anchoCelda, y + 10, anchoCelda, altoCaja - 20), etiqueta("net"), neto / 100.0, neto >= 0 ? kVerde : kRojo);
-        y += altoCaja + 12;
+        if (!_t.cifras.isEmpty()) {
+            const qreal altoCaja = 10 + _etiquetaResumen.alto() + 2 + _montoResumen.alto() + 10;
+            QPainterPath caja;
+            caja.addRoundedRect(QRectF(0, y, ancho, altoCaja), 6, 6);
+            p.fillPath(caja, kVerdePalido);
+            const qreal anchoCelda = (ancho - 20) / _t.cifras.size();
+            for (qsizetype i = 0; i < _t.cifras.size(); ++i)
+                celdaResumen(QRectF(10 + i * anchoCelda, y + 10, anchoCelda, altoCaja - 20), _t.cifras[i]);
+            y += altoCaja + 12;
+        }
 
-        texto(_doc, _etiquetaTabla, QRectF(0, y, ancho, _etiquetaTabla.alto()), Qt::AlignLeft | Qt::AlignVCenter, etiqueta("transactions"));
+        texto(_doc, _etiquetaTabla, QRectF(0, y, ancho, _etiquetaTabla.alto()), Qt::AlignLeft | Qt::AlignVCenter, _t.tituloTabla);
         y += _etiquetaTabla.alto() + 4;
         _altoEncabezado = y;
         return y;
     }
 
-    // _celdaResumen: the label above the amount, both centred.
-    void celdaResumen(const QRectF &caja, const QString &etiquetaCelda, double monto, const QColor &color)
+    // The label above the amount, both centred.
+    void celdaResumen(const QRectF &caja, const TablaExportable::Cifra &cifra)
     {
-        texto(_doc, _etiquetaResumen, QRectF(caja.left(), caja.top(), caja.width(), _etiquetaResumen.alto()), Qt::AlignCenter, etiquetaCelda);
+        texto(_doc, _etiquetaResumen, QRectF(caja.left(), caja.top(), caja.width(), _etiquetaResumen.alto()), Qt::AlignCenter, cifra.etiqueta);
         Estilo montoEstilo = _montoResumen;
-        montoEstilo.color = color;
+        montoEstilo.color = cifra.roja ? kRojo : kVerde;
         texto(_doc, montoEstilo, QRectF(caja.left(), caja.top() + _etiquetaResumen.alto() + 2, caja.width(), _montoResumen.alto()),
-              Qt::AlignCenter, formatearMoneda(monto));
+              Qt::AlignCenter, formatearMoneda(cifra.monto));
     }
 
     qreal cabeceraTabla(qreal y)
     {
         QPainter &p = _doc.p();
-        const std::array<QString, 5> titulos{etiqueta("date"), etiqueta("description"), etiqueta("account"), etiqueta("category"), etiqueta("amount")};
+        QStringList titulos;
+        for (const TablaExportable::Columna &c : _t.columnas)
+            titulos << c.titulo;
         _altoCabeceraTabla = 0;
-        for (int c = 0; c < 5; ++c)
+        for (int c = 0; c < titulos.size(); ++c)
             _altoCabeceraTabla = std::max(_altoCabeceraTabla, altoTexto(_cabeceraTabla, titulos[c], c));
         _altoCabeceraTabla += 2 * kRellenoY;
         p.fillRect(QRectF(0, y, _doc.ancho(), _altoCabeceraTabla), kVerde);
         qreal x = 0;
-        for (int c = 0; c < 5; ++c) {
+        for (int c = 0; c < titulos.size(); ++c) {
             celdaTexto(_cabeceraTabla, QRectF(x, y, _anchos[c], _altoCabeceraTabla), titulos[c], c);
             x += _anchos[c];
         }
         return y + _altoCabeceraTabla;
     }
 
-    // Dates are one token of fixed form: they never wrap.
-    static bool ajusta(int columna) { return columna != 0; }
-
     qreal altoTexto(const Estilo &e, const QString &t, int columna)
     {
         const qreal ancho = _anchos[columna] - 2 * kRellenoX;
-        if (!ajusta(columna) || (e.metricas.horizontalAdvance(t) <= ancho && !t.contains(QLatin1Char('\n'))))
+        if (!_t.columnas[columna].ajusta || (e.metricas.horizontalAdvance(t) <= ancho && !t.contains(QLatin1Char('\n'))))
             return e.alto();
         qreal alto = 0;
         disponer(e, t, _opcion, ancho, _doc.dispositivo(), &alto);
         return alto;
     }
 
-    qreal altoFila(const std::array<QString, 5> &celdas)
+    qreal altoFila(const QStringList &celdas)
     {
         qreal alto = _celda.alto();
-        for (int c = 0; c < 5; ++c)
+        for (int c = 0; c < _t.columnas.size() && c < celdas.size(); ++c)
             alto = std::max(alto, altoTexto(_celda, celdas[c], c));
         return alto + 2 * kRellenoY;
     }
@@ -423,37 +413,30 @@ private:
     void celdaTexto(const Estilo &e, const QRectF &caja, const QString &t, int columna)
     {
         QTextOption opcion = _opcion;
-        if (!ajusta(columna))
+        const TablaExportable::Columna &c = _t.columnas[columna];
+        if (!c.ajusta)
             opcion.setWrapMode(QTextOption::NoWrap);
-        // The amount column is right-aligned.
-        opcion.setAlignment((columna == 4 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+        opcion.setAlignment((c.derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
         pintar(_doc, e, caja.adjusted(kRellenoX, kRellenoY, -kRellenoX, -kRellenoY), t, opcion);
     }
 
-    void fila(qreal y, qreal alto, const std::array<QString, 5> &celdas, bool alterna)
+    void fila(qreal y, qreal alto, const QStringList &celdas, bool alterna)
     {
         QPainter &p = _doc.p();
         if (alterna)
             p.fillRect(QRectF(0, y, _doc.ancho(), alto), kGrisClaro);
         qreal x = 0;
-        for (int c = 0; c < 5; ++c) {
+        for (int c = 0; c < _t.columnas.size() && c < celdas.size(); ++c) {
             celdaTexto(_celda, QRectF(x, y, _anchos[c], alto), celdas[c], c);
             x += _anchos[c];
         }
     }
 
-    const Exportador::Nombres &_categorias;
-    const Exportador::Nombres &_cuentas;
-    const Exportador::Etiquetas &_etiquetas;
-    const QString _titulo;
-    const QList<Transaccion> &_transacciones;
+    const TablaExportable &_t;
     DocumentoPdf _doc;
     Estilo _marca, _estiloTitulo, _etiquetaResumen, _montoResumen, _etiquetaTabla, _cabeceraTabla, _celda;
     QTextOption _opcion;
-    std::array<qreal, 5> _anchos{};
-    // In cents.
-    qint64 _ingresos = 0;
-    qint64 _gastos = 0;
+    QList<qreal> _anchos;
     qreal _altoEncabezado = 0;
     qreal _altoCabeceraTabla = 0;
 };
@@ -761,7 +744,32 @@ QByteArray Exportador::generarCsv(const QStringList &encabezados, const Nombres 
 QByteArray Exportador::generarPdf(const Nombres &categorias, const Nombres &cuentas, const Etiquetas &etiquetas,
                                   const QString &titulo, const QList<Transaccion> &transacciones)
 {
-    return InformePdf(categorias, cuentas, etiquetas, titulo, transacciones).generar();
+    const auto etiqueta = [&etiquetas](const char *clave) { return etiquetas.value(QString::fromLatin1(clave)); };
+    TablaExportable t;
+    t.titulo = titulo;
+    t.tituloTabla = etiqueta("transactions");
+    // Dates are one token of fixed form: they never wrap.
+    t.columnas = {{etiqueta("date"), 60, 1, false, false},
+                  {etiqueta("description"), 0, 3, true, false},
+                  {etiqueta("account"), 0, 2, true, false},
+                  {etiqueta("category"), 0, 2, true, false},
+                  {etiqueta("amount"), 70, 1, true, true}};
+    // Sums of the figures the table shows, so the three add up with them.
+    qint64 ingresos = 0, gastos = 0;
+    t.filas.reserve(transacciones.size());
+    for (const Transaccion &x : transacciones) {
+        if (x.tipo == TipoTransaccion::ingreso)
+            ingresos += dinero::centavos(x.monto);
+        else if (x.tipo == TipoTransaccion::gasto)
+            gastos += dinero::centavos(x.monto);
+        t.filas.append({x.fecha, x.descripcion, _cuentaDe(x, cuentas), x.categoriaId ? categorias.value(*x.categoriaId) : QString(),
+                        _montoConSigno(x)});
+    }
+    const qint64 neto = ingresos - gastos;
+    t.cifras = {{etiqueta("income"), ingresos / 100.0, false},
+                {etiqueta("expenses"), gastos / 100.0, true},
+                {etiqueta("net"), neto / 100.0, neto < 0}};
+    return TablaPdf(t).generar();
 }
 
 QByteArray Exportador::generarTextoPdf(const QString &texto, const QString &titulo)
@@ -793,19 +801,22 @@ QString slugResumen(const ResumenFiscal &r)
     return Exportador::_slugMes(QStringLiteral("schedule c %1 %2").arg(r.ano).arg(r.negocio));
 }
 
+void lineaCsv(QString &csv, const QStringList &campos)
+{
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        if (i > 0)
+            csv += QLatin1Char(',');
+        csv += Exportador::_escaparCsv(campos[i]);
+    }
+    csv += QLatin1Char('\n');
+}
+
 } // namespace
 
 QByteArray Exportador::generarResumenFiscalCsv(const ResumenFiscal &resumen)
 {
     QString csv;
-    auto linea = [&csv](const QStringList &campos) {
-        for (qsizetype i = 0; i < campos.size(); ++i) {
-            if (i > 0)
-                csv += QLatin1Char(',');
-            csv += _escaparCsv(campos[i]);
-        }
-        csv += QLatin1Char('\n');
-    };
+    auto linea = [&csv](const QStringList &campos) { lineaCsv(csv, campos); };
     auto fila = [&linea](const ResumenFiscal::Fila &f) {
         QString monto = numeroCsv(f.monto);
         if (f.negativo)
@@ -834,6 +845,30 @@ QString Exportador::exportarResumenFiscalCsv(const ResumenFiscal &resumen)
 QString Exportador::exportarResumenFiscalPdf(const ResumenFiscal &resumen)
 {
     return _escribir(QStringLiteral("ordavi_%1.pdf").arg(slugResumen(resumen)), generarResumenFiscalPdf(resumen));
+}
+
+QByteArray Exportador::generarTablaPdf(const TablaExportable &tabla)
+{
+    return TablaPdf(tabla).generar();
+}
+
+QByteArray Exportador::generarTablaCsv(const TablaExportable &tabla)
+{
+    QString csv;
+    lineaCsv(csv, tabla.encabezadosCsv);
+    for (const QStringList &fila : tabla.filasCsv)
+        lineaCsv(csv, fila);
+    return csv.toUtf8();
+}
+
+QString Exportador::exportarTablaCsv(const TablaExportable &tabla, const QString &nombre)
+{
+    return _escribir(QStringLiteral("ordavi_%1.csv").arg(_slugMes(nombre)), generarTablaCsv(tabla));
+}
+
+QString Exportador::exportarTablaPdf(const TablaExportable &tabla, const QString &nombre)
+{
+    return _escribir(QStringLiteral("ordavi_%1.pdf").arg(_slugMes(nombre)), generarTablaPdf(tabla));
 }
 
 QString Exportador::exportarCsv(const QStringList &encabezados, const Nombres &categorias, const Nombres &cuentas,

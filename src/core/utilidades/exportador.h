@@ -41,6 +41,32 @@ struct ResumenFiscal {
     QStringList encabezadosCsv;
 };
 
+// Any table as a document, every text already in the interface language:
+// the header, up to three headline figures in a box, then the titled table,
+// its header row repeated on every page. The CSV holds its own rows, with
+// plain numbers where the PDF shows formatted money.
+struct TablaExportable {
+    struct Cifra {
+        QString etiqueta;
+        double monto = 0;
+        bool roja = false; // drawn in red (spending, a balance below zero)
+    };
+    struct Columna {
+        QString titulo;
+        qreal ancho = 0; // points; 0 takes `peso` shares of what fixed columns leave
+        int peso = 1;
+        bool ajusta = true;   // long text wraps inside the column
+        bool derecha = false; // amounts
+    };
+    QString titulo; // at the top right of the PDF
+    QList<Cifra> cifras;
+    QString tituloTabla;
+    QList<Columna> columnas;
+    QList<QStringList> filas;
+    QStringList encabezadosCsv;
+    QList<QStringList> filasCsv;
+};
+
 // The application's exports: a month of transactions as CSV or as a PDF
 // report, and any text as a PDF document. Stateless.
 //
@@ -62,6 +88,11 @@ public:
     static QByteArray generarPdf(const Nombres &categorias, const Nombres &cuentas, const Etiquetas &etiquetas,
                                  const QString &titulo, const QList<Transaccion> &transacciones);
     static QByteArray generarTextoPdf(const QString &texto, const QString &titulo);
+    static QByteArray generarTablaPdf(const TablaExportable &tabla);
+    static QByteArray generarTablaCsv(const TablaExportable &tabla);
+    // "ordavi_{slug of nombre}.csv" / ".pdf" in the export folder.
+    static QString exportarTablaCsv(const TablaExportable &tabla, const QString &nombre);
+    static QString exportarTablaPdf(const TablaExportable &tabla, const QString &nombre);
 
     // The yearly tax summary: the headline figures, then every line, as CSV
     // rows or as a one-page PDF. Files are "ordavi_schedule_c_{year}_{business}".

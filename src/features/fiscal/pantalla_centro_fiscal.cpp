@@ -472,33 +472,16 @@ void PantallaCentroFiscal::exportar()
 {
     if (!_datos || _datos->sinMovimientos() || _exportando || !negocioElegido())
         return;
-    const dialogos::FormatoExportacion formato = dialogos::elegirFormatoExportacion(this);
-    if (formato == dialogos::FormatoExportacion::ninguno || !_datos)
-        return;
-    QPointer<PantallaCentroFiscal> yo(this);
-
     // Texts are taken here, in the interface language; the file is written on a worker.
     const ResumenFiscal resumen = _datos->resumen(_negocios[_elegido].nombre);
-    const bool csv = formato == dialogos::FormatoExportacion::csv;
-    std::function<QString()> escribir = csv ? std::function<QString()>([resumen] { return Exportador::exportarResumenFiscalCsv(resumen); })
-                                            : std::function<QString()>([resumen] { return Exportador::exportarResumenFiscalPdf(resumen); });
-    _exportando = true;
-    _actualizarCabecera();
-    exportacion::escribirYCompartir(
-        this, escribir, csv ? QStringLiteral("text/csv") : QStringLiteral("application/pdf"), exportacion::origenCompartir(_botonExportar),
-        [yo](bool compartido) {
+    QPointer<PantallaCentroFiscal> yo(this);
+    exportacion::exportarCsvOPdf(
+        this, exportacion::origenCompartir(_botonExportar), [resumen] { return Exportador::exportarResumenFiscalCsv(resumen); },
+        [resumen] { return Exportador::exportarResumenFiscalPdf(resumen); },
+        [yo](bool ocupado) {
             if (!yo)
                 return;
-            yo->_exportando = false;
+            yo->_exportando = ocupado;
             yo->_actualizarCabecera();
-            if (compartido)
-                Aviso::mostrar(yo, tr("File ready"));
-        },
-        [yo](const QString &error) {
-            if (!yo)
-                return;
-            yo->_exportando = false;
-            yo->_actualizarCabecera();
-            Aviso::mostrar(yo, tr("Export error: %1").arg(error));
         });
 }

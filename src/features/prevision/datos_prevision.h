@@ -1,6 +1,7 @@
 #pragma once
 
 #include "prevision/servicio_prevision.h"
+#include "utilidades/exportador.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -40,6 +41,13 @@ public:
     static QString textoMinimo(const SerieSaldos &serie);
     // "Below zero on Feb 12, 2026", or empty when it never is.
     static QString textoNegativo(const SerieSaldos &serie);
+
+    // What the export writes for the account (or all): today's balance, the
+    // lowest and the last day's as figures, then the upcoming list with its
+    // running balance; the CSV with ISO dates and plain signed amounts.
+    TablaExportable exportable(std::optional<qint64> cuentaId) const;
+    // The export's file name: "forecast_90_days_checking".
+    QString nombreExportacion(std::optional<qint64> cuentaId) const;
 
     // Throws what the forecast throws.
     static DatosPrevision cargar(int dias, bool incluirMetas);

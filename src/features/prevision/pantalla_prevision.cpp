@@ -5,8 +5,10 @@
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/destinos.h"
 #include "ui/navegacion/suscripcion_libro.h"
+#include "ui/plataforma/compartir_exportacion.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/colores.h"
+#include "ui/widgets/botones.h"
 #include "ui/widgets/campo_lista.h"
 #include "ui/widgets/estado_vacio.h"
 #include "ui/widgets/etiquetas.h"
@@ -21,6 +23,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,6 +42,14 @@ QString colorTexto(const QColor &c)
 PantallaPrevision::PantallaPrevision(QWidget *padre) : Pagina(tr("Cash-flow forecast"), true, padre)
 {
     setObjectName(QStringLiteral("pantallaPrevision"));
+    _botonExportar = botones::icono(QStringLiteral("ios_share"), tr("Export"));
+    _botonExportar->setObjectName(QStringLiteral("botonExportar"));
+    QColor apagado = AppTheme::actual().barraTituloTexto;
+    apagado.setAlphaF(0.4);
+    _botonExportar->setStyleSheet(QStringLiteral("QToolButton:disabled { color: %1; }").arg(apagado.name(QColor::HexArgb)));
+    _botonExportar->setEnabled(false);
+    connect(_botonExportar, &QToolButton::clicked, this, &PantallaPrevision::exportar);
+    agregarAccion(_botonExportar);
     const PreferenciasPrevision preferencias;
     _dias = preferencias.dias();
     _incluirMetas = preferencias.incluirMetas();
@@ -67,6 +79,32 @@ void PantallaPrevision::_cargar()
             if (_cuenta && !d.prevision.cuenta(*_cuenta))
                 _cuenta.reset();
             _dibujar();
+            _actualizarExportar();
+        });
+    _actualizarExportar();
+}
+
+void PantallaPrevision::_actualizarExportar()
+{
+    _botonExportar->setEnabled(_datos && !_datos->sinCuentas() && !_exportando && estado() == Estado::contenido);
+}
+
+void PantallaPrevision::exportar()
+{
+    if (!_datos || _datos->sinCuentas() || _exportando)
+        return;
+    // Texts are taken here, in the interface language; the file is written on a worker.
+    const TablaExportable tabla = _datos->exportable(_cuenta);
+    const QString nombre = _datos->nombreExportacion(_cuenta);
+    QPointer<PantallaPrevision> yo(this);
+    exportacion::exportarCsvOPdf(
+        this, exportacion::origenCompartir(_botonExportar), [tabla, nombre] { return Exportador::exportarTablaCsv(tabla, nombre); },
+        [tabla, nombre] { return Exportador::exportarTablaPdf(tabla, nombre); },
+        [yo](bool ocupado) {
+            if (!yo)
+                return;
+            yo->_exportando = ocupado;
+            yo->_actualizarExportar();
         });
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 class GraficaPrevision;
+class QToolButton;
 class SuscripcionLibro;
 
 // "Will the money last?": every active account's balance for the next 30,
@@ -26,11 +27,14 @@ public:
     void elegirCuenta(std::optional<qint64> cuentaId);
 
     const std::optional<DatosPrevision> &datos() const { return _datos; }
+    // The shown account's forecast (or all) as CSV or PDF.
+    void exportar();
     GraficaPrevision *grafica() const;
 
 private:
     void _cargar();
     void _dibujar();
+    void _actualizarExportar();
     QWidget *_controles();
     QWidget *_tarjeta(const QString &titulo, const QString &nombre, QWidget *contenido);
     QWidget *_seccionGrafica();
@@ -43,4 +47,6 @@ private:
     std::optional<DatosPrevision> _datos;
     QPointer<GraficaPrevision> _grafica;
     SuscripcionLibro *_suscripcion = nullptr;
+    QToolButton *_botonExportar = nullptr;
+    bool _exportando = false;
 };

@@ -1,11 +1,14 @@
 #include "ui/plataforma/compartir_exportacion.h"
 
 #include "database/errores.h"
+#include "ui/navegacion/aviso.h"
+#include "ui/navegacion/dialogos.h"
 #include "ui/navegacion/segundo_plano.h"
 #include "ui/plataforma/plataforma.h"
 #include "utilidades/exportador.h"
 #include "ui/navegacion/texto_error.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
@@ -52,6 +55,36 @@ void escribirYCompartir(QWidget *dueno, std::function<QString()> escribir, const
                 alTerminar(compartido);
         },
         alFallar);
+}
+
+void exportarCsvOPdf(QWidget *dueno, const QRect &origen, std::function<QString()> escribirCsv,
+                     std::function<QString()> escribirPdf, std::function<void(bool)> ocupado)
+{
+    const dialogos::FormatoExportacion formato = dialogos::elegirFormatoExportacion(dueno);
+    if (formato == dialogos::FormatoExportacion::ninguno || !dueno)
+        return;
+    const bool csv = formato == dialogos::FormatoExportacion::csv;
+    QPointer<QWidget> yo(dueno);
+    if (ocupado)
+        ocupado(true);
+    escribirYCompartir(
+        dueno, csv ? std::move(escribirCsv) : std::move(escribirPdf),
+        csv ? QStringLiteral("text/csv") : QStringLiteral("application/pdf"), origen,
+        [yo, ocupado](bool compartido) {
+            if (!yo)
+                return;
+            if (ocupado)
+                ocupado(false);
+            if (compartido)
+                Aviso::mostrar(yo, QCoreApplication::translate("Exportacion", "File ready"));
+        },
+        [yo, ocupado](const QString &error) {
+            if (!yo)
+                return;
+            if (ocupado)
+                ocupado(false);
+            Aviso::mostrar(yo, QCoreApplication::translate("Exportacion", "Export error: %1").arg(error));
+        });
 }
 
 } // namespace exportacion

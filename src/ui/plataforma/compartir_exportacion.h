@@ -22,4 +22,11 @@ QRect origenCompartir(const QWidget *control);
 void escribirYCompartir(QWidget *dueno, std::function<QString()> escribir, const QString &tipoMime, const QRect &origen,
                         std::function<void(bool)> alTerminar, std::function<void(QString)> alFallar);
 
+// A screen's whole export: asks CSV or PDF, writes the chosen one on a
+// worker (each writer takes only copies of what it needs), shares it, and
+// says "File ready" or "Export error: …" in the window. `ocupado` brackets
+// the work, so the screen can disable its button meanwhile.
+void exportarCsvOPdf(QWidget *dueno, const QRect &origen, std::function<QString()> escribirCsv,
+                     std::function<QString()> escribirPdf, std::function<void(bool)> ocupado);
+
 } // namespace exportacion

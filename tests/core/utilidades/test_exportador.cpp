@@ -1,4 +1,5 @@
 #include "comun/entorno_prueba.h"
+#include "comun/lectura_exportacion.h"
 #include "database/errores.h"
 #include "utilidades/exportador.h"
 #include "utilidades/reloj.h"
@@ -47,20 +48,9 @@ Exportador::Etiquetas etiquetas()
 // The pages of a PDF as text, or a skip when the extractor is missing.
 QStringList paginasDe(const QByteArray &pdf, bool *hay)
 {
-    *hay = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
-    if (!*hay)
-        return {};
-    QProcess proceso;
-    proceso.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                                QStringLiteral("-"), QStringLiteral("-")});
-    proceso.write(pdf);
-    proceso.closeWriteChannel();
-    if (!proceso.waitForFinished(60000) || proceso.exitCode() != 0)
-        return {QStringLiteral("<pdftotext failed: %1>").arg(QString::fromUtf8(proceso.readAllStandardError()))};
-    QStringList paginas = QString::fromUtf8(proceso.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
-        paginas.removeLast();
-    return paginas;
+    const std::optional<QStringList> paginas = lectura_exportacion::paginasPdf(pdf);
+    *hay = paginas.has_value();
+    return paginas.value_or(QStringList{});
 }
 
 // The first page drawn as a picture at 72 dpi, or a null image when the
@@ -452,6 +442,40 @@ private slots:
         for (int i = 1; i <= 120; ++i)
             QCOMPARE(todo.count(QStringLiteral("Paragraph %1 of").arg(i)), 1);
         QVERIFY(todo.indexOf(QStringLiteral("Paragraph 3 of")) < todo.indexOf(QStringLiteral("Paragraph 4 of")));
+    }
+
+    // Any table: the figures and the column titles on every page, each row
+    // once and in order, red only where asked; its CSV holds its own rows.
+    void tablaEnVariasPaginas()
+    {
+        TablaExportable t;
+        t.titulo = QStringLiteral("Forecast · All accounts");
+        t.cifras = {{QStringLiteral("Today"), 1050, false}, {QStringLiteral("Lowest"), -12.5, true}};
+        t.tituloTabla = QStringLiteral("Upcoming");
+        t.columnas = {{QStringLiteral("Date"), 70, 1, false, false},
+                      {QStringLiteral("Description"), 0, 3, true, false},
+                      {QStringLiteral("Balance"), 80, 1, true, true}};
+        t.encabezadosCsv = {QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Balance")};
+        for (int i = 1; i <= 150; ++i) {
+            t.filas.append({QStringLiteral("Day %1").arg(i), QStringLiteral("Item %1, \"quoted\"").arg(i), QStringLiteral("$%1.00").arg(i)});
+            t.filasCsv.append({QStringLiteral("2026-01-%1").arg(i), QStringLiteral("Item %1, \"quoted\"").arg(i), QString::number(i)});
+        }
+        PAGINAS(paginas, Exportador::generarTablaPdf(t));
+        QVERIFY(paginas.size() >= 3);
+        for (const QString &p : paginas)
+            for (const char *texto : {"Ordavi Finance", "Forecast · All accounts", "Today", "$1,050.00", "-$12.50", "Upcoming", "Description",
+                                      "Balance"})
+                QVERIFY2(p.contains(QString::fromUtf8(texto)), texto);
+        const QString todo = paginas.join(QLatin1Char('\n'));
+        for (int i = 1; i <= 150; ++i)
+            QCOMPARE(todo.count(QStringLiteral("Item %1,").arg(i)), 1);
+        QVERIFY(todo.indexOf(QStringLiteral("Item 99,")) < todo.indexOf(QStringLiteral("Item 100,")));
+
+        const QList<QStringList> csv = lectura_exportacion::leerCsv(QString::fromUtf8(Exportador::generarTablaCsv(t)));
+        QCOMPARE(csv.size(), qsizetype(151));
+        QCOMPARE(csv.first(), t.encabezadosCsv);
+        QCOMPARE(csv.at(7), t.filasCsv.at(6));
+        QVERIFY(Exportador::exportarTablaCsv(t, QStringLiteral("Forecast 90 days Café")).endsWith(QStringLiteral("/ordavi_forecast_90_days_caf.csv")));
     }
 
     void exportarTextoPdfNombre()

@@ -2,7 +2,9 @@
 #include "comun/destinos_prueba.h"
 #include "comun/entorno_prueba.h"
 #include "comun/interfaz_prueba.h"
+#include "comun/lectura_exportacion.h"
 #include "comun/libro_prueba.h"
+#include "comun/plataforma_falsa.h"
 #include "features/prevision/grafica_prevision.h"
 #include "features/prevision/pantalla_prevision.h"
 #include "preferencias/idioma.h"
@@ -14,6 +16,8 @@
 #include "utilidades/reloj.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QToolButton>
 #include <QLabel>
 
 using namespace libro_prueba;
@@ -288,6 +292,85 @@ private slots:
         Ventana v(new PantallaPrevision);
         QCOMPARE(pantalla(v)->estado(), Pagina::Estado::vacio);
         QVERIFY(!pantalla(v)->grafica());
+        // Nothing to export either.
+        QVERIFY(!hijo<QToolButton>(pantalla(v), "botonExportar")->isEnabled());
+    }
+
+    // The export writes what the screen shows, for all accounts or the
+    // chosen one: the list with its running balance, and the headline figures.
+    void exportarLoQueSeVe_data()
+    {
+        QTest::addColumn<bool>("soloCartera");
+        QTest::addColumn<QString>("formato");
+        QTest::newRow("all accounts, CSV") << false << QStringLiteral("csv");
+        QTest::newRow("the wallet, CSV") << true << QStringLiteral("csv");
+        QTest::newRow("all accounts, PDF") << false << QStringLiteral("pdf");
+        QTest::newRow("the wallet, PDF") << true << QStringLiteral("pdf");
+    }
+
+    void exportarLoQueSeVe()
+    {
+        QFETCH(bool, soloCartera);
+        QFETCH(QString, formato);
+        PlataformaFalsa *plataforma = PlataformaFalsa::instalar();
+        const Libro l = montar();
+        Ventana v(new PantallaPrevision);
+        PantallaPrevision *p = pantalla(v);
+        if (soloCartera)
+            p->elegirCuenta(l.cartera);
+        auto *boton = hijo<QToolButton>(p, "botonExportar");
+        QVERIFY(boton->isEnabled());
+        interfaz::responder(formato == QLatin1String("csv") ? "exportarCsv" : "exportarPdf", "dialogoExportar");
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QTRY_COMPARE(plataforma->compartidos.size(), 1);
+        QTRY_COMPARE(aviso(p), QStringLiteral("File ready"));
+        QTRY_VERIFY(boton->isEnabled());
+        const QString ruta = plataforma->compartidos.first();
+        QVERIFY2(ruta.endsWith(QStringLiteral("/ordavi_forecast_30_days_%1.%2").arg(soloCartera ? "wallet" : "all", formato)),
+                 qPrintable(ruta));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+
+        if (formato == QLatin1String("csv")) {
+            QCOMPARE(plataforma->tiposCompartidos.first(), QStringLiteral("text/csv"));
+            const QList<QStringList> filas = lectura_exportacion::leerCsv(QString::fromUtf8(f.readAll()));
+            QCOMPARE(filas.first(), (QStringList{QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Account"),
+                                                 QStringLiteral("From"), QStringLiteral("Amount"), QStringLiteral("Balance")}));
+            // By hand (see montar): the wallet alone, or every account.
+            const QStringList esperadas =
+                soloCartera ? QStringList{QStringLiteral("2026-01-22|Parking|Wallet|-20.00|30.00"),
+                                          QStringLiteral("2026-01-29|Parking|Wallet|-20.00|10.00"),
+                                          QStringLiteral("2026-02-05|Parking|Wallet|-20.00|-10.00"),
+                                          QStringLiteral("2026-02-12|Parking|Wallet|-20.00|-30.00")}
+                            : QStringList{QStringLiteral("2026-01-22|Parking|Wallet|-20.00|1030.00"),
+                                          QStringLiteral("2026-01-29|Parking|Wallet|-20.00|1010.00"),
+                                          QStringLiteral("2026-01-31|Rent|Bank|-600.00|410.00"),
+                                          QStringLiteral("2026-02-01|Salary|Bank|800.00|1210.00"),
+                                          QStringLiteral("2026-02-05|Parking|Wallet|-20.00|1190.00"),
+                                          QStringLiteral("2026-02-12|Parking|Wallet|-20.00|1170.00")};
+            QStringList leidas;
+            for (const QStringList &fila : filas.mid(1)) {
+                QCOMPARE(fila.size(), qsizetype(6));
+                leidas << QStringList{fila[0], fila[1], fila[2], fila[4], fila[5]}.join(QLatin1Char('|'));
+            }
+            QCOMPARE(leidas, esperadas);
+            return;
+        }
+        QCOMPARE(plataforma->tiposCompartidos.first(), QStringLiteral("application/pdf"));
+        const std::optional<QStringList> paginas = lectura_exportacion::paginasPdf(f.readAll());
+        if (!paginas)
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QCOMPARE(paginas->size(), qsizetype(1));
+        const QString t = paginas->first();
+        QVERIFY2(t.contains(soloCartera ? QStringLiteral("Forecast · Wallet · Jan 15, 2026 to Feb 14, 2026")
+                                        : QStringLiteral("Forecast · All accounts · Jan 15, 2026 to Feb 14, 2026")),
+                 qPrintable(t));
+        for (const QString &cifra : soloCartera ? QStringList{QStringLiteral("$50.00"), QStringLiteral("-$30.00")}
+                                                : QStringList{QStringLiteral("$1,050.00"), QStringLiteral("$410.00"), QStringLiteral("$1,170.00"),
+                                                              QStringLiteral("+$800.00")})
+            QVERIFY2(t.contains(cifra), qPrintable(cifra));
+        QVERIFY(t.contains(soloCartera ? QStringLiteral("Lowest, on Feb 12, 2026") : QStringLiteral("Lowest, on Jan 31, 2026")));
+        QCOMPARE(t.contains(QStringLiteral("Rent")), !soloCartera);
     }
 
     void enEspanol()
