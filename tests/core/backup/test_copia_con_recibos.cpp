@@ -353,6 +353,49 @@ private slots:
         QVERIFY(!QFileInfo::exists(ServicioBackup::recibosGuardados(ServicioBackup::rutaAntesDeRestaurar(libro(), kAhora))));
     }
 
+    // The ledger cannot follow the receipts (its temporary name is taken by
+    // a folder): the receipts go back, the ledger stays, nothing is left
+    // half-way.
+    void libroQueNoSigueDevuelveLosRecibos()
+    {
+        cuenta(QStringLiteral("After"));
+        escribir(QDir(carpetaRecibos()).filePath(QStringLiteral("2026-03/nuevo.pdf")), "%PDF new");
+        const QMap<QString, QByteArray> recibosAntes = arbol(carpetaRecibos());
+        BaseDatos::instancia().cerrar();
+        const QByteArray libroAntes = bytes(libro());
+        QVERIFY(QDir().mkpath(libro() + QStringLiteral(".tmp")));
+        QVERIFY_THROWS_EXCEPTION(ErrorOrdavi, ServicioBackup::restaurar(_archivo, libro(), kAhora));
+        QCOMPARE(bytes(libro()), libroAntes);
+        QCOMPARE(arbol(carpetaRecibos()), recibosAntes);
+        const QString guardada = ServicioBackup::rutaAntesDeRestaurar(libro(), kAhora);
+        QVERIFY(!QFileInfo::exists(ServicioBackup::recibosGuardados(guardada)));
+        QVERIFY(!QFileInfo::exists(QDir(documentos()).filePath(QStringLiteral("radorede_restaurando.tmp"))));
+    }
+
+    // Receipts kept by restores go with their kept ledger, and what a restore
+    // killed half-way unpacked goes at the next clean-up.
+    void restosDeRestauraciones()
+    {
+        BaseDatos::instancia().cerrar();
+        QStringList guardadas;
+        for (int i = 0; i < ServicioBackup::kConservarGuardadas + 2; ++i)
+            guardadas << ServicioBackup::restaurar(_archivo, libro(), kAhora.addSecs(i));
+        for (int i = 0; i < guardadas.size(); ++i) {
+            const bool queda = i >= guardadas.size() - ServicioBackup::kConservarGuardadas;
+            QCOMPARE(QFileInfo::exists(guardadas.at(i)), queda);
+            QCOMPARE(QFileInfo(ServicioBackup::recibosGuardados(guardadas.at(i))).isDir(), queda);
+        }
+        // Receipts kept without their ledger are never removed by a guess.
+        const QString suelta = QDir(documentos()).filePath(QStringLiteral("radorede_antes_de_restaurar_2020-01-01_000000_recibos"));
+        QVERIFY(QDir().mkpath(suelta + QStringLiteral("/2020-01")));
+        const QString preparacion = QDir(documentos()).filePath(QStringLiteral("radorede_restaurando.tmp"));
+        QVERIFY(QDir().mkpath(preparacion + QStringLiteral("/recibos/2026-03")));
+        ServicioBackup::limpiarRestos(libro());
+        QVERIFY(!QFileInfo::exists(preparacion));
+        QVERIFY(QFileInfo(suelta).isDir());
+        QCOMPARE(arbol(carpetaRecibos()), _recibos);
+    }
+
     void archivoDanadoSeRechaza_data()
     {
         QTest::addColumn<QString>("dano");
