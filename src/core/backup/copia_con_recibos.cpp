@@ -298,9 +298,8 @@ bool nombrePermitido(const QString &nombre)
     const QStringList segmentos = nombre.split(QLatin1Char('/'));
     if (segmentos.size() < 2 || segmentos.first() != kCarpetaRecibos)
         return false;
-    return std::none_of(segmentos.begin(), segmentos.end(), [](const QString &s) {
-        return s.isEmpty() || s == QLatin1String(".") || s == QLatin1String("..");
-    });
+    return std::none_of(segmentos.begin(), segmentos.end(),
+                        [](const QString &s) { return s.isEmpty() || s == QLatin1String(".") || s == QLatin1String(".."); });
 }
 
 Resumen escribir(const QString &libroCopia, const QString &documentos, const QString &destino)
@@ -389,9 +388,7 @@ void extraer(const QString &ruta, const QString &carpeta, bool conRecibos)
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         throw rechazo(MotivoCopiaNoValida::noLegible, QStringLiteral("No se pudo leer %1: %2").arg(ruta, f.errorString()));
-    const auto cortada = [&] {
-        return rechazo(MotivoCopiaNoValida::incompleta, QStringLiteral("La copia %1 está cortada.").arg(ruta));
-    };
+    const auto cortada = [&] { return rechazo(MotivoCopiaNoValida::incompleta, QStringLiteral("La copia %1 está cortada.").arg(ruta)); };
     const auto leer = [&](char *destino, qint64 n) {
         if (f.read(destino, n) != n)
             throw cortada();
@@ -444,8 +441,7 @@ void extraer(const QString &ruta, const QString &carpeta, bool conRecibos)
             const QByteArray completo = prefijo.isEmpty() ? corto : prefijo + '/' + corto;
             nombre = QString::fromUtf8(completo);
             if (nombre.toUtf8() != completo)
-                throw rechazo(MotivoCopiaNoValida::nombreNoPermitido, QStringLiteral("La copia %1 tiene un nombre no válido.").arg(ruta),
-                              {nombre});
+                throw rechazo(MotivoCopiaNoValida::nombreNoPermitido, QStringLiteral("La copia %1 tiene un nombre no válido.").arg(ruta), {nombre});
         }
         hayPax = false;
         nombrePax.clear();
@@ -486,11 +482,9 @@ void extraer(const QString &ruta, const QString &carpeta, bool conRecibos)
     QJsonParseError error{};
     const QJsonObject m = QJsonDocument::fromJson(manifiesto, &error).object();
     if (error.error != QJsonParseError::NoError || m.value(QStringLiteral("formato")).toString() != QLatin1String(kFormato))
-        throw rechazo(MotivoCopiaNoValida::danada, QStringLiteral("El manifiesto de %1 no es válido.").arg(ruta),
-                      {QString::fromLatin1(kManifiesto)});
+        throw rechazo(MotivoCopiaNoValida::danada, QStringLiteral("El manifiesto de %1 no es válido.").arg(ruta), {QString::fromLatin1(kManifiesto)});
     if (m.value(QStringLiteral("version")).toInt() != kVersion)
-        throw rechazo(MotivoCopiaNoValida::versionNoValida,
-                      QStringLiteral("La copia %1 es de un formato que esta versión no conoce.").arg(ruta));
+        throw rechazo(MotivoCopiaNoValida::versionNoValida, QStringLiteral("La copia %1 es de un formato que esta versión no conoce.").arg(ruta));
 
     // Every part the manifest names, as it says, and nothing it does not name.
     QList<QJsonObject> partes{m.value(QStringLiteral("libro")).toObject()};
@@ -499,8 +493,7 @@ void extraer(const QString &ruta, const QString &carpeta, bool conRecibos)
         partes << r.toObject();
     if (partes.first().value(QStringLiteral("ruta")).toString() != QLatin1String(kLibro)
         || m.value(QStringLiteral("archivosRecibos")).toInteger(-1) != recibos.size())
-        throw rechazo(MotivoCopiaNoValida::danada, QStringLiteral("El manifiesto de %1 no es válido.").arg(ruta),
-                      {QString::fromLatin1(kManifiesto)});
+        throw rechazo(MotivoCopiaNoValida::danada, QStringLiteral("El manifiesto de %1 no es válido.").arg(ruta), {QString::fromLatin1(kManifiesto)});
     QSet<QString> esperados;
     QStringList faltan;
     QStringList distintos;

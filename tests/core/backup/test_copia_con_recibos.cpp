@@ -28,11 +28,26 @@ namespace {
 
 const QDateTime kAhora(QDate(2026, 3, 18), QTime(10, 30, 15));
 
-QString libro() { return BaseDatos::instancia().rutaArchivo(); }
-QString documentos() { return QFileInfo(libro()).absolutePath(); }
-QString carpetaRecibos() { return QDir(documentos()).filePath(QStringLiteral("recibos")); }
-QString trabajo() { return QDir::home().filePath(QStringLiteral("trabajo")); }
-QString enTrabajo(const QString &nombre) { return QDir(trabajo()).filePath(nombre); }
+QString libro()
+{
+    return BaseDatos::instancia().rutaArchivo();
+}
+QString documentos()
+{
+    return QFileInfo(libro()).absolutePath();
+}
+QString carpetaRecibos()
+{
+    return QDir(documentos()).filePath(QStringLiteral("recibos"));
+}
+QString trabajo()
+{
+    return QDir::home().filePath(QStringLiteral("trabajo"));
+}
+QString enTrabajo(const QString &nombre)
+{
+    return QDir(trabajo()).filePath(nombre);
+}
 
 QByteArray bytes(const QString &ruta)
 {
@@ -72,12 +87,15 @@ QString resumenLibro(const QString &ruta)
     SQLite::Database d(ruta.toStdString(), SQLite::OPEN_READONLY);
     QStringList r;
     for (const char *t : {"cuentas", "transacciones", "recibos"})
-        r << QStringLiteral("%1=%2").arg(QLatin1String(t)).arg(sql::escalar(d, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toLongLong());
+        r << QStringLiteral("%1=%2")
+                 .arg(QLatin1String(t))
+                 .arg(sql::escalar(d, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toLongLong());
     for (const Fila &f : sql::consultar(d, QStringLiteral("SELECT nombre FROM cuentas ORDER BY id")))
         r << f.value(QStringLiteral("nombre")).toString();
     for (const Fila &f : sql::consultar(d, QStringLiteral("SELECT transaccion_id, ruta_archivo, \"tamaño_bytes\" FROM recibos ORDER BY id")))
-        r << QStringLiteral("%1:%2:%3").arg(f.value(QStringLiteral("transaccion_id")).toString(), f.value(QStringLiteral("ruta_archivo")).toString(),
-                                            f.value(QStringLiteral("tamaño_bytes")).toString());
+        r << QStringLiteral("%1:%2:%3")
+                 .arg(f.value(QStringLiteral("transaccion_id")).toString(), f.value(QStringLiteral("ruta_archivo")).toString(),
+                      f.value(QStringLiteral("tamaño_bytes")).toString());
     return r.join(QLatin1Char('|'));
 }
 
@@ -104,7 +122,8 @@ void llenarLibro()
     almacen.adjuntar(t, archivoElegido(QStringLiteral("ticket.pdf"), "%PDF-1.4 ticket"), QStringLiteral("pdf"), QStringLiteral("ticket.pdf"));
     almacen.adjuntar(t, imagenElegida(QStringLiteral("foto.png")), QStringLiteral("imagen"), QString());
     // Too long for the ustar name fields, with accents.
-    const QString largo = QStringLiteral("Factura de compra en la ferretería del señor Muñoz, calle de la Estación número 14, segundo piso, marzo.pdf");
+    const QString largo = QStringLiteral(
+        "Factura de compra en la ferretería del señor Muñoz, calle de la Estación número 14, segundo piso, marzo.pdf");
     almacen.adjuntar(u, archivoElegido(QStringLiteral("largo.pdf"), grande), QStringLiteral("pdf"), largo);
     Reloj::establecer(kAhora.addMonths(-1));
     almacen.adjuntar(u, archivoElegido(QStringLiteral("febrero.pdf"), "%PDF-1.4 feb"), QStringLiteral("pdf"), QStringLiteral("febrero.pdf"));
@@ -128,7 +147,10 @@ struct Entrada {
     qint64 fin = 0; // past its padding
 };
 
-qint64 redondear(qint64 n) { return (n + 511) / 512 * 512; }
+qint64 redondear(qint64 n)
+{
+    return (n + 511) / 512 * 512;
+}
 
 QList<Entrada> entradas(const QByteArray &tar)
 {
@@ -249,10 +271,7 @@ private slots:
         _libroAntes = resumenLibro(libro());
     }
 
-    void nombreDeLaCopia()
-    {
-        QCOMPARE(ServicioBackup::nombreCopiaConRecibos(QDate(2025, 1, 5)), QStringLiteral("radorede_backup_2025-01-05.tar"));
-    }
+    void nombreDeLaCopia() { QCOMPARE(ServicioBackup::nombreCopiaConRecibos(QDate(2025, 1, 5)), QStringLiteral("radorede_backup_2025-01-05.tar")); }
 
     // The archive is an ordinary tar: only the ledger, the receipts below
     // "recibos/" and the manifest, which counts and sums every part.
@@ -278,7 +297,8 @@ private slots:
             const QJsonObject p = v.toObject();
             const QByteArray contenido = _recibos.value(p.value(QStringLiteral("ruta")).toString().mid(8));
             QCOMPARE(p.value(QStringLiteral("bytes")).toInteger(), qint64(contenido.size()));
-            QCOMPARE(p.value(QStringLiteral("sha256")).toString().toLatin1(), QCryptographicHash::hash(contenido, QCryptographicHash::Sha256).toHex());
+            QCOMPARE(p.value(QStringLiteral("sha256")).toString().toLatin1(),
+                     QCryptographicHash::hash(contenido, QCryptographicHash::Sha256).toHex());
         }
 
         // The system's own tar reads it, long names included.
