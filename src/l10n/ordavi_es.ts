@@ -1356,6 +1356,10 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <translation>Una copia guardada con recibos (.tar) también recupera sus fotos y PDF; tus recibos actuales se conservan junto a tus datos. Una copia .db deja los recibos como están.</translation>
     </message>
     <message>
+        <source>Your receipts from before the restore were kept in the folder %1.</source>
+        <translation>Tus recibos de antes de la restauración se conservaron en la carpeta %1.</translation>
+    </message>
+    <message>
         <source>Include receipts</source>
         <translation>Incluir recibos</translation>
     </message>

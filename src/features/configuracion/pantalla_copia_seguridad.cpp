@@ -435,6 +435,14 @@ dialogos::DialogoApp *PantallaCopiaSeguridad::crearDialogoRestaurada(const QStri
                                             EstiloTexto::bodySmall, QStringLiteral("textoCopiaGuardada"));
         guardada->setTextInteractionFlags(Qt::TextSelectableByMouse);
         l->addWidget(guardada);
+        // A backup with receipts also kept the receipts folder it replaced.
+        const QFileInfo recibos(ServicioBackup::recibosGuardados(copiaGuardada));
+        if (recibos.isDir() && !recibos.isSymLink()) {
+            auto *r = etiquetas::parrafo(tr("Your receipts from before the restore were kept in the folder %1.").arg(recibos.fileName()),
+                                         EstiloTexto::bodySmall, QStringLiteral("textoRecibosGuardados"));
+            r->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            l->addWidget(r);
+        }
     }
     d->establecerContenido(contenido);
     auto *volver = d->agregarBoton(botones::relleno(tr("Back to dashboard")), true, true);

@@ -263,11 +263,16 @@ private slots:
         Ventana v(p);
         _plataforma->archivo = destino;
         responder("botonConfirmarImportar", "dialogoConfirmarRestaurar");
-        responder("botonVolverPanel");
+        auto restaurada = responder("botonVolverPanel");
         pulsar(p, "botonImportar");
         QTRY_VERIFY_WITH_TIMEOUT(v.cerrada, 20000);
         QCOMPARE(nombresCuentas(), QStringLiteral("Before"));
         QCOMPARE(recibosEnDisco(), recibos);
+        // The receipts folder it replaced is kept, and the dialog says where.
+        const QString guardados = QStringLiteral("radorede_antes_de_restaurar_2026-03-18_103015_recibos");
+        QCOMPARE(restaurada->texto("textoRecibosGuardados"),
+                 QStringLiteral("Your receipts from before the restore were kept in the folder %1.").arg(guardados));
+        QVERIFY(QFileInfo(QFileInfo(BaseDatos::instancia().rutaArchivo()).dir().filePath(guardados)).isDir());
     }
 
     void exportarSobreElLibroSeRechaza()
