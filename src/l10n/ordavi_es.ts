@@ -1400,8 +1400,32 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
         <translation>Restaura tus datos desde una copia de seguridad guardada anteriormente. Todos los datos actuales serán reemplazados.</translation>
     </message>
     <message>
-        <source>Receipts are not part of the backup: the photos and PDFs stay in the &quot;recibos&quot; folder of your Documents. Copy that folder yourself to keep them.</source>
-        <translation>Los recibos no forman parte de la copia: las fotos y los PDF se quedan en la carpeta &quot;recibos&quot; de tus Documentos. Copia tú esa carpeta para conservarlos.</translation>
+        <source>A backup saved with receipts (.tar) also puts back their photos and PDFs; your current receipts are kept beside your data. A .db backup leaves the receipts as they are.</source>
+        <translation>Una copia guardada con recibos (.tar) también recupera sus fotos y PDF; tus recibos actuales se conservan junto a tus datos. Una copia .db deja los recibos como están.</translation>
+    </message>
+    <message>
+        <source>Your receipts from before the restore were kept in the folder %1.</source>
+        <translation>Tus recibos de antes de la restauración se conservaron en la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>Include receipts</source>
+        <translation>Incluir recibos</translation>
+    </message>
+    <message>
+        <source>Also save the photos and PDFs attached to your transactions, in one .tar file.</source>
+        <translation>Guarda también las fotos y los PDF adjuntos a tus transacciones, en un solo archivo .tar.</translation>
+    </message>
+    <message>
+        <source>This backup is cut short and cannot be restored. Nothing was changed.</source>
+        <translation>Esta copia está cortada y no se puede restaurar. No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>This backup is missing %1 and cannot be restored. Nothing was changed.</source>
+        <translation>A esta copia le falta %1 y no se puede restaurar. No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>This backup holds a file it may not hold (%1); it could write outside your data. Nothing was changed.</source>
+        <translation>Esta copia contiene un archivo que no puede contener (%1); podría escribir fuera de tus datos. No se ha cambiado nada.</translation>
     </message>
     <message>
         <source>Your current data is kept: Undo restore on this screen puts it back.</source>

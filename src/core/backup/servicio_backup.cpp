@@ -1,5 +1,6 @@
 #include "backup/servicio_backup.h"
 
+#include "backup/copia_con_recibos.h"
 #include "database/base_datos.h"
 #include "database/esquema.h"
 #include "database/migraciones.h"
@@ -18,14 +19,17 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtConcurrent>
 #include <SQLiteCpp/Database.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -609,8 +613,47 @@ void ServicioBackup::exportar(const QString &libro, const QString &destino)
     copiarLibro(libro, destino);
 }
 
+QString ServicioBackup::nombreCopiaConRecibos(const QDate &dia)
+{
+    return QString::fromLatin1(kPrefijo) + dia.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".tar");
+}
+
+int ServicioBackup::exportarConRecibos(const QString &libro, const QString &destino)
+{
+    if (esArchivoDelLibro(destino, libro))
+        throw ErrorOperacion(QStringLiteral("%1 es la base de datos en uso; elige otro nombre.").arg(destino));
+    if (QFileInfo(destino).isDir())
+        throw ErrorOperacion(QStringLiteral("%1 es una carpeta.").arg(destino));
+    // The ledger part is a whole database taken through SQLite, then read as
+    // a closed file; its rows name the receipts to take.
+    QTemporaryDir temporal(QDir::tempPath() + QStringLiteral("/ordavi_copia_XXXXXX"));
+    if (!temporal.isValid())
+        throw ErrorOperacion(QStringLiteral("No se pudo crear una carpeta temporal: %1").arg(temporal.errorString()));
+    const QString copia = temporal.filePath(QString::fromLatin1(copia_con_recibos::kLibro));
+    copiarLibro(libro, copia);
+    const copia_con_recibos::Resumen r = copia_con_recibos::escribir(copia, QFileInfo(libro).absolutePath(), destino);
+    qDebug().noquote() << QStringLiteral("[Backup] Copia con %1 recibos guardada en %2 (%3 sin archivo)").arg(r.recibos).arg(destino).arg(r.sinArchivo);
+    return r.recibos;
+}
+
+QString ServicioBackup::recibosGuardados(const QString &copiaGuardada)
+{
+    const QString base = copiaGuardada.endsWith(QLatin1String(".db")) ? copiaGuardada.chopped(3) : copiaGuardada;
+    return base + QStringLiteral("_recibos");
+}
+
 void ServicioBackup::validar(const QString &ruta)
 {
+    if (copia_con_recibos::esArchivo(ruta)) {
+        // Every part is read and held against the manifest; the ledger part,
+        // written aside, then passes the checks of a plain copy.
+        QTemporaryDir temporal(QDir::tempPath() + QStringLiteral("/ordavi_comprobar_XXXXXX"));
+        if (!temporal.isValid())
+            throw ErrorOperacion(QStringLiteral("No se pudo crear una carpeta temporal: %1").arg(temporal.errorString()));
+        copia_con_recibos::extraer(ruta, temporal.path(), false);
+        validar(temporal.filePath(QString::fromLatin1(copia_con_recibos::kLibro)));
+        return;
+    }
     SQLite::Database db = abrirCopia(ruta);
     db.exec("BEGIN");
     comprobarTodo(db, ruta);
@@ -678,7 +721,108 @@ QString rutaGuardada(const QString &libro, const QDateTime &ahora, const char *p
     return carpeta.filePath(nombre());
 }
 
-QString restaurarGuardando(const QString &elegido, const QString &libro, const QDateTime &ahora, const char *prefijo)
+// Where a restore with receipts unpacks the archive, beside the ledger so
+// the receipts reach their place by a rename.
+const char *const kPreparacion = "radorede_restaurando.tmp";
+
+bool hay(const QString &ruta)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(ruta).constData(), &info) == 0;
+}
+
+bool esCarpetaPropia(const QString &ruta)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(ruta).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A link in the folder's place goes, not what it leads to.
+void quitarCarpeta(const QString &ruta)
+{
+    if (esCarpetaPropia(ruta))
+        QDir(ruta).removeRecursively();
+    else if (hay(ruta))
+        QFile::remove(ruta);
+}
+
+// The receipts folder beside the ledger swapped for `nuevos`; the one it
+// replaces is kept as `apartada`. When there was none and a ledger is kept,
+// an empty folder stands for it, so an undo brings back "none".
+struct CambioRecibos {
+    QString actual;
+    QString nuevos;
+    QString apartada;
+    bool habia = false;
+    bool apartadaVacia = false;
+    bool hecho = false;
+};
+
+[[noreturn]] void fallarCambio(const CambioRecibos &c, int e)
+{
+    throw ErrorOperacion(QStringLiteral("No se pudo poner los recibos de la copia en %1: %2").arg(c.actual, textoErrno(e)));
+}
+
+void cambiarRecibos(CambioRecibos &c, bool marcarVacia)
+{
+    const QByteArray actual = QFile::encodeName(c.actual);
+    const QByteArray nuevos = QFile::encodeName(c.nuevos);
+    const QByteArray apartada = QFile::encodeName(c.apartada);
+    if (hay(c.apartada))
+        throw ErrorOperacion(QStringLiteral("Ya existe %1; no se ha cambiado nada.").arg(c.apartada));
+    c.habia = hay(c.actual);
+    if (c.habia) {
+        // One step where the file system allows it: no moment without receipts.
+        if (::renameat2(AT_FDCWD, nuevos.constData(), AT_FDCWD, actual.constData(), RENAME_EXCHANGE) == 0) {
+            if (::rename(nuevos.constData(), apartada.constData()) != 0) {
+                const int e = errno;
+                ::renameat2(AT_FDCWD, nuevos.constData(), AT_FDCWD, actual.constData(), RENAME_EXCHANGE);
+                fallarCambio(c, e);
+            }
+        } else {
+            if (::rename(actual.constData(), apartada.constData()) != 0)
+                fallarCambio(c, errno);
+            if (::rename(nuevos.constData(), actual.constData()) != 0) {
+                const int e = errno;
+                ::rename(apartada.constData(), actual.constData());
+                fallarCambio(c, e);
+            }
+        }
+    } else {
+        if (marcarVacia) {
+            if (::mkdir(apartada.constData(), 0700) != 0)
+                fallarCambio(c, errno);
+            c.apartadaVacia = true;
+        }
+        if (::rename(nuevos.constData(), actual.constData()) != 0) {
+            const int e = errno;
+            if (c.apartadaVacia)
+                ::rmdir(apartada.constData());
+            fallarCambio(c, e);
+        }
+    }
+    c.hecho = true;
+    sincronizarCarpeta(QFileInfo(c.actual).absolutePath());
+}
+
+// Back as before cambiarRecibos, when the ledger could not follow.
+void deshacerCambio(const CambioRecibos &c)
+{
+    const QByteArray actual = QFile::encodeName(c.actual);
+    const QByteArray apartada = QFile::encodeName(c.apartada);
+    bool bien = ::rename(actual.constData(), QFile::encodeName(c.nuevos).constData()) == 0;
+    if (bien && c.habia)
+        bien = ::rename(apartada.constData(), actual.constData()) == 0;
+    else if (bien && c.apartadaVacia)
+        ::rmdir(apartada.constData());
+    if (!bien)
+        qDebug().noquote() << QStringLiteral("[Backup] No se pudieron devolver los recibos de %1 a %2: %3")
+                                  .arg(c.apartada, c.actual, textoErrno(errno));
+    sincronizarCarpeta(QFileInfo(c.actual).absolutePath());
+}
+
+QString restaurarGuardando(const QString &elegido, const QString &libro, const QDateTime &ahora, const char *prefijo,
+                           const QString &recibosNuevos = {})
 {
     SQLite::Database copia = abrirCopia(elegido);
     // One read transaction: what is checked is what is copied, even if
@@ -695,11 +839,27 @@ QString restaurarGuardando(const QString &elegido, const QString &libro, const Q
         throw ErrorCopiaNoValida(MotivoCopiaNoValida::libroEnUso,
                                  QStringLiteral("Otro programa está escribiendo en %1; no se ha cambiado nada.").arg(libro));
     QString guardada;
+    const QString nombreGuardada = rutaGuardada(libro, ahora, prefijo);
     if (QFileInfo::exists(libro)) {
-        guardada = rutaGuardada(libro, ahora, prefijo);
+        guardada = nombreGuardada;
         copiarBytes(libro, guardada);
     }
-    copiarBaseDatos(copia, libro);
+    // Receipts first: a ledger that cannot follow leaves the old one in
+    // place, and the receipts go back.
+    CambioRecibos cambio;
+    if (!recibosNuevos.isEmpty()) {
+        cambio.actual = QFileInfo(libro).dir().filePath(QStringLiteral("recibos"));
+        cambio.nuevos = recibosNuevos;
+        cambio.apartada = ServicioBackup::recibosGuardados(nombreGuardada);
+        cambiarRecibos(cambio, !guardada.isEmpty());
+    }
+    try {
+        copiarBaseDatos(copia, libro);
+    } catch (...) {
+        if (cambio.hecho)
+            deshacerCambio(cambio);
+        throw;
+    }
     copia.exec("COMMIT");
     qDebug().noquote() << QStringLiteral("[Backup] Restaurada la copia %1; los datos anteriores quedan en %2").arg(elegido, guardada);
     try {
@@ -714,7 +874,26 @@ QString restaurarGuardando(const QString &elegido, const QString &libro, const Q
 
 QString ServicioBackup::restaurar(const QString &elegido, const QString &libro, const QDateTime &ahora)
 {
-    return restaurarGuardando(elegido, libro, ahora, kPrefijoAntesDeRestaurar);
+    if (!copia_con_recibos::esArchivo(elegido))
+        return restaurarGuardando(elegido, libro, ahora, kPrefijoAntesDeRestaurar);
+    const QString preparacion = QFileInfo(libro).dir().filePath(QString::fromLatin1(kPreparacion));
+    quitarCarpeta(preparacion);
+    if (::mkdir(QFile::encodeName(preparacion).constData(), 0700) != 0)
+        throw ErrorOperacion(QStringLiteral("No se pudo crear %1: %2").arg(preparacion, textoErrno(errno)));
+    try {
+        // Every part is checked before anything beside the ledger changes.
+        copia_con_recibos::extraer(elegido, preparacion, true);
+        const QString recibos = QDir(preparacion).filePath(QStringLiteral("recibos"));
+        if (!hay(recibos) && ::mkdir(QFile::encodeName(recibos).constData(), 0700) != 0)
+            throw ErrorOperacion(QStringLiteral("No se pudo crear %1: %2").arg(recibos, textoErrno(errno)));
+        const QString guardada = restaurarGuardando(QDir(preparacion).filePath(QString::fromLatin1(copia_con_recibos::kLibro)), libro,
+                                                    ahora, kPrefijoAntesDeRestaurar, recibos);
+        quitarCarpeta(preparacion);
+        return guardada;
+    } catch (...) {
+        quitarCarpeta(preparacion);
+        throw;
+    }
 }
 
 QString ServicioBackup::copiaParaDeshacer(const QString &libro)
@@ -731,7 +910,9 @@ QString ServicioBackup::deshacerRestauracion(const QString &libro, const QDateTi
     if (copia.isEmpty())
         throw ErrorCopiaNoValida(MotivoCopiaNoValida::noLegible,
                                  QStringLiteral("No hay una restauración que deshacer junto a %1.").arg(libro));
-    const QString guardada = restaurarGuardando(copia, libro, ahora, kPrefijoAntesDeDeshacer);
+    // A restore with receipts kept the folder it replaced beside the ledger.
+    const QString recibos = recibosGuardados(copia);
+    const QString guardada = restaurarGuardando(copia, libro, ahora, kPrefijoAntesDeDeshacer, esCarpetaPropia(recibos) ? recibos : QString());
     qDebug().noquote() << QStringLiteral("[Backup] Restauración deshecha con %1").arg(copia);
     return guardada;
 }
@@ -778,11 +959,24 @@ void ServicioBackup::limpiarRestos(const QString &libro)
             restos << f.absoluteFilePath();
     }
     const QStringList copias = copiasGuardadas(libro);
-    restos << copias.mid(0, std::max<qsizetype>(0, copias.size() - kConservarGuardadas));
+    const QStringList viejas = copias.mid(0, std::max<qsizetype>(0, copias.size() - kConservarGuardadas));
+    restos << viejas;
     for (const QString &r : std::as_const(restos)) {
         QFile f(r);
         if (!f.remove())
             throw ErrorOperacion(QStringLiteral("No se pudo eliminar %1: %2").arg(r, f.errorString()));
         qDebug().noquote() << QStringLiteral("[Backup] Eliminado %1").arg(r);
+    }
+    // Receipts kept by a restore go with their ledger, never alone.
+    QStringList carpetas{carpeta.filePath(QString::fromLatin1(kPreparacion))};
+    for (const QString &v : viejas)
+        carpetas << recibosGuardados(v);
+    for (const QString &c : std::as_const(carpetas)) {
+        if (!hay(c))
+            continue;
+        quitarCarpeta(c);
+        if (hay(c))
+            throw ErrorOperacion(QStringLiteral("No se pudo eliminar %1").arg(c));
+        qDebug().noquote() << QStringLiteral("[Backup] Eliminado %1").arg(c);
     }
 }

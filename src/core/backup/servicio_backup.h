@@ -21,6 +21,8 @@ enum class MotivoCopiaNoValida {
     libroEnUso,      // another program is writing the ledger right now
     codigoAjeno,     // triggers or views this program does not create
     esquemaDistinto, // tables, columns or indexes unlike this version's
+    incompleta,      // a backup with receipts that lacks a part or is cut short
+    nombreNoPermitido, // an entry that is a link, a folder or leads elsewhere
 };
 
 class ErrorCopiaNoValida : public ErrorOperacion {
@@ -116,15 +118,29 @@ public:
     // Copies the ledger to `destino`, replacing a file there. Throws.
     static void exportar(const QString &libro, const QString &destino);
 
+    // "radorede_backup_2025-03-18.tar": a backup that holds the receipts.
+    static QString nombreCopiaConRecibos(const QDate &dia);
+    // Writes the ledger, taken through SQLite, and the receipt files it
+    // names beside it (under "recibos/") as one archive at `destino`,
+    // replacing a file there only once it is whole. Returns how many receipt
+    // files it holds. Throws.
+    static int exportarConRecibos(const QString &libro, const QString &destino);
+    // Where a restore keeps the receipts folder it replaced: beside the
+    // ledger kept by the same restore, named after it.
+    static QString recibosGuardados(const QString &copiaGuardada);
+
     // Throws ErrorCopiaNoValida when the file at `ruta` is not a sound
-    // database of this program; opens it read-only, changes nothing.
+    // database of this program, or a backup with receipts whose parts are
+    // not all as its manifest says; changes nothing.
     static void validar(const QString &ruta);
 
     // Replaces the ledger at `libro` with the file at `elegido` after
     // checking it, and returns where the ledger as it was is kept, beside it.
     // The caller closes the shared connection first; the next use opens the
     // restored file (upgrading it if older). A refused file leaves the ledger
-    // byte for byte as it was.
+    // byte for byte as it was. A backup with receipts also replaces the
+    // receipts folder beside the ledger, keeping the one it replaces
+    // (recibosGuardados); both change or neither.
     static QString restaurar(const QString &elegido, const QString &libro, const QDateTime &ahora);
     static QString rutaAntesDeRestaurar(const QString &libro, const QDateTime &ahora);
 
@@ -133,7 +149,8 @@ public:
     // there is none.
     static QString copiaParaDeshacer(const QString &libro);
     // Puts that ledger back through the same checks as a restore, keeping
-    // the one it replaces as "radorede_antes_de_deshacer_...". Returns where.
+    // the one it replaces as "radorede_antes_de_deshacer_...", and the
+    // receipts folder kept with it, when there is one. Returns where.
     static QString deshacerRestauracion(const QString &libro, const QDateTime &ahora);
     // What can stand in for a ledger that does not open: the newest ledger
     // kept by a restore or an undo beside it, and the newest copy in the
@@ -150,7 +167,8 @@ public:
     static constexpr const char *kPrefijoApartado = "radorede_apartado_";
 
     // Removes what restores killed half-way left beside the ledger (its
-    // temporary files) and every kept ledger but the newest
-    // kConservarGuardadas. Throws when a deletion fails.
+    // temporary files and folders) and every kept ledger but the newest
+    // kConservarGuardadas, with the receipts kept beside it. Throws when a
+    // deletion fails.
     static void limpiarRestos(const QString &libro);
 };

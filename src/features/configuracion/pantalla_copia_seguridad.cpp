@@ -14,6 +14,8 @@
 #include "ui/widgets/botones.h"
 #include "ui/widgets/etiqueta_linea.h"
 #include "ui/widgets/etiquetas.h"
+#include "ui/widgets/fila_interruptor.h"
+#include "ui/widgets/interruptor.h"
 #include "ui/widgets/mosaico_icono.h"
 #include "ui/widgets/tarjeta_app.h"
 #include "utilidades/fechas.h"
@@ -208,6 +210,14 @@ void PantallaCopiaSeguridad::_construir()
         c->addWidget(etiquetas::parrafo(tr("Save a copy of all your data as a .db file. You can keep it on an external drive, "
                                            "in a synced cloud folder, or in any folder on this computer."),
                                         EstiloTexto::bodyMedium, QStringLiteral("textoExportar")));
+        auto *filaRecibos = new FilaInterruptor(QStringLiteral("receipt_long"), tr("Include receipts"),
+                                                tr("Also save the photos and PDFs attached to your transactions, in one .tar file."));
+        filaRecibos->setObjectName(QStringLiteral("filaRecibos"));
+        filaRecibos->interruptor()->setObjectName(QStringLiteral("interruptorRecibos"));
+        filaRecibos->interruptor()->establecer(_conRecibos);
+        filaRecibos->interruptor()->setEnabled(!_exportando);
+        connect(filaRecibos->interruptor(), &QAbstractButton::toggled, this, [this](bool valor) { _conRecibos = valor; });
+        c->addWidget(filaRecibos);
         _botonExportar = new BotonProgreso(tr("Export backup"), QStringLiteral("contorno"));
         _botonExportar->setObjectName(QStringLiteral("botonExportar"));
         _botonExportar->setIcon(iconos::icono(QStringLiteral("save"), 20, tema.onSecondaryContainer));
@@ -227,9 +237,9 @@ void PantallaCopiaSeguridad::_construir()
         c->addLayout(cabecera(QStringLiteral("download"), tema.error, tr("Import / Restore"), QStringLiteral("tituloImportar"), tema.error));
         c->addWidget(etiquetas::parrafo(tr("Restore your data from a previously saved backup. All current data will be replaced."),
                                         EstiloTexto::bodyMedium, QStringLiteral("textoImportar")));
-        // The copy is the data file alone: said where the user decides.
-        c->addWidget(etiquetas::parrafo(tr("Receipts are not part of the backup: the photos and PDFs stay in the \"recibos\" folder "
-                                           "of your Documents. Copy that folder yourself to keep them."),
+        // Said where the user decides: which copies bring the receipts back.
+        c->addWidget(etiquetas::parrafo(tr("A backup saved with receipts (.tar) also puts back their photos and PDFs; your current receipts "
+                                           "are kept beside your data. A .db backup leaves the receipts as they are."),
                                         EstiloTexto::bodySmall, QStringLiteral("textoRecibos")));
         auto *aviso = new QHBoxLayout;
         aviso->setSpacing(8);
@@ -280,6 +290,8 @@ void PantallaCopiaSeguridad::fijarExportando(bool valor)
     _exportando = valor;
     if (_botonExportar)
         _botonExportar->establecerOcupado(valor);
+    if (auto *i = findChild<Interruptor *>(QStringLiteral("interruptorRecibos")))
+        i->setEnabled(!valor);
 }
 
 void PantallaCopiaSeguridad::fijarImportando(bool valor)
@@ -336,7 +348,8 @@ void PantallaCopiaSeguridad::_exportar()
     const QString libro = BaseDatos::instancia().rutaArchivo();
     std::optional<QString> destino;
     try {
-        destino = Plataforma::actual().elegirArchivoGuardar(window(), tr("Save backup"), ServicioBackup::nombreCopia(Reloj::hoy()));
+        const QString sugerido = _conRecibos ? ServicioBackup::nombreCopiaConRecibos(Reloj::hoy()) : ServicioBackup::nombreCopia(Reloj::hoy());
+        destino = Plataforma::actual().elegirArchivoGuardar(window(), tr("Save backup"), sugerido);
     } catch (const std::exception &e) {
         fijarExportando(false);
         Aviso::mostrar(this, tr("Error: %1").arg(textoErrorPantalla(e)));
@@ -352,10 +365,14 @@ void PantallaCopiaSeguridad::_exportar()
         return;
     }
     const QString ruta = *destino;
+    const bool conRecibos = _conRecibos;
     enSegundoPlano<bool>(
         this,
-        [libro, ruta] {
-            ServicioBackup::exportar(libro, ruta);
+        [libro, ruta, conRecibos] {
+            if (conRecibos)
+                ServicioBackup::exportarConRecibos(libro, ruta);
+            else
+                ServicioBackup::exportar(libro, ruta);
             return true;
         },
         [this](bool) {
@@ -418,6 +435,14 @@ dialogos::DialogoApp *PantallaCopiaSeguridad::crearDialogoRestaurada(const QStri
                                             EstiloTexto::bodySmall, QStringLiteral("textoCopiaGuardada"));
         guardada->setTextInteractionFlags(Qt::TextSelectableByMouse);
         l->addWidget(guardada);
+        // A backup with receipts also kept the receipts folder it replaced.
+        const QFileInfo recibos(ServicioBackup::recibosGuardados(copiaGuardada));
+        if (recibos.isDir() && !recibos.isSymLink()) {
+            auto *r = etiquetas::parrafo(tr("Your receipts from before the restore were kept in the folder %1.").arg(recibos.fileName()),
+                                         EstiloTexto::bodySmall, QStringLiteral("textoRecibosGuardados"));
+            r->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            l->addWidget(r);
+        }
     }
     d->establecerContenido(contenido);
     auto *volver = d->agregarBoton(botones::relleno(tr("Back to dashboard")), true, true);
@@ -449,6 +474,12 @@ QString PantallaCopiaSeguridad::textoRechazo(MotivoCopiaNoValida motivo, const Q
                   "Nothing was changed.").arg(nombres);
     case MotivoCopiaNoValida::esquemaDistinto:
         return tr("This backup's tables do not match this version of the app (%1). Nothing was changed.").arg(nombres);
+    case MotivoCopiaNoValida::incompleta:
+        if (objetos.isEmpty())
+            return tr("This backup is cut short and cannot be restored. Nothing was changed.");
+        return tr("This backup is missing %1 and cannot be restored. Nothing was changed.").arg(nombres);
+    case MotivoCopiaNoValida::nombreNoPermitido:
+        return tr("This backup holds a file it may not hold (%1); it could write outside your data. Nothing was changed.").arg(nombres);
     }
     return {};
 }

@@ -12,7 +12,9 @@ class DialogoApp;
 }
 
 // Automatic backups on or off by the choice of a folder, a copy saved by
-// hand, and a restore that replaces the whole ledger with a chosen copy.
+// hand (the ledger alone, or with the receipts), and a restore that replaces
+// the whole ledger, and the receipts when the copy holds them, with a chosen
+// copy.
 class PantallaCopiaSeguridad : public Pagina {
     Q_OBJECT
 public:
@@ -21,6 +23,8 @@ public:
     const std::optional<QString> &carpeta() const { return _carpeta; }
     bool exportando() const { return _exportando; }
     bool importando() const { return _importando; }
+    // Whether a manual export also takes the receipts (one .tar file).
+    bool conRecibos() const { return _conRecibos; }
 
     // The busy looks, also for the gallery.
     void fijarExportando(bool valor);
@@ -56,6 +60,7 @@ private:
     std::optional<QString> _carpeta;
     bool _exportando = false;
     bool _importando = false;
+    bool _conRecibos = false;
     BotonProgreso *_botonExportar = nullptr;
     BotonProgreso *_botonImportar = nullptr;
     QPushButton *_botonDeshacer = nullptr;

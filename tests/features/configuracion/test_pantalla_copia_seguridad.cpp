@@ -9,9 +9,12 @@
 #include "preferencias/preferencias_backup.h"
 #include "ui/widgets/boton_progreso.h"
 #include "ui/widgets/etiqueta_linea.h"
+#include "ui/widgets/interruptor.h"
+#include "utilidades/almacen_recibos.h"
 #include "utilidades/reloj.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QScopeGuard>
 
@@ -51,6 +54,32 @@ QString nombresCuentas()
 
 BotonProgreso *botonProgreso(QWidget *w, const char *nombre) { return w->findChild<BotonProgreso *>(QString::fromLatin1(nombre)); }
 
+QString carpetaRecibos() { return QFileInfo(BaseDatos::instancia().rutaArchivo()).dir().filePath(QStringLiteral("recibos")); }
+
+// The receipt files by path below the receipts folder, with their bytes.
+QMap<QString, QByteArray> recibosEnDisco()
+{
+    QMap<QString, QByteArray> r;
+    QDirIterator it(carpetaRecibos(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        r.insert(QDir(carpetaRecibos()).relativeFilePath(ruta), bytes(ruta));
+    }
+    return r;
+}
+
+// A backup with one receipt, made through the service.
+QString copiaConUnRecibo(const QString &destino)
+{
+    AlmacenRecibos().adjuntar(gasto(1, QStringLiteral("2026-03-02"), 12), archivoElegido(QStringLiteral("ticket.pdf"), "%PDF-1.4 ticket"),
+                              QStringLiteral("pdf"), QStringLiteral("ticket.pdf"));
+    ServicioBackup::exportarConRecibos(BaseDatos::instancia().rutaArchivo(), destino);
+    return destino;
+}
+
+qint64 octal(const QByteArray &tar, qint64 cabecera) { return tar.mid(cabecera + 124, 11).toLongLong(nullptr, 8); }
+qint64 bloques(qint64 n) { return (n + 511) / 512 * 512; }
+
 } // namespace
 
 class PruebaPantallaCopiaSeguridad : public QObject {
@@ -63,7 +92,7 @@ private slots:
     void init()
     {
         EntornoPrueba::reiniciar();
-        for (const char *n : {"copias", "elegido.db", "manual.db", "foto.png"})
+        for (const char *n : {"copias", "elegido.db", "manual.db", "foto.png", "manual.tar", "elegido.tar", "elegidos"})
             QFileInfo(enCasa(n)).isDir() ? void(QDir(enCasa(n)).removeRecursively()) : void(QFile::remove(enCasa(n)));
         Reloj::establecer(kAhora);
         auto p = std::make_unique<PlataformaCopias>();
@@ -86,7 +115,13 @@ private slots:
         QCOMPARE(boton(p, "botonImportar")->text(), QStringLiteral("Import backup"));
         // A restore can be undone, and the card says so.
         QCOMPARE(textoDe(p, "textoIrreversible"), QStringLiteral("Your current data is kept: Undo restore on this screen puts it back."));
-        QVERIFY(textoDe(p, "textoRecibos").startsWith(QLatin1String("Receipts are not part of the backup")));
+        QVERIFY(textoDe(p, "textoRecibos").startsWith(QLatin1String("A backup saved with receipts (.tar) also puts back")));
+        // A plain copy unless asked: the switch says what it does.
+        auto *recibos = p->findChild<Interruptor *>(QStringLiteral("interruptorRecibos"));
+        QVERIFY(visible(recibos));
+        QVERIFY(!recibos->isChecked());
+        QCOMPARE(recibos->accessibleName(), QStringLiteral("Include receipts"));
+        QVERIFY(!p->conRecibos());
         // Every control says what it is; no icon is read by its ligature.
         accesibilidad_prueba::comprobarNombres(p);
     }
@@ -194,6 +229,50 @@ private slots:
         QCOMPARE(_plataforma->sugeridos,
                  QStringList(3, QStringLiteral("radorede_backup_2026-03-18.db")));
         esperarTrabajos();
+    }
+
+    // With the switch on, the copy holds the receipts; restored through the
+    // screen, it brings back both the data and the receipt files.
+    void exportarYRestaurarConRecibos()
+    {
+        AlmacenRecibos().adjuntar(gasto(1, QStringLiteral("2026-03-02"), 12), archivoElegido(QStringLiteral("ticket.pdf"), "%PDF-1.4 ticket"),
+                                  QStringLiteral("pdf"), QStringLiteral("ticket.pdf"));
+        const QMap<QString, QByteArray> recibos = recibosEnDisco();
+        QCOMPARE(recibos.size(), 1);
+        const QString destino = enCasa("manual.tar");
+        {
+            auto *p = new PantallaCopiaSeguridad;
+            Ventana v(p);
+            // By keyboard: the switch takes the focus and Space turns it on.
+            auto *interruptor = p->findChild<Interruptor *>(QStringLiteral("interruptorRecibos"));
+            interruptor->setFocus();
+            QTest::keyClick(interruptor, Qt::Key_Space);
+            QVERIFY(p->conRecibos());
+            _plataforma->archivoGuardar = destino;
+            pulsar(p, "botonExportar");
+            QVERIFY(!interruptor->isEnabled());
+            QTRY_COMPARE(aviso(p), QStringLiteral("Backup saved successfully"));
+            QVERIFY(interruptor->isEnabled());
+            QCOMPARE(_plataforma->sugeridos, QStringList{QStringLiteral("radorede_backup_2026-03-18.tar")});
+            ServicioBackup::validar(destino);
+        }
+
+        cuenta(QStringLiteral("After"));
+        QVERIFY(QFile::remove(QDir(carpetaRecibos()).filePath(recibos.firstKey())));
+        auto *p = new PantallaCopiaSeguridad;
+        Ventana v(p);
+        _plataforma->archivo = destino;
+        responder("botonConfirmarImportar", "dialogoConfirmarRestaurar");
+        auto restaurada = responder("botonVolverPanel");
+        pulsar(p, "botonImportar");
+        QTRY_VERIFY_WITH_TIMEOUT(v.cerrada, 20000);
+        QCOMPARE(nombresCuentas(), QStringLiteral("Before"));
+        QCOMPARE(recibosEnDisco(), recibos);
+        // The receipts folder it replaced is kept, and the dialog says where.
+        const QString guardados = QStringLiteral("radorede_antes_de_restaurar_2026-03-18_103015_recibos");
+        QCOMPARE(restaurada->texto("textoRecibosGuardados"),
+                 QStringLiteral("Your receipts from before the restore were kept in the folder %1.").arg(guardados));
+        QVERIFY(QFileInfo(QFileInfo(BaseDatos::instancia().rutaArchivo()).dir().filePath(guardados)).isDir());
     }
 
     void exportarSobreElLibroSeRechaza()
@@ -375,6 +454,9 @@ private slots:
                                             "delete your data. Nothing was changed.";
         QTest::newRow("missing column") << "sinColumna" << "Error: This backup's tables do not match this version of the app (cuentas.notas). "
                                                            "Nothing was changed.";
+        QTest::newRow("archive without its receipt") << "sinRecibo" << "Error: This backup is missing recibos/2026-03/ticket.pdf and cannot be "
+                                                                       "restored. Nothing was changed.";
+        QTest::newRow("archive cut short") << "cortada" << "Error: This backup is cut short and cannot be restored. Nothing was changed.";
     }
 
     void archivoRechazado()
@@ -390,6 +472,17 @@ private slots:
             ServicioBackup::exportar(BaseDatos::instancia().rutaArchivo(), elegido);
             SQLite::Database d(elegido.toStdString(), SQLite::OPEN_READWRITE);
             sql::ejecutar(d, QStringLiteral("PRAGMA user_version = 9"));
+        } else if (tipo == QLatin1String("sinRecibo") || tipo == QLatin1String("cortada")) {
+            // The ledger comes first, the receipt right after it.
+            QByteArray tar = bytes(copiaConUnRecibo(enCasa("elegido.tar")));
+            const qint64 recibo = 512 + bloques(octal(tar, 0));
+            if (tipo == QLatin1String("sinRecibo"))
+                tar.remove(recibo, 512 + bloques(octal(tar, recibo)));
+            else
+                tar.truncate(recibo + 520);
+            QFile f(elegido);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(tar);
         } else if (tipo == QLatin1String("disparador") || tipo == QLatin1String("sinColumna")) {
             ServicioBackup::exportar(BaseDatos::instancia().rutaArchivo(), elegido);
             SQLite::Database d(elegido.toStdString(), SQLite::OPEN_READWRITE);
@@ -405,7 +498,8 @@ private slots:
         Ventana v(p);
         const QString libro = BaseDatos::instancia().rutaArchivo();
         const QByteArray antes = bytes(libro);
-        const QStringList archivos = QDir(QFileInfo(libro).absolutePath()).entryList(QDir::Files);
+        const QStringList archivos = QDir(QFileInfo(libro).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QMap<QString, QByteArray> recibos = recibosEnDisco();
         _plataforma->archivo = elegido;
         responder("botonConfirmarImportar");
         pulsar(p, "botonImportar");
@@ -413,7 +507,8 @@ private slots:
         QVERIFY(!v.cerrada);
         QVERIFY(boton(p, "botonImportar")->isEnabled());
         QCOMPARE(bytes(libro), antes);
-        QCOMPARE(QDir(QFileInfo(libro).absolutePath()).entryList(QDir::Files), archivos);
+        QCOMPARE(QDir(QFileInfo(libro).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), archivos);
+        QCOMPARE(recibosEnDisco(), recibos);
         QCOMPARE(nombresCuentas(), QStringLiteral("Before"));
     }
 
