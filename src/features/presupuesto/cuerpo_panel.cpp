@@ -9,6 +9,7 @@
 #include "ui/theme/colores.h"
 #include "ui/theme/estilo_categoria.h"
 #include "ui/theme/iconos.h"
+#include "ui/widgets/caja_adaptable.h"
 #include "ui/widgets/barra_progreso.h"
 #include "ui/widgets/botones.h"
 #include "ui/widgets/circulo_icono.h"
@@ -23,6 +24,7 @@
 #include "utilidades/reloj.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -307,10 +309,9 @@ QWidget *CuerpoPanel::seccionGastosCategoria()
         l->addWidget(vacio);
         return w;
     }
-    auto *contenido = new QWidget;
-    auto *lc = new QHBoxLayout(contenido);
-    lc->setContentsMargins(0, 0, 0, 0);
-    lc->setSpacing(16);
+    auto *contenido = new CajaAdaptable(16);
+    contenido->setObjectName(QStringLiteral("cajaGastosCategoria"));
+    QBoxLayout *lc = contenido->caja();
     auto *dona = new GraficaDona;
     dona->setObjectName(QStringLiteral("donaGastos"));
     dona->setFixedSize(124, 124);
@@ -320,12 +321,18 @@ QWidget *CuerpoPanel::seccionGastosCategoria()
         secciones << GraficaDona::Seccion{g.total, g.color};
     dona->establecerSecciones(secciones);
     dona->establecerCentro(formatearMoneda(_datos.gastosMes), QStringLiteral("Total"), QColor(), formatearMonedaCompacta(_datos.gastosMes));
-    lc->addWidget(dona, 0, Qt::AlignVCenter);
+    lc->addWidget(dona, 0, Qt::AlignCenter);
     auto *leyenda = new QVBoxLayout;
     leyenda->setSpacing(8);
-    for (const GastoCategoria &g : grupos)
-        leyenda->addWidget(filaLeyenda(g));
+    int anchoMonto = 0;
+    for (const GastoCategoria &g : grupos) {
+        QWidget *fila = filaLeyenda(g);
+        anchoMonto = std::max(anchoMonto, fila->findChild<QLabel *>(QStringLiteral("montoLeyenda"))->sizeHint().width());
+        leyenda->addWidget(fila);
+    }
     lc->addLayout(leyenda, 1);
+    // Beside the chart while a name keeps about 100 px next to the widest amount.
+    contenido->establecerUmbral(dona->width() + 16 + 28 + 10 + 100 + 10 + anchoMonto);
     auto *tarjeta = new TarjetaApp(contenido);
     tarjeta->setObjectName(QStringLiteral("tarjetaGastosCategoria"));
     l->addWidget(tarjeta);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TarjetaResumenMes::TarjetaResumenMes(const ResumenMes &r, QWidget *padre) : QWidget(padre)
 {
@@ -21,6 +22,14 @@ TarjetaResumenMes::TarjetaResumenMes(const ResumenMes &r, QWidget *padre) : QWid
     _celdas << celda(QStringLiteral("resumenIngresos"), tr("Income"), r.ingresos, tema.primary)
             << celda(QStringLiteral("resumenGastos"), tr("Expenses"), r.gastos, tema.error)
             << celda(QStringLiteral("resumenNeto"), tr("Net"), neto, neto >= 0 ? tema.primary : tema.error);
+    int natural = 0;
+    for (QWidget *c : _celdas) {
+        int ancho = 0;
+        for (const QLabel *e : c->findChildren<QLabel *>())
+            ancho = std::max(ancho, e->sizeHint().width());
+        natural += ancho;
+    }
+    _anchoFila = std::max(_anchoFila, natural + 2 * (2 * _rejilla->horizontalSpacing() + 1));
     for (int i = 0; i < 2; ++i) {
         auto *regla = new QFrame;
         regla->setFixedWidth(1);
@@ -33,7 +42,7 @@ TarjetaResumenMes::TarjetaResumenMes(const ResumenMes &r, QWidget *padre) : QWid
 void TarjetaResumenMes::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    const bool fila = width() >= 320;
+    const bool fila = width() >= _anchoFila;
     if (fila != _enFila)
         disponer(fila);
 }
@@ -54,6 +63,8 @@ QWidget *TarjetaResumenMes::celda(const QString &nombre, const QString &etiqueta
     m->setAlignment(Qt::AlignCenter);
     m->setFont(AppTheme::fuente(EstiloTexto::titleSmall));
     m->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(color.name()));
+    // The card decides from the figures' own widths whether they fit in a row.
+    m->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     l->addWidget(m);
     return w;
 }

@@ -7,8 +7,9 @@
 
 class QGridLayout;
 
-// The month's three figures (income, expenses, net): side by side from 320
-// wide, stacked below.
+// The month's three figures (income, expenses, net): side by side when they
+// fit (and from 320 wide at least), stacked below. The figures never hold
+// the card wider than its place: a nine-digit month stacks instead.
 class TarjetaResumenMes : public QWidget {
     Q_OBJECT
 public:
@@ -26,4 +27,5 @@ private:
     QList<QWidget *> _celdas;
     QList<QWidget *> _reglas;
     bool _enFila = true;
+    int _anchoFila = 320;
 };

@@ -6,6 +6,7 @@
 #include "ui/widgets/botones.h"
 #include "ui/widgets/cuerpo_centrado.h"
 #include "ui/widgets/estado_carga.h"
+#include "ui/widgets/etiqueta_linea.h"
 #include "ui/navegacion/texto_error.h"
 
 #include <QHBoxLayout>
@@ -38,7 +39,9 @@ Pagina::Pagina(const QString &titulo, bool conVolver, QWidget *padre) : QWidget(
         connect(_volver, &QToolButton::clicked, this, [this] { cerrar(false); });
         b->addWidget(_volver);
     }
-    _titulo = new QLabel(titulo);
+    // A long title gives way to the actions at the window's narrowest.
+    _titulo = new EtiquetaLinea(titulo);
+    _titulo->setMinimumWidth(48);
     _titulo->setObjectName(QStringLiteral("tituloPagina"));
     QFont f = AppTheme::fuente(EstiloTexto::titleMedium);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.1);
@@ -53,7 +56,7 @@ Pagina::Pagina(const QString &titulo, bool conVolver, QWidget *padre) : QWidget(
 
 void Pagina::establecerTitulo(const QString &titulo)
 {
-    _titulo->setText(titulo);
+    _titulo->establecerTexto(titulo);
     setAccessibleName(titulo);
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QHBoxLayout;
+class EtiquetaLinea;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
@@ -107,7 +108,7 @@ private:
     void _ponerEstado(Estado estado, QWidget *widget);
 
     QWidget *_barra;
-    QLabel *_titulo;
+    EtiquetaLinea *_titulo;
     QToolButton *_volver = nullptr;
     QHBoxLayout *_acciones;
     QVBoxLayout *_layout;

@@ -2,6 +2,7 @@
 
 #include "ui/theme/app_theme.h"
 #include "ui/theme/iconos.h"
+#include "ui/widgets/etiqueta_linea.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -246,7 +247,8 @@ CampoLista::CampoLista(const QString &etiqueta, const QString &nombreObjeto, QWi
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(6);
-    _etiqueta = new QLabel(etiqueta);
+    // A caption longer than a narrow field ends in "…" rather than cut.
+    _etiqueta = new EtiquetaLinea(etiqueta);
     _etiqueta->setFont(AppTheme::fuente(EstiloTexto::bodySmall));
     _etiqueta->setProperty("rol", QStringLiteral("secundario"));
     _etiqueta->setContentsMargins(4, 0, 0, 0);
@@ -266,7 +268,7 @@ CampoLista::CampoLista(const QString &etiqueta, const QString &nombreObjeto, QWi
 
 QString CampoLista::etiqueta() const
 {
-    return _etiqueta->text();
+    return _etiqueta->completo();
 }
 
 int CampoLista::indiceActual() const

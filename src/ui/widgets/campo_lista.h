@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class QComboBox;
-class QLabel;
+class EtiquetaLinea;
 
 // A labelled drop-down in the theme's field form: the label above, a chevron
 // at the right end, the current value cut with "…" when it does not fit.
@@ -45,6 +45,6 @@ signals:
 private:
     void _marcarVacio();
 
-    QLabel *_etiqueta;
+    EtiquetaLinea *_etiqueta;
     QComboBox *_combo;
 };

@@ -15,6 +15,7 @@
 #include "features/presupuesto/item_barra.h"
 #include "preferencias/preferencias_idioma.h"
 #include "preferencias/preferencias_tema.h"
+#include "ui/widgets/caja_adaptable.h"
 #include "ui/graficas/grafica_dona.h"
 #include "ui/graficas/mini_grafica.h"
 #include "ui/navegacion/cajon_lateral.h"
@@ -1126,6 +1127,39 @@ private slots:
             QVERIFY(!e.panel->findChild<ItemBarra *>(QString::fromLatin1(nombre))->resaltado());
         e.panel->findChild<ItemBarra *>(QStringLiteral("itemMas"))->click();
         QVERIFY(e.panel->cajon()->isVisible());
+    }
+
+    // At the window's narrowest with the largest amounts, the legend goes
+    // under the chart and keeps every category's name whole; with room it
+    // stays beside the chart.
+    void leyendaEstrechaConservaLosNombres_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<bool>("apilada");
+        QTest::newRow("narrowest window") << 400 << true;
+        QTest::newRow("wide window") << 1200 << false;
+    }
+
+    void leyendaEstrechaConservaLosNombres()
+    {
+        QFETCH(int, ancho);
+        QFETCH(bool, apilada);
+        const qint64 personal = ambitoPersonal();
+        const qint64 banco = cuenta(QStringLiteral("Banco"), 0);
+        const Categoria vivienda = categoria(personal, QStringLiteral("Housing costs"));
+        const Categoria comida = categoria(personal, QStringLiteral("Groceries"));
+        gasto(banco, QStringLiteral("2026-03-02"), 999999999.99, vivienda.id);
+        gasto(banco, QStringLiteral("2026-03-03"), 123456789.01, comida.id);
+        Escenario e;
+        e.navegador->resize(ancho, 700);
+        QCoreApplication::processEvents();
+        auto *caja = e.panel->findChild<CajaAdaptable *>(QStringLiteral("cajaGastosCategoria"));
+        QVERIFY(caja);
+        QTRY_COMPARE(caja->apilada(), apilada);
+        const QList<EtiquetaLinea *> nombres = e.panel->findChildren<EtiquetaLinea *>(QStringLiteral("nombreLeyenda"));
+        QCOMPARE(nombres.size(), 2);
+        for (EtiquetaLinea *n : nombres)
+            QVERIFY2(!n->recortada(), qPrintable(n->text()));
     }
 
     void leyendaConSieteCategorias()

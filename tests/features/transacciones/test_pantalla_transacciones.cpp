@@ -799,6 +799,35 @@ private slots:
         QApplication::sendEvent(p, &suelta);
         QCOMPARE(v.actual(), p);
     }
+
+    // At the window's narrowest, the largest amounts and long names stay
+    // inside the list: nothing scrolls sideways, every ⋮ button is on screen,
+    // and the name gives way (elided) to the amount.
+    void estrechaConImportesGrandes()
+    {
+        const qint64 comida = categoria(ambitoPersonal(), QStringLiteral("Groceries and household supplies for the month")).id.value();
+        gasto(_cuentaA, QStringLiteral("2025-03-10"), 999999999.99, comida, QStringLiteral("Down payment on the lake house and its furniture"));
+        ingreso(_cuentaB, QStringLiteral("2025-03-11"), 999999999.99, QStringLiteral("Sale of the family business"));
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        v.nav.resize(400, 700);
+        QTRY_COMPARE(p->findChildren<QWidget *>(QStringLiteral("tarjetaTransaccion")).size(), 2);
+        QCoreApplication::processEvents();
+        for (QScrollArea *area : p->findChildren<QScrollArea *>())
+            if (area->isVisible())
+                QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+        const QRect pantalla = p->rect();
+        const QList<QToolButton *> opciones = p->findChildren<QToolButton *>(QStringLiteral("botonOpciones"));
+        QCOMPARE(opciones.size(), 2);
+        for (QToolButton *b : opciones) {
+            const QRect r(b->mapTo(p, QPoint(0, 0)), b->size());
+            QVERIFY2(pantalla.contains(r), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+        }
+        for (QLabel *monto : p->findChildren<QLabel *>(QStringLiteral("montoTransaccion"))) {
+            QVERIFY(monto->text().contains(QStringLiteral("$999,999,999.99")));
+            QVERIFY2(monto->width() >= monto->sizeHint().width(), qPrintable(monto->text()));
+        }
+    }
 };
 
 ORDAVI_TEST_MAIN(PruebaPantallaTransacciones)
