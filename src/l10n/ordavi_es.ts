@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>AvisoDeshacer</name>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Could not undo: %1</source>
+        <translation>No se pudo deshacer: %1</translation>
+    </message>
+</context>
+<context>
     <name>BarraProgreso</name>
     <message>
         <source>%1% complete</source>
@@ -1957,6 +1968,10 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
 <context>
     <name>PantallaFormTransaccion</name>
     <message>
+        <source>Transaction updated</source>
+        <translation>Transacción actualizada</translation>
+    </message>
+    <message>
         <source>Reading receipt…</source>
         <translation>Leyendo el recibo…</translation>
     </message>
@@ -2402,6 +2417,10 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
 </context>
 <context>
     <name>PantallaMetas</name>
+    <message>
+        <source>Goal deleted</source>
+        <translation>Meta eliminada</translation>
+    </message>
     <message>
         <source>Edit Goal</source>
         <translation>Editar meta</translation>
@@ -3117,6 +3136,10 @@ Crea una en Categorías.</translation>
 <context>
     <name>PantallaRecurrentes</name>
     <message>
+        <source>Recurring transaction deleted</source>
+        <translation>Transacción recurrente eliminada</translation>
+    </message>
+    <message>
         <source>Recurring</source>
         <translation>Recurrentes</translation>
     </message>
@@ -3169,6 +3192,10 @@ Agrega una con el botón +.</translation>
 </context>
 <context>
     <name>PantallaRegistroMillas</name>
+    <message>
+        <source>Trip deleted</source>
+        <translation>Viaje eliminado</translation>
+    </message>
     <message>
         <source>Delete trip</source>
         <translation>Eliminar viaje</translation>
@@ -3638,6 +3665,10 @@ Agrega una con el botón +.</translation>
 </context>
 <context>
     <name>PantallaTransacciones</name>
+    <message>
+        <source>Transaction deleted</source>
+        <translation>Transacción eliminada</translation>
+    </message>
     <message>
         <source>New from receipt…</source>
         <translation>Nueva desde un recibo…</translation>

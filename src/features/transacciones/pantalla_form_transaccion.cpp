@@ -7,7 +7,9 @@
 #include "features/transacciones/seccion_recibos_pendientes.h"
 #include "features/transacciones/textos_recibos.h"
 #include "ui/navegacion/destinos.h"
+#include "servicios/cambio_deshacible.h"
 #include "ui/navegacion/aviso.h"
+#include "ui/navegacion/aviso_deshacer.h"
 #include "ui/navegacion/segundo_plano.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/estilo_categoria.h"
@@ -341,10 +343,11 @@ void PantallaFormTransaccion::_guardar()
         return;
     }
     _establecerGuardando(true);
+    std::shared_ptr<CambioDeshacible> edicion;
     try {
         const Transaccion t = _estado.construir(entrada);
         if (esEdicion())
-            TransaccionRepositorio().actualizar(t);
+            edicion = CambioDeshacible::actualizarTransaccion(t);
         else
             ServicioTransaccion().guardarConRecibos(t, _recibos->pendientes());
     } catch (const ErrorRecibo &e) {
@@ -357,6 +360,9 @@ void PantallaFormTransaccion::_guardar()
         Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
         return;
     }
+    // The message stays over the window once the form has closed.
+    if (edicion)
+        aviso_deshacer::mostrar(this, tr("Transaction updated"), std::move(edicion));
     cerrar(true);
 }
 
