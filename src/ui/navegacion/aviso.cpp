@@ -99,15 +99,22 @@ void Aviso::_aparecer()
 void Aviso::_estilo()
 {
     const Paleta &tema = AppTheme::actual();
-    // Room on the right for the button, which sits over the padding.
-    const int derecha = _boton->isVisibleTo(this) ? _boton->sizeHint().width() + 16 : 16;
-    setStyleSheet(QStringLiteral("QLabel#aviso { background: %1; color: %2; border-radius: 8px; padding: 14px %3px 14px 16px; font-size: 14px; }"
-                                 "QPushButton#botonAccionAviso { color: %4; background: transparent; border: none; border-radius: 4px;"
-                                 " padding: 8px 12px; font-weight: 700; }"
-                                 "QPushButton#botonAccionAviso:hover, QPushButton#botonAccionAviso:focus { background: %5; }")
-                      .arg(tema.inverseSurface.name(), tema.onInverseSurface.name())
-                      .arg(derecha)
-                      .arg(tema.inversePrimary.name(), colores::conAlfa(tema.inversePrimary, 0.16).name(QColor::HexArgb)));
+    auto hoja = [&tema](int derecha) {
+        return QStringLiteral("QLabel#aviso { background: %1; color: %2; border-radius: 8px; padding: 14px %3px 14px 16px; font-size: 14px; }"
+                              "QPushButton#botonAccionAviso { color: %4; background: transparent; border: none; border-radius: 4px;"
+                              " padding: 8px 12px; font-weight: 700; }"
+                              "QPushButton#botonAccionAviso:hover, QPushButton#botonAccionAviso:focus { background: %5; }")
+            .arg(tema.inverseSurface.name(), tema.onInverseSurface.name())
+            .arg(derecha)
+            .arg(tema.inversePrimary.name(), colores::conAlfa(tema.inversePrimary, 0.16).name(QColor::HexArgb));
+    };
+    setStyleSheet(hoja(16));
+    // Room on the right for the button, which sits over the padding; its
+    // width is known once its own style applies.
+    if (_boton->isVisibleTo(this)) {
+        _boton->ensurePolished();
+        setStyleSheet(hoja(_boton->sizeHint().width() + 16));
+    }
 }
 
 void Aviso::colocar()
