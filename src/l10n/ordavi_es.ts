@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>AvisoDeshacer</name>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Could not undo: %1</source>
+        <translation>No se pudo deshacer: %1</translation>
+    </message>
+</context>
+<context>
     <name>BarraProgreso</name>
     <message>
         <source>%1% complete</source>
@@ -2029,6 +2040,10 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
 <context>
     <name>PantallaFormTransaccion</name>
     <message>
+        <source>Transaction updated</source>
+        <translation>Transacción actualizada</translation>
+    </message>
+    <message>
         <source>Reading receipt…</source>
         <translation>Leyendo el recibo…</translation>
     </message>
@@ -2478,6 +2493,10 @@ Crea un ámbito de tipo «Negocio» primero.</translation>
 </context>
 <context>
     <name>PantallaMetas</name>
+    <message>
+        <source>Goal deleted</source>
+        <translation>Meta eliminada</translation>
+    </message>
     <message>
         <source>Edit Goal</source>
         <translation>Editar meta</translation>
@@ -3197,6 +3216,10 @@ Crea una en Categorías.</translation>
 <context>
     <name>PantallaRecurrentes</name>
     <message>
+        <source>Recurring transaction deleted</source>
+        <translation>Transacción recurrente eliminada</translation>
+    </message>
+    <message>
         <source>Recurring</source>
         <translation>Recurrentes</translation>
     </message>
@@ -3249,6 +3272,10 @@ Agrega una con el botón +.</translation>
 </context>
 <context>
     <name>PantallaRegistroMillas</name>
+    <message>
+        <source>Trip deleted</source>
+        <translation>Viaje eliminado</translation>
+    </message>
     <message>
         <source>Delete trip</source>
         <translation>Eliminar viaje</translation>
@@ -3718,6 +3745,10 @@ Agrega una con el botón +.</translation>
 </context>
 <context>
     <name>PantallaTransacciones</name>
+    <message>
+        <source>Transaction deleted</source>
+        <translation>Transacción eliminada</translation>
+    </message>
     <message>
         <source>New from receipt…</source>
         <translation>Nueva desde un recibo…</translation>

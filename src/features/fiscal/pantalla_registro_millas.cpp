@@ -5,7 +5,10 @@
 #include "features/fiscal/datos_registro_millas.h"
 #include "features/fiscal/reglas_millas.h"
 #include "fiscal/tarifa_millas_irs.h"
+#include "servicios/cambio_deshacible.h"
 #include "ui/navegacion/aviso.h"
+#include "ui/navegacion/aviso_deshacer.h"
+#include "ui/navegacion/suscripcion_libro.h"
 #include "ui/navegacion/informacion.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/iconos.h"
@@ -131,6 +134,8 @@ PantallaRegistroMillas::PantallaRegistroMillas(qint64 ambitoId, const QString &n
     auto *atajo = new QShortcut(QKeySequence::New, this);
     connect(atajo, &QShortcut::activated, this, [this] { abrirDialogo(); });
 
+    // An undone delete comes back from the message, not from this screen.
+    _suscripcion = new SuscripcionLibro(this, {QStringLiteral("millas_negocio")}, [this] { _cargar(); });
     _cargar();
 }
 
@@ -165,6 +170,8 @@ void PantallaRegistroMillas::_cambiarAno(int paso)
 
 void PantallaRegistroMillas::_cargar()
 {
+    if (_suscripcion)
+        _suscripcion->cargando();
     const qint64 id = _ambitoId;
     const int ano = _ano;
     // A failed read shows as an error with a retry, never as a year without
@@ -275,13 +282,15 @@ void PantallaRegistroMillas::_eliminar(const RegistroMillas &viaje)
     const bool si = dialogos::confirmarEliminacion(this, tr("Delete Trip"), tr("Delete this trip? This cannot be undone."));
     if (!yo || !si)
         return;
+    std::shared_ptr<CambioDeshacible> cambio;
     try {
-        RegistroMillasRepositorio().eliminar(*viaje.id);
+        cambio = CambioDeshacible::eliminarViaje(*viaje.id);
     } catch (const std::exception &e) {
         Aviso::mostrar(this, tr("Error deleting: %1").arg(textoErrorPantalla(e)));
         return;
     }
     _cargar();
+    aviso_deshacer::mostrar(this, tr("Trip deleted"), std::move(cambio));
 }
 
 void PantallaRegistroMillas::_mostrarInfo()

@@ -11,6 +11,7 @@
 class BotonProgreso;
 class CampoTexto;
 class QPushButton;
+class SuscripcionLibro;
 
 // The business trips of one space, year by year, with their standard
 // mileage deduction: log, edit and delete trips.
@@ -44,6 +45,7 @@ private:
     // From the last load that succeeded.
     double _totalMillas = 0;
     QList<RegistroMillas> _viajes;
+    SuscripcionLibro *_suscripcion = nullptr;
 };
 
 // The trip dialog: date, miles, purpose, origin and destination of one trip.

@@ -3,7 +3,10 @@
 #include "database/errores.h"
 #include "database/repositorios/meta_ahorro_repositorio.h"
 #include "features/presupuesto/reglas_metas.h"
+#include "servicios/cambio_deshacible.h"
 #include "ui/navegacion/aviso.h"
+#include "ui/navegacion/aviso_deshacer.h"
+#include "ui/navegacion/suscripcion_libro.h"
 #include "ui/navegacion/destinos.h"
 #include "ui/navegacion/dialogos.h"
 #include "ui/theme/app_theme.h"
@@ -280,6 +283,8 @@ PantallaMetas::PantallaMetas(QWidget *padre) : Pagina(tr("Goals"), true, padre)
     });
     auto *recargar = new QShortcut(QKeySequence::Refresh, this);
     connect(recargar, &QShortcut::activated, this, &PantallaMetas::cargarAmbitos);
+    // An undone delete comes back from the message, not from this screen.
+    _suscripcion = new SuscripcionLibro(this, {QStringLiteral("metas_ahorro")}, [this] { cargarMetas(); });
     cargarAmbitos();
 }
 
@@ -375,6 +380,8 @@ void PantallaMetas::cargarMetas()
 {
     if (!_ambito || !_layoutMetas)
         return;
+    if (_suscripcion)
+        _suscripcion->cargando();
     _metas.reset();
     try {
         _metas = DatosMetas::cargar(_ambito->id.value_or(0));
@@ -578,8 +585,9 @@ void PantallaMetas::eliminar(const ProgresoMeta &meta)
     QPointer<PantallaMetas> yo(this);
     if (dialogos::ejecutar(crearDialogoEliminar(meta)) != QDialog::Accepted || !yo)
         return;
+    std::shared_ptr<CambioDeshacible> cambio;
     try {
-        MetaAhorroRepositorio().eliminar(meta.meta.id.value_or(0));
+        cambio = CambioDeshacible::eliminarMeta(meta.meta.id.value_or(0));
     } catch (const std::exception &) {
         // Linked transactions keep a goal; whatever the reason, the way out
         // is to archive it.
@@ -589,6 +597,7 @@ void PantallaMetas::eliminar(const ProgresoMeta &meta)
         return;
     }
     cargarMetas();
+    aviso_deshacer::mostrar(this, tr("Goal deleted"), std::move(cambio));
 }
 
 void PantallaMetas::_archivarYa(qint64 id)

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QDialog;
+class SuscripcionLibro;
 class QVBoxLayout;
 class QWidget;
 
@@ -56,4 +57,5 @@ private:
     QWidget *_areaMetas = nullptr;
     QVBoxLayout *_layoutMetas = nullptr;
     QWidget *_botonNueva = nullptr;
+    SuscripcionLibro *_suscripcion = nullptr;
 };

@@ -4,7 +4,10 @@
 #include "database/modelos/frecuencia.h"
 #include "database/repositorios/categoria_repositorio.h"
 #include "database/repositorios/transaccion_recurrente_repositorio.h"
+#include "servicios/cambio_deshacible.h"
 #include "ui/navegacion/aviso.h"
+#include "ui/navegacion/aviso_deshacer.h"
+#include "ui/navegacion/suscripcion_libro.h"
 #include "ui/navegacion/dialogos.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/estilo_categoria.h"
@@ -59,11 +62,15 @@ PantallaRecurrentes::PantallaRecurrentes(QWidget *padre) : Pagina(tr("Recurring"
     connect(_botonNueva, &QAbstractButton::clicked, this, [this] { abrirDialogo(); });
     auto *nueva = new QShortcut(QKeySequence::New, this);
     connect(nueva, &QShortcut::activated, this, [this] { abrirDialogo(); });
+    // An undone delete comes back from the message, not from this screen.
+    _suscripcion = new SuscripcionLibro(this, {QStringLiteral("transacciones_recurrentes")}, [this] { _cargar(); });
     _cargar();
 }
 
 void PantallaRecurrentes::_cargar()
 {
+    if (_suscripcion)
+        _suscripcion->cargando();
     cargarDatos<DatosRecurrentes>(tr("Error loading recurring transactions."), &DatosRecurrentes::cargar,
                                   [this](const DatosRecurrentes &d) { _mostrar(d); });
     _botonNueva->raise();
@@ -199,12 +206,15 @@ void PantallaRecurrentes::eliminar(const TransaccionRecurrente &plantilla)
     std::unique_ptr<QDialog> pregunta(crearPreguntaEliminar());
     if (dialogos::ejecutar(pregunta.get()) != QDialog::Accepted)
         return;
+    std::shared_ptr<CambioDeshacible> cambio;
     try {
-        TransaccionRecurrenteRepositorio().eliminar(*plantilla.id);
+        cambio = CambioDeshacible::eliminarRecurrente(*plantilla.id);
     } catch (const std::exception &e) {
         Aviso::mostrar(this, tr("Error deleting: %1").arg(textoErrorPantalla(e)));
     }
     _cargar();
+    if (cambio)
+        aviso_deshacer::mostrar(this, tr("Recurring transaction deleted"), std::move(cambio));
 }
 
 QDialog *PantallaRecurrentes::crearPreguntaEliminar()

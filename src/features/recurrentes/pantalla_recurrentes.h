@@ -14,6 +14,7 @@ class CampoNotas;
 class CampoTexto;
 class QLabel;
 class SelectorSegmentado;
+class SuscripcionLibro;
 
 // Every recurring template of every space, soonest first: pause and resume,
 // create, edit, delete. Confirming and skipping happen on the dashboard.
@@ -36,6 +37,7 @@ private:
 
     DatosRecurrentes _datos;
     BotonFlotante *_botonNueva;
+    SuscripcionLibro *_suscripcion = nullptr;
 };
 
 // Creates or edits one recurring template.

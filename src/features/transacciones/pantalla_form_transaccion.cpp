@@ -8,7 +8,9 @@
 #include "features/transacciones/seccion_recibos_pendientes.h"
 #include "features/transacciones/textos_recibos.h"
 #include "ui/navegacion/destinos.h"
+#include "servicios/cambio_deshacible.h"
 #include "ui/navegacion/aviso.h"
+#include "ui/navegacion/aviso_deshacer.h"
 #include "ui/navegacion/recibo_soltado.h"
 #include "ui/navegacion/segundo_plano.h"
 #include "ui/theme/app_theme.h"
@@ -390,10 +392,11 @@ void PantallaFormTransaccion::_guardar()
         return;
     }
     _establecerGuardando(true);
+    std::shared_ptr<CambioDeshacible> edicion;
     try {
         const Transaccion t = _estado.construir(entrada);
         if (esEdicion())
-            TransaccionRepositorio().actualizar(t);
+            edicion = CambioDeshacible::actualizarTransaccion(t);
         else
             ServicioTransaccion().guardarConRecibos(t, _recibos->pendientes());
     } catch (const ErrorRecibo &e) {
@@ -406,6 +409,9 @@ void PantallaFormTransaccion::_guardar()
         Aviso::mostrar(this, tr("Error saving: %1").arg(textoErrorPantalla(e)));
         return;
     }
+    // The message stays over the window once the form has closed.
+    if (edicion)
+        aviso_deshacer::mostrar(this, tr("Transaction updated"), std::move(edicion));
     cerrar(true);
 }
 

@@ -9,7 +9,9 @@
 #include "features/transacciones/tarjeta_resumen_mes.h"
 #include "features/transacciones/tarjeta_transaccion.h"
 #include "features/transacciones/textos_transaccion.h"
+#include "servicios/cambio_deshacible.h"
 #include "ui/navegacion/aviso.h"
+#include "ui/navegacion/aviso_deshacer.h"
 #include "ui/navegacion/destinos.h"
 #include "ui/navegacion/dialogos.h"
 #include "ui/navegacion/informacion.h"
@@ -707,13 +709,15 @@ void PantallaTransacciones::_eliminar(const Transaccion &t)
                                                    tr("Permanently delete \"%1\"? This cannot be undone.").arg(t.descripcion));
     if (!yo || !si)
         return;
+    std::shared_ptr<CambioDeshacible> cambio;
     try {
-        TransaccionRepositorio().eliminar(*t.id);
+        cambio = CambioDeshacible::eliminarTransaccion(*t.id);
     } catch (const std::exception &e) {
         Aviso::mostrar(this, tr("Error deleting: %1").arg(textoErrorPantalla(e)));
         return;
     }
     _cargar();
+    aviso_deshacer::mostrar(this, tr("Transaction deleted"), std::move(cambio));
 }
 
 // ---- Export and about ----------------------------------------------------------

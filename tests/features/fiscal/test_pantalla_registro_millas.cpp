@@ -48,6 +48,16 @@ QString texto(QWidget *w, const char *nombre)
     return {};
 }
 
+// A row as an undo must give it back: every column but the change stamp,
+// which a row coming back renews.
+Fila filaGuardada(const char *tabla, qint64 id)
+{
+    Fila f = sql::consultarUna(db(), QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(QString::fromLatin1(tabla)), {id}).value_or(Fila{});
+    f.remove(QStringLiteral("sync_actualizado_ms"));
+    f.remove(QStringLiteral("sync_pendiente"));
+    return f;
+}
+
 QList<TarjetaApp *> tarjetasViaje(QWidget *w)
 {
     QList<TarjetaApp *> r;
@@ -340,6 +350,27 @@ private slots:
         QCOMPARE(contar(QStringLiteral("millas_negocio")), qint64(0));
         QTRY_VERIFY(tarjetasViaje(p).isEmpty());
         QCOMPARE(texto(p, "totalMillas"), QStringLiteral("Total 2025: 0.0 mi"));
+    }
+
+    // Undo on the message brings the trip back whole, and the list shows it
+    // again by itself.
+    void deshacerEliminacion()
+    {
+        const qint64 id = viaje(_negocio, QStringLiteral("2025-06-01"), 12.5, QStringLiteral("Supplier"), QStringLiteral("Office"), QStringLiteral("Depot"));
+        const Fila antes = filaGuardada("millas_negocio", id);
+        auto *p = new PantallaRegistroMillas(_negocio, QStringLiteral("Design Studio"));
+        Ventana v(p);
+        interfaz::responder("botonEliminar", "dialogoEliminar");
+        tarjetasViaje(p).first()->findChild<QAbstractButton *>(QStringLiteral("botonEliminarViaje"))->click();
+        QTRY_VERIFY(tarjetasViaje(p).isEmpty());
+        QCOMPARE(interfaz::aviso(p), QStringLiteral("Trip deleted"));
+        // The closed question gives the window back its activation, which
+        // the offscreen platform does not.
+        v.nav.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v.nav));
+        QTest::keySequence(&v.nav, QKeySequence::Undo);
+        QCOMPARE(filaGuardada("millas_negocio", id), antes);
+        QTRY_COMPARE(viajesEnPantalla(p), QStringList{"Supplier|Office → Depot|Jun 1, 2025|12.5 mi|$8.75"});
     }
 
     void guardadoFallidoConservaElDialogo()

@@ -32,6 +32,16 @@ using interfaz::textoDe;
 
 namespace {
 
+// A row as an undo must give it back: every column but the change stamp,
+// which a row coming back renews.
+Fila filaGuardada(const char *tabla, qint64 id)
+{
+    Fila f = sql::consultarUna(db(), QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(QString::fromLatin1(tabla)), {id}).value_or(Fila{});
+    f.remove(QStringLiteral("sync_actualizado_ms"));
+    f.remove(QStringLiteral("sync_pendiente"));
+    return f;
+}
+
 std::unique_ptr<PantallaMetas> abrir()
 {
     auto p = std::make_unique<PantallaMetas>();
@@ -374,6 +384,25 @@ private slots:
         p->eliminar(metaEnPantalla(p.get(), QStringLiteral("Viaje")));
         QVERIFY(!sql::consultarUna(db(), QStringLiteral("SELECT id FROM metas_ahorro WHERE id = ?"), {id}));
         QVERIFY(p->findChild<EstadoVacio *>(QStringLiteral("sinMetas")));
+    }
+
+    // Undo on the message brings the goal back whole, and the list shows it
+    // again by itself.
+    void deshacerEliminacion()
+    {
+        const qint64 id = meta(ambitoPersonal(), QStringLiteral("Viaje"), 1000);
+        sql::ejecutar(db(), QStringLiteral("UPDATE metas_ahorro SET fecha_objetivo = '2026-09-01', descripcion = 'Lisboa' WHERE id = ?"), {id});
+        meta(ambitoPersonal(), QStringLiteral("Coche"), 1000);
+        const Fila antes = filaGuardada("metas_ahorro", id);
+        auto p = abrir();
+        interfaz::responder("botonEliminar", "dialogoEliminar");
+        p->eliminar(metaEnPantalla(p.get(), QStringLiteral("Viaje")));
+        QCOMPARE(nombresEnPantalla(p.get()), QStringList{QStringLiteral("Coche")});
+        QCOMPARE(interfaz::aviso(p.get()), QStringLiteral("Goal deleted"));
+        interfaz::pulsar(p.get(), "botonAccionAviso");
+        QCOMPARE(filaGuardada("metas_ahorro", id), antes);
+        QTRY_COMPARE(nombresEnPantalla(p.get()).size(), 2);
+        QVERIFY(nombresEnPantalla(p.get()).contains(QStringLiteral("Viaje")));
     }
 
     // A goal with money linked cannot go; archiving is offered instead and

@@ -27,6 +27,16 @@ TransaccionRecurrente leer(qint64 id)
         *sql::consultarUna(db(), QStringLiteral("SELECT * FROM transacciones_recurrentes WHERE id = ?"), {id}));
 }
 
+// A row as an undo must give it back: every column but the change stamp,
+// which a row coming back renews.
+Fila filaGuardada(const char *tabla, qint64 id)
+{
+    Fila f = sql::consultarUna(db(), QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(QString::fromLatin1(tabla)), {id}).value_or(Fila{});
+    f.remove(QStringLiteral("sync_actualizado_ms"));
+    f.remove(QStringLiteral("sync_pendiente"));
+    return f;
+}
+
 QString texto(QWidget *tarjeta, const char *nombre)
 {
     auto *l = tarjeta->findChild<QLabel *>(QString::fromLatin1(nombre));
@@ -143,6 +153,28 @@ private slots:
         QCOMPARE(contar(QStringLiteral("transacciones_recurrentes")), qint64(0));
         QCOMPARE(contar(QStringLiteral("transacciones")), qint64(1));
         QCOMPARE(p.estado(), Pagina::Estado::vacio);
+    }
+
+    // Undo on the message brings the template back whole, and the list
+    // shows it again by itself.
+    void deshacerEliminacion()
+    {
+        const qint64 banco = cuenta(QStringLiteral("Checking"));
+        TransaccionRecurrente r = plantilla(banco, QStringLiteral("Rent"), kComida, kPersonal, QStringLiteral("2025-04-01"));
+        r.notas = QStringLiteral("landlord");
+        r.activa = false;
+        const qint64 id = guardarPlantilla(r);
+        const Fila antes = filaGuardada("transacciones_recurrentes", id);
+        PantallaRecurrentes p;
+        p.show();
+        const pantallas::Preguntas si({true});
+        pantallas::tarjeta(&p, kTarjeta, kId, id)->findChild<QAbstractButton *>(QStringLiteral("botonEliminar"))->click();
+        pantallas::asentar();
+        QCOMPARE(contar(QStringLiteral("transacciones_recurrentes")), qint64(0));
+        QCOMPARE(pantallas::aviso(&p), QStringLiteral("Recurring transaction deleted"));
+        p.findChild<QPushButton *>(QStringLiteral("botonAccionAviso"))->click();
+        QCOMPARE(filaGuardada("transacciones_recurrentes", id), antes);
+        QTRY_COMPARE(pantallas::ids(&p, kTarjeta, kId), QList<qint64>{id});
     }
 
     void nuevaConLosValoresIniciales()

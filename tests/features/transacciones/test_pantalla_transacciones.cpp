@@ -60,6 +60,33 @@ void accion(QWidget *w, qint64 id, const char *nombre)
     a->trigger();
 }
 
+// Ctrl+Z in the window, as the person presses it: the closed question gives
+// the window back its activation, which the offscreen platform does not.
+void ctrlZ(QWidget *ventana)
+{
+    ventana->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(ventana));
+    QTest::keySequence(ventana, QKeySequence::Undo);
+}
+
+QByteArray bytesRecibo(const QString &rutaArchivo)
+{
+    QFile f(AlmacenRecibos::rutaCompleta(rutaArchivo));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every column a transaction or its receipts keep, but the change stamp an
+// undo renews.
+QList<Fila> guardadoDe(qint64 id)
+{
+    return sql::consultar(db(), QStringLiteral("SELECT t.id, t.fecha, t.descripcion, t.monto, t.tipo, t.cuenta_id, t.cuenta_destino_id, t.categoria_id, "
+                                               "t.ambito_id, t.tipo_fiscal, t.meta_id, t.notas, t.creado_en, t.actualizado_en, t.origen, t.id_externo, "
+                                               "t.uuid, r.id AS recibo, r.tipo AS tipo_recibo, r.ruta_archivo, r.nombre_archivo, r.\"tamaño_bytes\", "
+                                               "r.creado_en AS recibo_creado, r.uuid AS recibo_uuid "
+                                               "FROM transacciones t LEFT JOIN recibos r ON r.transaccion_id = t.id WHERE t.id = ? ORDER BY r.id"),
+                          {id});
+}
+
 QString leerArchivo(const QString &ruta)
 {
     QFile f(ruta);
@@ -595,9 +622,101 @@ private slots:
         accion(p, 2, "accionEliminar");
         QTRY_COMPARE(contar(QStringLiteral("transacciones")), 5);
         QTRY_COMPARE(filas(p), (QList<qint64>{4, 3, 1}));
-        // Its receipt rows go with it, and their file once the delete is committed.
+        // Its receipt rows go with it; the file waits while Undo is offered.
         QCOMPARE(contar(QStringLiteral("recibos")), 0);
-        QVERIFY(!QFile::exists(guardado));
+        QCOMPARE(aviso(p), QStringLiteral("Transaction deleted"));
+        QVERIFY(QFile::exists(guardado));
+        // The offer expires by itself, and the file goes then.
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(guardado), 10000);
+        QVERIFY(aviso(p).isEmpty());
+        // Gone, the message's key no longer undoes.
+        ctrlZ(&v.nav);
+        QCOMPARE(contar(QStringLiteral("transacciones")), 5);
+        QCOMPARE(filas(p), (QList<qint64>{4, 3, 1}));
+    }
+
+    void deshacerEliminacion_data()
+    {
+        QTest::addColumn<bool>("conTeclado");
+        QTest::newRow("Undo button") << false;
+        QTest::newRow("Ctrl+Z") << true;
+    }
+
+    // The transaction comes back whole, under its id, with both receipts and
+    // their very files, and the list shows it again by itself.
+    void deshacerEliminacion()
+    {
+        QFETCH(bool, conTeclado);
+        mesDeMarzo();
+        const AlmacenRecibos almacen;
+        const QString pdf = almacen.adjuntar(2, archivoElegido(QStringLiteral("bill.pdf"), "%PDF-1.4 bill"), QStringLiteral("pdf"),
+                                             QStringLiteral("bill.pdf")).rutaArchivo;
+        const QString png = almacen.adjuntar(2, imagenElegida(QStringLiteral("ticket.png")), QStringLiteral("imagen"),
+                                             QStringLiteral("ticket.png")).rutaArchivo;
+        const QByteArray bytesPdf = bytesRecibo(pdf), bytesPng = bytesRecibo(png);
+        QVERIFY(!bytesPng.isEmpty());
+        const QList<Fila> antes = guardadoDe(2);
+        QCOMPARE(antes.size(), 2);
+
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        responder("botonEliminar");
+        accion(p, 2, "accionEliminar");
+        QTRY_COMPARE(filas(p), (QList<qint64>{4, 3, 1}));
+        QCOMPARE(aviso(p), QStringLiteral("Transaction deleted"));
+        if (conTeclado)
+            ctrlZ(&v.nav);
+        else
+            pulsar(p, "botonAccionAviso");
+        QVERIFY(aviso(p).isEmpty());
+        QCOMPARE(guardadoDe(2), antes);
+        QCOMPARE(bytesRecibo(pdf), bytesPdf);
+        QCOMPARE(bytesRecibo(png), bytesPng);
+        QTRY_COMPARE(filas(p), (QList<qint64>{4, 3, 2, 1}));
+    }
+
+    // A second delete while the first is on offer finishes the first: its
+    // file goes, and Undo brings back the second only.
+    void segundaEliminacionTerminaLaPrimera()
+    {
+        mesDeMarzo();
+        const QString ruta = AlmacenRecibos().adjuntar(2, archivoElegido(QStringLiteral("bill.pdf"), "%PDF-1.4 bill"), QStringLiteral("pdf"),
+                                                       QStringLiteral("bill.pdf")).rutaArchivo;
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        responder("botonEliminar");
+        accion(p, 2, "accionEliminar");
+        QTRY_COMPARE(filas(p), (QList<qint64>{4, 3, 1}));
+        QVERIFY(QFile::exists(AlmacenRecibos::rutaCompleta(ruta)));
+        responder("botonEliminar");
+        accion(p, 3, "accionEliminar");
+        QTRY_COMPARE(filas(p), (QList<qint64>{4, 1}));
+        QVERIFY(!QFile::exists(AlmacenRecibos::rutaCompleta(ruta)));
+        ctrlZ(&v.nav);
+        QTRY_COMPARE(filas(p), (QList<qint64>{4, 3, 1}));
+        QCOMPARE(contar(QStringLiteral("transacciones")), 5);
+    }
+
+    // Saving an edit offers Undo too, which puts the previous values back.
+    void deshacerEdicion()
+    {
+        mesDeMarzo();
+        const QList<Fila> antes = guardadoDe(2);
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        accion(p, 2, "accionEditar");
+        PantallaFormTransaccion *form = nullptr;
+        QTRY_VERIFY((form = qobject_cast<PantallaFormTransaccion *>(v.actual())) != nullptr);
+        form->findChild<CampoTexto *>(QStringLiteral("campoDescripcion"))->editor()->setText(QStringLiteral("Espresso"));
+        form->findChild<CampoTexto *>(QStringLiteral("campoMonto"))->editor()->setText(QStringLiteral("7.25"));
+        pulsar(form, "botonGuardar");
+        QTRY_VERIFY(v.actual() == p);
+        QCOMPARE(aviso(p), QStringLiteral("Transaction updated"));
+        QCOMPARE(leer(2).descripcion, QStringLiteral("Espresso"));
+        QCOMPARE(leer(2).monto, 7.25);
+        pulsar(p, "botonAccionAviso");
+        QCOMPARE(guardadoDe(2), antes);
+        QTRY_COMPARE(fila(p, 2)->findChild<QLabel *>(QStringLiteral("tituloTransaccion"))->accessibleName(), QStringLiteral("CAFÉ DEL CENTRO"));
     }
 
     void exportarCsv()
