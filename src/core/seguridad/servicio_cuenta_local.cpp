@@ -6,11 +6,11 @@
 #include "utilidades/fechas.h"
 
 #include <QCryptographicHash>
+#include <openssl/evp.h>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QDebug>
 #include <QJsonDocument>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <limits>
 
@@ -96,8 +96,16 @@ QString ServicioCuentaLocal::claveCredencial()
 QByteArray ServicioCuentaLocal::derivarClave(const QString &secreto, const QByteArray &salt, int iteraciones, int longitud)
 {
     QByteArray bytes = secreto.toUtf8();
-    const QByteArray clave = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, bytes, salt, iteraciones, quint64(longitud));
+    // OpenSSL's PBKDF2 gives the very bytes Qt's did (verifiers written
+    // before still verify) in a fraction of the time, which the user waits
+    // for at every unlock.
+    QByteArray clave(longitud, Qt::Uninitialized);
+    const int ok = longitud > 0 && iteraciones > 0
+                   && PKCS5_PBKDF2_HMAC(bytes.constData(), int(bytes.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
+                                        int(salt.size()), iteraciones, EVP_sha256(), longitud, reinterpret_cast<unsigned char *>(clave.data()));
     secretos::borrar(bytes);
+    if (!ok)
+        throw ErrorArgumentoInvalido(QStringLiteral("No se pudo derivar la clave"));
     return clave;
 }
 

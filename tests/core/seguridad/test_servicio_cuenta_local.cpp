@@ -281,6 +281,27 @@ private slots:
         QCOMPARE(ServicioCuentaLocal::derivarClave(secreto, salt, iteraciones, longitud).toHex(), esperado);
     }
 
+    // A verifier written before the derivation moved to OpenSSL still
+    // verifies: the same bytes as Qt's own PBKDF2 at the lock's real rounds.
+    void mismosBytesQueAntes_data()
+    {
+        QTest::addColumn<QString>("secreto");
+        QTest::addColumn<QByteArray>("salt");
+        QTest::addColumn<int>("iteraciones");
+        QTest::newRow("PIN, the lock's rounds") << QStringLiteral("4821") << QByteArray::fromHex("00ff10203040506070809aabbccddeef") << 60000;
+        QTest::newRow("password with accents") << QStringLiteral("contraseña Ñandú") << QByteArray("0123456789abcdef") << 60000;
+        QTest::newRow("empty salt, one round") << QStringLiteral("x") << QByteArray() << 1;
+    }
+
+    void mismosBytesQueAntes()
+    {
+        QFETCH(QString, secreto);
+        QFETCH(QByteArray, salt);
+        QFETCH(int, iteraciones);
+        QCOMPARE(ServicioCuentaLocal::derivarClave(secreto, salt, iteraciones, 32),
+                 QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, secreto.toUtf8(), salt, iteraciones, 32));
+    }
+
     void secretoEnUtf8()
     {
         // The secret's UTF-8 bytes, not Latin-1 or UTF-16.
