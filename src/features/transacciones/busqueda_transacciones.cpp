@@ -46,6 +46,9 @@ namespace busqueda_transacciones {
 
 namespace {
 
+// The statements name their index (idx_tx_busqueda, made at every opening):
+// the planner would rather read the date index, whose order needs no sort,
+// and fetch every row from the table to look at its description.
 const char *const kFuncionCoincide = "ordavi_coincide";
 
 // The exact rule, as SQL can call it: the same function the month's list
@@ -163,14 +166,15 @@ PaginaBusqueda pagina(SQLite::Database &db, const ConsultaBusqueda &consulta, in
     registrarFuncion(db);
     Condiciones w = condiciones(consulta);
     if (despues) {
-        w.sql += QStringLiteral(" AND (fecha, id) < (?, ?)");
-        w.valores << despues->fecha << despues->id;
+        // Spelled out so that the day bounds the index range.
+        w.sql += QStringLiteral(" AND fecha <= ? AND (fecha < ? OR id < ?)");
+        w.valores << despues->fecha << despues->fecha << despues->id;
     }
     // One row past the page says whether another page follows.
     w.valores << limite + 1;
     SQLite::Statement st(db, QStringLiteral("SELECT id, fecha, descripcion, monto, tipo, cuenta_id, cuenta_destino_id, categoria_id,"
-                                            " ambito_id, tipo_fiscal, meta_id, notas, creado_en, actualizado_en FROM transacciones"
-                                            " WHERE %1 ORDER BY fecha DESC, id DESC LIMIT ?")
+                                            " ambito_id, tipo_fiscal, meta_id, notas, creado_en, actualizado_en"
+                                            " FROM transacciones INDEXED BY idx_tx_busqueda WHERE %1 ORDER BY fecha DESC, id DESC LIMIT ?")
                                  .arg(w.sql)
                                  .toStdString());
     sql::enlazar(st, w.valores);
@@ -193,7 +197,7 @@ TotalesBusqueda totales(SQLite::Database &db, const ConsultaBusqueda &consulta, 
     SQLite::Statement st(db, QStringLiteral("SELECT"
                                             " COALESCE(SUM(CASE WHEN tipo = 'ingreso' THEN CAST(ROUND(monto * 100) AS INTEGER) END), 0),"
                                             " COALESCE(SUM(CASE WHEN tipo = 'gasto' THEN CAST(ROUND(monto * 100) AS INTEGER) END), 0),"
-                                            " COUNT(*) FROM transacciones WHERE %1")
+                                            " COUNT(*) FROM transacciones INDEXED BY idx_tx_busqueda WHERE %1")
                                  .arg(w.sql)
                                  .toStdString());
     sql::enlazar(st, w.valores);
