@@ -5,9 +5,12 @@
 #include "database/sql.h"
 #include "utilidades/fechas.h"
 
+#include <QFile>
 #include <SQLiteCpp/Statement.h>
 #include <algorithm>
+#include <memory>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 PeriodoBusqueda PeriodoBusqueda::de(RangoBusqueda rango, const QDate &mes, const QDate &hoy, const QDate &desde, const QDate &hasta)
 {
@@ -211,17 +214,48 @@ TotalesBusqueda totales(SQLite::Database &db, const ConsultaBusqueda &consulta, 
     return r;
 }
 
+namespace {
+
+// One reader per worker thread, kept while the path names the same file: a
+// new connection starts with an empty page cache and would load and decode
+// every page of the index again, which costs as much as the search itself.
+// It sees every commit made since (SQLite checks at each read); a file put in
+// the ledger's place (a restore) is another file, and gets a new reader.
+struct LectorDelHilo {
+    QString ruta;
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+    std::unique_ptr<ConexionPropia> conexion;
+};
+
+SQLite::Database &lectorDelHilo(const QString &ruta)
+{
+    thread_local LectorDelHilo lector;
+    struct stat datos {};
+    const bool existe = ::stat(QFile::encodeName(ruta).constData(), &datos) == 0;
+    if (!lector.conexion || !existe || lector.ruta != ruta || lector.dispositivo != datos.st_dev || lector.nodo != datos.st_ino) {
+        lector.conexion.reset();
+        lector.conexion = std::make_unique<ConexionPropia>(ruta, ConexionPropia::Modo::lectura);
+        // As the interface's connection: a large ledger's index fits.
+        sql::ejecutar(lector.conexion->db(), QStringLiteral("PRAGMA cache_size = -65536"));
+        lector.ruta = ruta;
+        lector.dispositivo = existe ? datos.st_dev : 0;
+        lector.nodo = existe ? datos.st_ino : 0;
+    }
+    return lector.conexion->db();
+}
+
+} // namespace
+
 PaginaBusqueda paginaEnLibro(const QString &ruta, const ConsultaBusqueda &consulta, int limite, const std::optional<PosicionBusqueda> &despues,
                              const Cancelada &cancelada)
 {
-    ConexionPropia lector(ruta, ConexionPropia::Modo::lectura);
-    return pagina(lector.db(), consulta, limite, despues, cancelada);
+    return pagina(lectorDelHilo(ruta), consulta, limite, despues, cancelada);
 }
 
 TotalesBusqueda totalesEnLibro(const QString &ruta, const ConsultaBusqueda &consulta, const Cancelada &cancelada)
 {
-    ConexionPropia lector(ruta, ConexionPropia::Modo::lectura);
-    return totales(lector.db(), consulta, cancelada);
+    return totales(lectorDelHilo(ruta), consulta, cancelada);
 }
 
 } // namespace busqueda_transacciones

@@ -24,7 +24,6 @@ struct PeriodoBusqueda {
     // `desde` and `hasta` are the two chosen dates, in either order.
     static PeriodoBusqueda de(RangoBusqueda rango, const QDate &mes, const QDate &hoy, const QDate &desde = {},
                               const QDate &hasta = {});
-    bool operator==(const PeriodoBusqueda &) const = default;
 };
 
 struct ConsultaBusqueda {

@@ -290,6 +290,30 @@ private slots:
         QCOMPARE(ids(primera.transacciones + segunda.transacciones + tercera.transacciones), esperados);
     }
 
+    // The worker's reader stays open between searches: it sees what was
+    // saved since, and a file put in the ledger's place (as a restore puts
+    // one) is read instead of the one it had open.
+    void lectorSigueAlLibro()
+    {
+        const QString ruta = BaseDatos::instancia().rutaArchivo();
+        ConsultaBusqueda c;
+        c.filtros.busqueda = QStringLiteral("alpha");
+        guardar(nueva(QStringLiteral("2024-06-01"), QStringLiteral("Alpha"), 1, QStringLiteral("gasto"), _cuentaA));
+        QCOMPARE(busqueda_transacciones::totalesEnLibro(ruta, c).cantidad, qint64(1));
+        guardar(nueva(QStringLiteral("2024-06-02"), QStringLiteral("Alpha two"), 1, QStringLiteral("gasto"), _cuentaA));
+        QCOMPARE(busqueda_transacciones::paginaEnLibro(ruta, c).transacciones.size(), 2);
+
+        const QString copia = ruta + QStringLiteral(".copia");
+        sql::ejecutar(db(), QStringLiteral("VACUUM INTO ?"), {copia});
+        guardar(nueva(QStringLiteral("2024-06-03"), QStringLiteral("Alpha three"), 1, QStringLiteral("gasto"), _cuentaA));
+        QCOMPARE(busqueda_transacciones::totalesEnLibro(ruta, c).cantidad, qint64(3));
+        BaseDatos::instancia().cerrar();
+        QVERIFY(QFile::remove(ruta));
+        QVERIFY(QFile::rename(copia, ruta));
+        QCOMPARE(busqueda_transacciones::totalesEnLibro(ruta, c).cantidad, qint64(2));
+        QCOMPARE(busqueda_transacciones::paginaEnLibro(ruta, c).transacciones.size(), 2);
+    }
+
     // A worker's query stops when asked, on its own read-only connection.
     void consultaCancelada()
     {
