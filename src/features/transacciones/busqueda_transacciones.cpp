@@ -175,9 +175,14 @@ PaginaBusqueda pagina(SQLite::Database &db, const ConsultaBusqueda &consulta, in
     }
     // One row past the page says whether another page follows.
     w.valores << limite + 1;
+    // The page's ids come from the index alone, then only its own rows are
+    // read from the table: as one plain statement the same scan of the large
+    // ledger took a third longer.
     SQLite::Statement st(db, QStringLiteral("SELECT id, fecha, descripcion, monto, tipo, cuenta_id, cuenta_destino_id, categoria_id,"
-                                            " ambito_id, tipo_fiscal, meta_id, notas, creado_en, actualizado_en"
-                                            " FROM transacciones INDEXED BY idx_tx_busqueda WHERE %1 ORDER BY fecha DESC, id DESC LIMIT ?")
+                                            " ambito_id, tipo_fiscal, meta_id, notas, creado_en, actualizado_en FROM transacciones"
+                                            " WHERE id IN (SELECT id FROM transacciones INDEXED BY idx_tx_busqueda WHERE %1"
+                                            " ORDER BY fecha DESC, id DESC LIMIT ?)"
+                                            " ORDER BY fecha DESC, id DESC")
                                  .arg(w.sql)
                                  .toStdString());
     sql::enlazar(st, w.valores);
@@ -225,7 +230,9 @@ struct LectorDelHilo {
     QString ruta;
     dev_t dispositivo = 0;
     ino_t nodo = 0;
-    std::unique_ptr<ConexionPropia> conexion;
+    // Not a ConexionPropia: a pool thread may end after the change notifier
+    // is gone at exit, and a reader has nothing to tell it.
+    std::unique_ptr<SQLite::Database> conexion;
 };
 
 SQLite::Database &lectorDelHilo(const QString &ruta)
@@ -235,14 +242,15 @@ SQLite::Database &lectorDelHilo(const QString &ruta)
     const bool existe = ::stat(QFile::encodeName(ruta).constData(), &datos) == 0;
     if (!lector.conexion || !existe || lector.ruta != ruta || lector.dispositivo != datos.st_dev || lector.nodo != datos.st_ino) {
         lector.conexion.reset();
-        lector.conexion = std::make_unique<ConexionPropia>(ruta, ConexionPropia::Modo::lectura);
+        lector.conexion = std::make_unique<SQLite::Database>(QFile::encodeName(ruta).toStdString(), SQLite::OPEN_READONLY);
+        lector.conexion->setBusyTimeout(BaseDatos::instancia().esperaBloqueo());
         // As the interface's connection: a large ledger's index fits.
-        sql::ejecutar(lector.conexion->db(), QStringLiteral("PRAGMA cache_size = -65536"));
+        sql::ejecutar(*lector.conexion, QStringLiteral("PRAGMA cache_size = -65536"));
         lector.ruta = ruta;
         lector.dispositivo = existe ? datos.st_dev : 0;
         lector.nodo = existe ? datos.st_ino : 0;
     }
-    return lector.conexion->db();
+    return *lector.conexion;
 }
 
 } // namespace
