@@ -4276,6 +4276,41 @@ Agrega una con el botón +.</translation>
     </message>
 </context>
 <context>
+    <name>SelectorRangoBusqueda</name>
+    <message>
+        <source>Search in</source>
+        <translation>Buscar en</translation>
+    </message>
+    <message>
+        <source>This month</source>
+        <translation>Este mes</translation>
+    </message>
+    <message>
+        <source>Last 3 months</source>
+        <translation>Últimos 3 meses</translation>
+    </message>
+    <message>
+        <source>This year</source>
+        <translation>Este año</translation>
+    </message>
+    <message>
+        <source>All time</source>
+        <translation>Todo</translation>
+    </message>
+    <message>
+        <source>Between dates</source>
+        <translation>Entre dos fechas</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Desde</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Hasta</translation>
+    </message>
+</context>
+<context>
     <name>ServicioBackup</name>
     <message>
         <source>The backup folder %1 was not found. If it is on an external drive, connect it.</source>
@@ -4387,6 +4422,31 @@ Agrega una con el botón +.</translation>
     <message>
         <source>Transfer</source>
         <translation>Transferencia</translation>
+    </message>
+</context>
+<context>
+    <name>VistaBusqueda</name>
+    <message>
+        <source>Totals of every result</source>
+        <translation>Totales de todos los resultados</translation>
+    </message>
+    <message>
+        <source>No transactions in this period</source>
+        <translation>Sin transacciones en este período</translation>
+    </message>
+    <message>
+        <source>No results for &quot;%1&quot;</source>
+        <translation>Sin resultados para &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Adding up…</source>
+        <translation>Sumando…</translation>
+    </message>
+    <message>
+        <source>Error loading transactions.
+%1</source>
+        <translation>Error al cargar las transacciones.
+%1</translation>
     </message>
 </context>
 <context>

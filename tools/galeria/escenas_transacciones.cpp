@@ -295,6 +295,15 @@ static QList<Escena> escenasTransacciones()
              if (auto *b = w->findChild<QLineEdit *>(QStringLiteral("campoBusqueda")))
                  b->setText(QStringLiteral("pizza"));
          }},
+        {QStringLiteral("transacciones_lista_busqueda_todo"), [] { return new PantallaTransacciones; },
+         [](QWidget *w) {
+             pulsar(w, "botonBuscar");
+             if (auto *b = w->findChild<QLineEdit *>(QStringLiteral("campoBusqueda")))
+                 b->setText(QStringLiteral("r"));
+             if (auto *c = w->findChild<QComboBox *>(QStringLiteral("comboRango")))
+                 c->setCurrentIndex(3);
+             esperarForm([w] { return w->findChild<QWidget *>(QStringLiteral("tarjetaResumenBusqueda")) != nullptr; });
+         }},
         {QStringLiteral("transacciones_lista_sin_cuentas"),
          [] {
              SQLite::Database &db = BaseDatos::instancia().db();

@@ -433,6 +433,10 @@ const char *const kIndicesConsulta[] = {
     "CREATE INDEX IF NOT EXISTS idx_tx_cuenta_fecha ON transacciones (cuenta_id, fecha)",
     "CREATE INDEX IF NOT EXISTS idx_tx_destino_fecha ON transacciones (cuenta_destino_id, fecha)"
     " WHERE tipo = 'transferencia'",
+    // The transaction list's search across months reads a word, the filters
+    // and the sums from here, newest day first, and goes to the table only
+    // for the rows it finds: a narrow scan even when the word is nowhere.
+    "CREATE INDEX IF NOT EXISTS idx_tx_busqueda ON transacciones (fecha, descripcion, tipo, monto, cuenta_id, categoria_id)",
 };
 
 } // namespace

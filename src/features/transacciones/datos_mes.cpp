@@ -17,11 +17,16 @@ bool FiltrosTransacciones::algunFiltro() const
     return tipo.has_value() || cuentaId.has_value() || categoriaId.has_value();
 }
 
+bool FiltrosTransacciones::coincide(const QString &descripcion, const QString &busquedaMinuscula)
+{
+    return busquedaMinuscula.isEmpty() || descripcion.toLower().contains(busquedaMinuscula);
+}
+
 namespace {
 
 bool pasaCon(const FiltrosTransacciones &f, const QString &busquedaMinuscula, const Transaccion &t)
 {
-    if (!busquedaMinuscula.isEmpty() && !t.descripcion.toLower().contains(busquedaMinuscula))
+    if (!FiltrosTransacciones::coincide(t.descripcion, busquedaMinuscula))
         return false;
     if (f.tipo && t.tipo != *f.tipo)
         return false;

@@ -27,6 +27,9 @@ struct FiltrosTransacciones {
     // Plain lower-case substring search (accents count, nothing trimmed); a
     // transfer belongs to its origin account only.
     bool pasa(const Transaccion &t) const;
+    // The search's part of pasa(), with the search text already lower-cased:
+    // every search, in a month or across the ledger, matches by this rule.
+    static bool coincide(const QString &descripcion, const QString &busquedaMinuscula);
     QList<Transaccion> aplicar(const QList<Transaccion> &transacciones) const;
 };
 

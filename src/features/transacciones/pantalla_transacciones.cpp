@@ -6,9 +6,12 @@
 #include "database/repositorios/transaccion_repositorio.h"
 #include "features/transacciones/pantalla_form_transaccion.h"
 #include "features/transacciones/hoja_filtros.h"
+#include "features/transacciones/piezas_transacciones.h"
+#include "features/transacciones/selector_rango_busqueda.h"
 #include "features/transacciones/tarjeta_resumen_mes.h"
 #include "features/transacciones/tarjeta_transaccion.h"
 #include "features/transacciones/textos_transaccion.h"
+#include "features/transacciones/vista_busqueda.h"
 #include "servicios/cambio_deshacible.h"
 #include "ui/navegacion/aviso.h"
 #include "ui/navegacion/aviso_deshacer.h"
@@ -87,42 +90,6 @@ protected:
         p.drawEllipse(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75));
     }
 };
-
-double netoDia(const QList<Transaccion> &dia)
-{
-    const ResumenMes r = DatosMes::resumir(dia);
-    return r.neto();
-}
-
-// _buildEncabezadoDia: "Monday, Mar 3" / "Lunes 3 mar", and the day's net.
-QWidget *encabezadoDia(const QString &fechaTexto, double neto)
-{
-    const Paleta &tema = AppTheme::actual();
-    const QDate fecha = fechas::desdeTexto(fechaTexto);
-    const QLocale locale;
-    QString texto;
-    if (locale.language() == QLocale::Spanish)
-        texto = fechas::formatear(fecha, QStringLiteral("EEEE d MMM"));
-    else
-        texto = QStringLiteral("%1, %2").arg(locale.standaloneDayName(fecha.dayOfWeek(), QLocale::LongFormat),
-                                            fechas::formatear(fecha, QStringLiteral("MMMd")));
-    auto *w = new QWidget;
-    w->setObjectName(QStringLiteral("encabezadoDia"));
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(12, 14, 12, 2);
-    auto *izq = new QLabel(fechas::capitalizarPrimera(texto));
-    izq->setObjectName(QStringLiteral("fechaDia"));
-    izq->setFont(AppTheme::fuente(EstiloTexto::labelLarge));
-    izq->setProperty("rol", QStringLiteral("secundario"));
-    l->addWidget(izq, 1);
-    auto *der = new QLabel((neto > 0 ? QStringLiteral("+") : QString()) + formatearMoneda(neto));
-    der->setObjectName(QStringLiteral("netoDia"));
-    der->setFont(AppTheme::fuente(EstiloTexto::labelLarge));
-    const QColor color = neto > 0 ? tema.primary : (neto < 0 ? tema.error : tema.onSurfaceVariant);
-    der->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
-    l->addWidget(der);
-    return w;
-}
 
 // The title bar's actions: five and the title fit a 400-pixel window.
 constexpr int kAnchoAccion = 40;
@@ -269,12 +236,13 @@ void PantallaTransacciones::_construirCabecera()
     connect(_siguiente, &QToolButton::clicked, this, &PantallaTransacciones::irMesSiguiente);
     lm->addWidget(_siguiente);
     lm->addStretch();
+    _cabeceraMes = mes;
     l->addWidget(mes);
 
     // Search bar.
     _barraBusqueda = new QWidget;
     _barraBusqueda->setObjectName(QStringLiteral("barraBusqueda"));
-    auto *lb = new QHBoxLayout(_barraBusqueda);
+    auto *lb = new QVBoxLayout(_barraBusqueda);
     lb->setContentsMargins(0, 4, 0, 4);
     auto *campo = new QWidget;
     auto *lc = new QHBoxLayout(campo);
@@ -303,6 +271,16 @@ void PantallaTransacciones::_construirCabecera()
     _limpiarBusqueda->hide();
     campo->setContentsMargins(16, 0, 16, 0);
     lb->addWidget(new CuerpoCentrado(campo));
+    _rango = new SelectorRangoBusqueda;
+    _rango->setContentsMargins(16, 0, 16, 0);
+    lb->addWidget(new CuerpoCentrado(_rango));
+    _rango->establecerFechas(_mesActual, _mesActual.addMonths(1).addDays(-1));
+    connect(_rango, &SelectorRangoBusqueda::cambiado, this, [this] { _dibujar(); });
+    auto *cerrarDesdeRango = new QShortcut(QKeySequence(Qt::Key_Escape), _rango, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(cerrarDesdeRango, &QShortcut::activated, this, [this] {
+        _botonBuscar->setChecked(false);
+        _botonBuscar->setFocus(Qt::OtherFocusReason);
+    });
     connect(_busqueda, &QLineEdit::textChanged, this, [this, campo](const QString &texto) {
         _limpiarBusqueda->setVisible(!texto.isEmpty());
         _limpiarBusqueda->move(campo->width() - 16 - _limpiarBusqueda->sizeHint().width() - 6,
@@ -344,6 +322,11 @@ void PantallaTransacciones::_construirCabecera()
             QTimer::singleShot(0, this, &PantallaTransacciones::_dibujarMas);
     });
     l->addWidget(_desplazamiento, 1);
+    _vistaBusqueda = new VistaBusqueda([this](const Transaccion &t) { _accion(t, Accion::editar); },
+                                       [this](const Transaccion &t) { _accion(t, Accion::duplicar); },
+                                       [this](const Transaccion &t) { _accion(t, Accion::eliminar); });
+    _vistaBusqueda->hide();
+    l->addWidget(_vistaBusqueda, 1);
     establecerCuerpo(cuerpo);
 }
 
@@ -435,7 +418,8 @@ void PantallaTransacciones::_actualizarAcciones()
     const bool cargado = !_cargando && _datos.has_value();
     _botonFiltros->setEnabled(cargado);
     _puntoFiltros->setVisible(_filtros.activos());
-    _botonExportar->setEnabled(cargado && !_datos->transacciones.isEmpty() && !_exportando);
+    // The export is the month's; a wider search's results are not what it writes.
+    _botonExportar->setEnabled(cargado && !_datos->transacciones.isEmpty() && !_exportando && !_busquedaAmplia());
     _botonNueva->setVisible(!(cargado && !_datos->hayCuentaActiva));
     _botonNueva->raise();
 }
@@ -495,6 +479,7 @@ void PantallaTransacciones::_dibujar()
     const Paleta &tema = AppTheme::actual();
     _dibujarCabeceraMes();
     _actualizarAcciones();
+    _actualizarBusquedaAmplia();
     _elementos.clear();
     _dibujados = 0;
     _lista = nullptr;
@@ -567,7 +552,7 @@ void PantallaTransacciones::_dibujar()
 void PantallaTransacciones::_dibujarLista(QVBoxLayout *columna, const QList<Transaccion> &visibles)
 {
     for (const GrupoDia &dia : DatosMes::porDia(visibles)) {
-        _elementos.append(Elemento{true, dia.first, netoDia(dia.second), {}});
+        _elementos.append(Elemento{true, dia.first, DatosMes::resumir(dia.second).neto(), {}});
         for (const Transaccion &t : dia.second)
             _elementos.append(Elemento{false, dia.first, 0, t});
     }
@@ -590,7 +575,7 @@ void PantallaTransacciones::_dibujarMas()
     for (; _dibujados < hasta; ++_dibujados) {
         const Elemento &e = _elementos[_dibujados];
         if (e.esDia) {
-            _lista->addWidget(encabezadoDia(e.fecha, e.neto));
+            _lista->addWidget(piezas::encabezadoDia(e.fecha, e.neto));
             continue;
         }
         const Transaccion t = e.transaccion;
@@ -609,9 +594,37 @@ void PantallaTransacciones::_alternarBusqueda(bool mostrar)
     _barraBusqueda->setVisible(mostrar);
     if (mostrar) {
         _busqueda->setFocus();
-    } else if (!_busqueda->text().isEmpty()) {
-        _busqueda->clear();
+        return;
     }
+    // Closed, the search is the month's again.
+    const bool amplia = _rango->amplio();
+    {
+        const QSignalBlocker bloqueo(_rango);
+        _rango->establecerRango(RangoBusqueda::esteMes);
+    }
+    if (!_busqueda->text().isEmpty())
+        _busqueda->clear();
+    else if (amplia)
+        _dibujar();
+}
+
+bool PantallaTransacciones::_busquedaAmplia() const
+{
+    return _botonBuscar->isChecked() && _rango->amplio() && !_cargando && _datos && _datos->hayCuentaActiva;
+}
+
+void PantallaTransacciones::_actualizarBusquedaAmplia()
+{
+    const bool amplia = _busquedaAmplia();
+    _cabeceraMes->setVisible(!amplia);
+    _desplazamiento->setVisible(!amplia);
+    _vistaBusqueda->setVisible(amplia);
+    if (!amplia) {
+        _vistaBusqueda->detener();
+        return;
+    }
+    _vistaBusqueda->establecerNombres(_datos->nombresCuentas, _datos->nombresCategorias);
+    _vistaBusqueda->buscar(ConsultaBusqueda{_filtros, _rango->periodo(_mesActual, Reloj::hoy())});
 }
 
 void PantallaTransacciones::_limpiarFiltros()

@@ -15,6 +15,8 @@ class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 class BotonFlotante;
+class SelectorRangoBusqueda;
+class VistaBusqueda;
 
 // One calendar month of transactions, newest day first, with its summary,
 // live search, filters, per-row actions and export.
@@ -60,6 +62,9 @@ private:
     void _actualizarAcciones();
     void _abrirPicker();
     void _alternarBusqueda(bool mostrar);
+    // A search wider than the month shows its own results in place of the month.
+    bool _busquedaAmplia() const;
+    void _actualizarBusquedaAmplia();
     void _limpiarFiltros();
     void _abrirFiltros();
     void _accion(const Transaccion &t, Accion accion);
@@ -87,6 +92,9 @@ private:
     QWidget *_barraBusqueda;
     QLineEdit *_busqueda;
     QToolButton *_limpiarBusqueda;
+    SelectorRangoBusqueda *_rango;
+    QWidget *_cabeceraMes;
+    VistaBusqueda *_vistaBusqueda;
     QScrollArea *_chips;
     QScrollArea *_desplazamiento;
     BotonFlotante *_botonNueva;

@@ -4,8 +4,13 @@
 #include "ui/theme/app_theme.h"
 #include "ui/theme/iconos.h"
 #include "ui/widgets/botones.h"
+#include "utilidades/fechas.h"
+#include "utilidades/formato_moneda.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -16,6 +21,35 @@ namespace piezas {
 namespace {
 QString t(const char *texto) { return QCoreApplication::translate("piezas", texto); }
 } // namespace
+
+QWidget *encabezadoDia(const QString &fechaTexto, double neto)
+{
+    const Paleta &tema = AppTheme::actual();
+    const QDate fecha = fechas::desdeTexto(fechaTexto);
+    const QLocale locale;
+    QString texto;
+    if (locale.language() == QLocale::Spanish)
+        texto = fechas::formatear(fecha, QStringLiteral("EEEE d MMM"));
+    else
+        texto = QStringLiteral("%1, %2").arg(locale.standaloneDayName(fecha.dayOfWeek(), QLocale::LongFormat),
+                                            fechas::formatear(fecha, QStringLiteral("MMMd")));
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("encabezadoDia"));
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(12, 14, 12, 2);
+    auto *izq = new QLabel(fechas::capitalizarPrimera(texto));
+    izq->setObjectName(QStringLiteral("fechaDia"));
+    izq->setFont(AppTheme::fuente(EstiloTexto::labelLarge));
+    izq->setProperty("rol", QStringLiteral("secundario"));
+    l->addWidget(izq, 1);
+    auto *der = new QLabel((neto > 0 ? QStringLiteral("+") : QString()) + formatearMoneda(neto));
+    der->setObjectName(QStringLiteral("netoDia"));
+    der->setFont(AppTheme::fuente(EstiloTexto::labelLarge));
+    const QColor color = neto > 0 ? tema.primary : (neto < 0 ? tema.error : tema.onSurfaceVariant);
+    der->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    l->addWidget(der);
+    return w;
+}
 
 QString formatearTamano(qint64 bytes)
 {

@@ -10,6 +10,10 @@
 // Pieces the transaction screens share.
 namespace piezas {
 
+// A day's header in the list: "Monday, Mar 3" / "Lunes 3 mar", and the
+// day's net.
+QWidget *encabezadoDia(const QString &fechaTexto, double neto);
+
 // "900 B", "1.5 KB", "2.4 MB".
 QString formatearTamano(qint64 bytes);
 

@@ -82,7 +82,9 @@ private slots:
         QCOMPARE(indices.filter(QRegularExpression(QStringLiteral("^idx_tx_(categoria|ambito|cuenta|destino|fecha|tipo)_"))).size(), 9);
         QVERIFY(indices.contains(QStringLiteral("idx_tx_cuenta_fecha")));
         QVERIFY(indices.contains(QStringLiteral("idx_tx_destino_fecha")));
-        QCOMPARE(indices.size(), 10 + 10 + 1 + 9);
+        // And the one the search across months reads.
+        QVERIFY(indices.contains(QStringLiteral("idx_tx_busqueda")));
+        QCOMPARE(indices.size(), 10 + 10 + 1 + 9 + 1);
         QCOMPARE(nombres(QStringLiteral("trigger")).size(), 30);
 
         QCOMPARE(sql::escalar(db(), QStringLiteral("SELECT COUNT(*) FROM sync_control WHERE id = 1 AND activo = 0")).toInt(), 1);

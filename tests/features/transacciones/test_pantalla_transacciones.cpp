@@ -9,15 +9,20 @@
 #include "features/transacciones/pantalla_form_transaccion.h"
 #include "comun/destinos_prueba.h"
 #include "features/transacciones/pantalla_transacciones.h"
+#include "features/transacciones/vista_busqueda.h"
 #include "ui/navegacion/hoja_inferior.h"
 #include "ui/widgets/campo_texto.h"
 #include "ui/widgets/picker_mes.h"
 #include "preferencias/idioma.h"
 #include "utilidades/almacen_recibos.h"
 #include "utilidades/dinero.h"
+#include "utilidades/formato_moneda.h"
 #include "utilidades/reloj.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
+#include <QSemaphore>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -409,6 +414,121 @@ private slots:
         QVERIFY(qobject_cast<PantallaFormTransaccion *>(v.actual()));
         v.actual()->cerrar(false);
         QTRY_VERIFY(v.actual() == p);
+    }
+
+    // Wider than the month: the matches of every month in range, grouped by
+    // month, newest first, under the totals of the whole result, with the
+    // filters in force. Closing the search gives the month back as it was.
+    void busquedaEnVariosMeses()
+    {
+        mesDeMarzo();
+        guardar(nueva(QStringLiteral("2023-07-14"), QStringLiteral("Old rent"), 850, QStringLiteral("gasto"), _cuentaA, kComida)); // 7
+        guardar(nueva(QStringLiteral("2025-02-03"), QStringLiteral("Rent refund"), 120, QStringLiteral("ingreso"), _cuentaB, kSalario)); // 8
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        p->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p->window()));
+        pulsar(p, "botonBuscar");
+        auto *campo = p->findChild<QLineEdit *>(QStringLiteral("campoBusqueda"));
+        QTRY_VERIFY(campo->hasFocus());
+        QTest::keyClicks(campo, QStringLiteral("rent"));
+        QVERIFY(filas(p).isEmpty());
+
+        // The range is a Tab away from the field, and the arrows choose.
+        auto *rango = hijo<QComboBox>(p, "comboRango");
+        QCOMPARE(rango->accessibleName(), QStringLiteral("Search in"));
+        QCOMPARE(rango->currentText(), QStringLiteral("This month"));
+        for (int i = 0; i < 3 && !rango->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(rango->hasFocus());
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(rango, Qt::Key_Down);
+        QCOMPARE(rango->currentText(), QStringLiteral("All time"));
+        QTRY_COMPARE(filas(p), (QList<qint64>{6, 5, 8, 7}));
+        QCOMPARE(textos(p, "encabezadoMes"), (QStringList{QStringLiteral("April 2025"), QStringLiteral("February 2025"), QStringLiteral("July 2023")}));
+        QTRY_COMPARE(textos(p, "resumenGastos"), QStringList{QStringLiteral("$2,650.00")});
+        QCOMPARE(textos(p, "resumenIngresos"), QStringList{QStringLiteral("$120.00")});
+        QCOMPARE(textos(p, "resumenNeto"), QStringList{formatearMoneda(-2530)});
+        // The month's arrows mean nothing here.
+        QVERIFY(!visible(hijo<QWidget>(p, "mesAnterior")));
+        QVERIFY(!hijo(p, "botonExportar")->isEnabled());
+
+        QTest::keyClick(rango, Qt::Key_Up);
+        QTest::keyClick(rango, Qt::Key_Up);
+        QCOMPARE(rango->currentText(), QStringLiteral("Last 3 months"));
+        QTRY_COMPARE(filas(p), (QList<qint64>{5, 8}));
+        QCOMPARE(textos(p, "encabezadoMes"), QStringList{QStringLiteral("February 2025")});
+
+        // Two dates of one's own, both included.
+        rango->setCurrentIndex(rango->findText(QStringLiteral("Between dates")));
+        auto *desde = hijo<QDateEdit>(p, "fechaDesde");
+        auto *hasta = hijo<QDateEdit>(p, "fechaHasta");
+        QVERIFY(visible(desde) && visible(hasta));
+        QCOMPARE(desde->accessibleName(), QStringLiteral("From"));
+        QCOMPARE(hasta->accessibleName(), QStringLiteral("To"));
+        desde->setDate(QDate(2023, 7, 14));
+        hasta->setDate(QDate(2025, 2, 3));
+        QTRY_COMPARE(filas(p), (QList<qint64>{8, 7}));
+
+        // Filters still apply.
+        rango->setCurrentIndex(rango->findText(QStringLiteral("All time")));
+        QTRY_COMPARE(filas(p).size(), 4);
+        pulsar(p, "botonFiltros");
+        QRadioButton *ingreso = nullptr;
+        QTRY_VERIFY((ingreso = hijo<QRadioButton>(p, QStringLiteral("filtroTipo_ingreso"))) != nullptr);
+        ingreso->click();
+        pulsar(p, "botonGuardarFiltros");
+        QTRY_COMPARE(filas(p), QList<qint64>{8});
+        QTRY_COMPARE(textos(p, "resumenGastos"), QStringList{QStringLiteral("$0.00")});
+        QTRY_VERIFY(!p->window()->findChild<HojaInferior *>());
+
+        // Esc in the range closes the search, back to the month.
+        rango->setFocus();
+        QTest::keyClick(rango, Qt::Key_Escape);
+        QVERIFY(!v.cerrada);
+        QVERIFY(!visible(hijo<QWidget>(p, "barraBusqueda")));
+        QVERIFY(visible(hijo<QWidget>(p, "mesAnterior")));
+        QCOMPARE(rango->currentText(), QStringLiteral("This month"));
+        QCOMPARE(p->filtros().busqueda, QString());
+        QCOMPARE(filas(p), QList<qint64>{1});
+        QVERIFY(textos(p, "encabezadoMes").isEmpty());
+    }
+
+    // A search that ends after a newer one started shows nothing of its own.
+    void resultadoViejoSeDescarta()
+    {
+        mesDeMarzo();
+        auto *p = new PantallaTransacciones;
+        Ventana v(p);
+        auto *vista = p->findChild<VistaBusqueda *>();
+        QVERIFY(vista);
+        const QString ruta = BaseDatos::instancia().rutaArchivo();
+        auto retenida = std::make_shared<QSemaphore>(0);
+        auto empezoLaVieja = std::make_shared<std::atomic<bool>>(false);
+        vista->establecerEjecutores(
+            [=](const ConsultaBusqueda &c, const std::optional<PosicionBusqueda> &d, const busqueda_transacciones::Cancelada &) {
+                if (c.filtros.busqueda == QStringLiteral("rent")) {
+                    empezoLaVieja->store(true);
+                    retenida->tryAcquire(1, 10000);
+                }
+                return busqueda_transacciones::paginaEnLibro(ruta, c, busqueda_transacciones::kPagina, d);
+            },
+            [=](const ConsultaBusqueda &c, const busqueda_transacciones::Cancelada &) { return busqueda_transacciones::totalesEnLibro(ruta, c); });
+        pulsar(p, "botonBuscar");
+        auto *rango = hijo<QComboBox>(p, "comboRango");
+        rango->setCurrentIndex(rango->findText(QStringLiteral("All time")));
+        auto *campo = p->findChild<QLineEdit *>(QStringLiteral("campoBusqueda"));
+        campo->setText(QStringLiteral("rent"));
+        QTRY_VERIFY(empezoLaVieja->load());
+        QTRY_VERIFY(vista->totales().has_value());
+        campo->setText(QStringLiteral("april"));
+        QTRY_COMPARE(filas(p), QList<qint64>{6});
+        QTRY_COMPARE(textos(p, "resumenGastos"), QStringList{QStringLiteral("$900.00")});
+        const int antes = vista->descartados();
+        retenida->release();
+        QTRY_COMPARE(vista->descartados(), antes + 1);
+        QCOMPARE(filas(p), QList<qint64>{6});
+        QCOMPARE(vista->recibidas().size(), 1);
     }
 
     void sinResultados_data()
