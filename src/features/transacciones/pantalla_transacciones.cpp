@@ -60,8 +60,6 @@ namespace {
 
 constexpr qsizetype kPorTanda = 60;
 
-QString tr_(const char *texto) { return QCoreApplication::translate("PantallaTransacciones", texto); }
-
 // The small dot on the filter button while filters are in force; it keeps
 // to the icon's top-right corner.
 class PuntoFiltros : public QWidget {
@@ -739,50 +737,28 @@ void PantallaTransacciones::_exportar()
 {
     if (!_datos || _datos->transacciones.isEmpty() || _exportando)
         return;
-    const dialogos::FormatoExportacion formato = dialogos::elegirFormatoExportacion(this);
-    if (formato == dialogos::FormatoExportacion::ninguno || !_datos)
-        return;
-    QPointer<PantallaTransacciones> yo(this);
-
+    // Texts and rows are taken here, in the interface language; the file is written on a worker.
     const QString titulo = _tituloMes();
     const QList<Transaccion> filas = transaccionesVisibles();
     const Exportador::Nombres categorias = _datos->nombresCategorias;
     const Exportador::Nombres cuentas = _datos->nombresCuentas;
-    const QRect origen = exportacion::origenCompartir(this);
-    std::function<QString()> escribir;
-    QString tipoMime;
-    if (formato == dialogos::FormatoExportacion::csv) {
-        const QStringList encabezados{tr("Date"), tr("Description"), tr("Account"), tr("Category"), tr("Amount"), tr("Type")};
-        escribir = [=] { return Exportador::exportarCsv(encabezados, categorias, cuentas, titulo, filas); };
-        tipoMime = QStringLiteral("text/csv");
-    } else {
-        const Exportador::Etiquetas etiquetas{
-            {QStringLiteral("date"), tr("Date")},         {QStringLiteral("description"), tr("Description")},
-            {QStringLiteral("account"), tr("Account")},   {QStringLiteral("category"), tr("Category")},
-            {QStringLiteral("amount"), tr("Amount")},     {QStringLiteral("income"), tr("Income")},
-            {QStringLiteral("expenses"), tr("Expenses")}, {QStringLiteral("net"), tr("Net")},
-            {QStringLiteral("transactions"), tr("Transactions")}};
-        escribir = [=] { return Exportador::exportarPdf(categorias, cuentas, etiquetas, titulo, filas); };
-        tipoMime = QStringLiteral("application/pdf");
-    }
-    _exportando = true;
-    _actualizarAcciones();
-    exportacion::escribirYCompartir(
-        this, escribir, tipoMime, origen,
-        [yo](bool compartido) {
+    const QStringList encabezados{tr("Date"), tr("Description"), tr("Account"), tr("Category"), tr("Amount"), tr("Type")};
+    const Exportador::Etiquetas etiquetas{
+        {QStringLiteral("date"), tr("Date")},         {QStringLiteral("description"), tr("Description")},
+        {QStringLiteral("account"), tr("Account")},   {QStringLiteral("category"), tr("Category")},
+        {QStringLiteral("amount"), tr("Amount")},     {QStringLiteral("income"), tr("Income")},
+        {QStringLiteral("expenses"), tr("Expenses")}, {QStringLiteral("net"), tr("Net")},
+        {QStringLiteral("transactions"), tr("Transactions")}};
+    QPointer<PantallaTransacciones> yo(this);
+    exportacion::exportarCsvOPdf(
+        this, exportacion::origenCompartir(this),
+        [=] { return Exportador::exportarCsv(encabezados, categorias, cuentas, titulo, filas); },
+        [=] { return Exportador::exportarPdf(categorias, cuentas, etiquetas, titulo, filas); },
+        [yo](bool ocupado) {
             if (!yo)
                 return;
-            yo->_exportando = false;
+            yo->_exportando = ocupado;
             yo->_actualizarAcciones();
-            if (compartido)
-                Aviso::mostrar(yo, tr_(QT_TRANSLATE_NOOP("PantallaTransacciones", "File ready")));
-        },
-        [yo](const QString &error) {
-            if (!yo)
-                return;
-            yo->_exportando = false;
-            yo->_actualizarAcciones();
-            Aviso::mostrar(yo, tr_(QT_TRANSLATE_NOOP("PantallaTransacciones", "Export error: %1")).arg(error));
         });
 }
 

@@ -1,5 +1,7 @@
 #include "features/transacciones/selector_rango_busqueda.h"
 
+#include "ui/widgets/campo_lista.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -9,6 +11,8 @@
 SelectorRangoBusqueda::SelectorRangoBusqueda(QWidget *padre) : QWidget(padre)
 {
     setObjectName(QStringLiteral("selectorRango"));
+    // Read as every list of the app: its name, then its current choice.
+    CampoLista::instalarAccesibilidad();
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(6);
