@@ -3,6 +3,7 @@
 #include "recibos/motor_ocr.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -82,6 +83,40 @@ private slots:
         QVERIFY(fechas / n >= kPisoFecha);
         QVERIFY(comercios / n >= kPisoComercio);
         QVERIFY(fiablesErroneos <= kFiablesErroneosMaximos);
+    }
+
+    // A handful of the corpus kept as files (drawn at 200 dpi, degraded, saved
+    // as JPEG at quality 60): read from disk as a user's photo is, through
+    // the decoder, its EXIF turn and the whole reading.
+    void recibosGuardados_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QDate>("fecha");
+        QTest::addColumn<QString>("comercio");
+        QTest::newRow("es 58 mm, TOTAL A PAGAR, turned") << QStringLiteral("panaderia_58mm_girado.jpg") << qint64(605) << QDate(2025, 5, 3)
+                                                         << QStringLiteral("Panadería La Espiga");
+        QTest::newRow("es 80 mm, thousands, long date, specks") << QStringLiteral("ferreteria_80mm_miles_manchas.jpg") << qint64(157832)
+                                                                << QDate(2025, 3, 14) << QStringLiteral("Ferretería Núñez");
+        QTest::newRow("en 80 mm, tip, month name, blurred") << QStringLiteral("diner_80mm_propina_borroso.jpg") << qint64(2882)
+                                                            << QDate(2025, 6, 2) << QStringLiteral("Joe's Diner");
+        QTest::newRow("en 58 mm, ISO date, amount due, turned") << QStringLiteral("market_58mm_iso_girado.jpg") << qint64(1875)
+                                                                << QDate(2025, 4, 22) << QStringLiteral("Green Leaf Market");
+    }
+
+    void recibosGuardados()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(qint64, total);
+        QFETCH(QDate, fecha);
+        QFETCH(QString, comercio);
+        const QString ruta = QStringLiteral(ORDAVI_FIXTURES "/recibos/") + archivo;
+        QVERIFY2(QFileInfo::exists(ruta), qPrintable(ruta));
+        const recibos::ResultadoLectura r = recibos::leerRecibo(ruta, generador_recibos::hoy());
+        QVERIFY(!r.error);
+        QCOMPARE(r.datos.totalCentavos.valor, std::optional<qint64>(total));
+        QCOMPARE(r.datos.fecha.valor, std::optional<QDate>(fecha));
+        QCOMPARE(plegado(r.datos.comercio.valor.value_or(QString())), plegado(comercio));
     }
 
     // Files that are not a picture to read are refused with their reason,
