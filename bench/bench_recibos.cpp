@@ -1,8 +1,9 @@
 // Reading a receipt: one 1000 × 2000 photo of a long receipt through the
-// engine already loaded, beside the tesseract command-line program on the
-// same picture (its floor: the same engine with nothing of ours around it,
-// though it loads its models every run), and how much of the project's
-// receipt corpus reads right.
+// engine already loaded, held to its floor (the same engine with nothing of
+// ours around it, started once, reading the same file as the tesseract
+// command-line program reads it); the command-line program itself, which
+// loads its models every run, is printed beside it; and how much of the
+// project's receipt corpus reads right.
 #include "medicion.h"
 
 #include "comun/generador_recibos.h"
@@ -14,6 +15,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
+#include <leptonica/allheaders.h>
+#include <memory>
+#include <tesseract/baseapi.h>
 
 namespace {
 
@@ -57,6 +62,45 @@ double tiempoTesseractCli(const QString &ruta)
     return mejor;
 }
 
+// The floor: the bare engine, models loaded before timing, on the picture
+// file as the command-line program reads it (Leptonica decodes it, the
+// engine thresholds it), one column of text, the text out.
+void BM_SueloMotorRecibo(benchmark::State &state)
+{
+    generador_recibos::CasoRecibo caso;
+    const QImage imagen = reciboLargo(caso);
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("recibo.png"));
+    if (!imagen.save(ruta)) {
+        state.SkipWithError("no se pudo guardar la imagen");
+        return;
+    }
+    tesseract::TessBaseAPI motor;
+    if (motor.Init(nullptr, "spa+eng", tesseract::OEM_LSTM_ONLY) != 0) {
+        state.SkipWithError("Tesseract sin datos spa+eng");
+        return;
+    }
+    motor.SetPageSegMode(tesseract::PSM_SINGLE_COLUMN);
+    motor.SetVariable("debug_file", "/dev/null");
+    qsizetype letras = 0;
+    for (auto _ : state) {
+        Pix *pix = pixRead(ruta.toLocal8Bit().constData());
+        motor.SetImage(pix);
+        const std::unique_ptr<char[]> texto(motor.GetUTF8Text());
+        letras = texto ? qsizetype(std::strlen(texto.get())) : 0;
+        motor.Clear();
+        pixDestroy(&pix);
+    }
+    motor.End();
+    // A floor that read nothing measured nothing.
+    if (letras < 100) {
+        state.SkipWithError("el motor no leyó el recibo");
+        return;
+    }
+    state.SetLabel(std::to_string(letras) + " caracteres");
+}
+BENCHMARK(BM_SueloMotorRecibo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_LeerRecibo(benchmark::State &state)
 {
     generador_recibos::CasoRecibo caso;
@@ -76,6 +120,7 @@ void BM_LeerRecibo(benchmark::State &state)
     state.SetLabel(std::string(correcto ? "total right" : "total WRONG") + ", tesseract CLI "
                    + (cli < 0 ? std::string("not found") : std::to_string(qRound(cli)) + " ms"));
     medicion::objetivo(state, 3000);
+    medicion::objetivoFrente(state, "BM_SueloMotorRecibo", 1.3);
 }
 BENCHMARK(BM_LeerRecibo)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -78,10 +78,15 @@ public:
             c.ms = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
             const auto ms = r.counters.find("objetivo_ms");
             const auto veces = r.counters.find("objetivo_veces");
-            const auto suelo = r.counters.find("objetivo_suelo");
             c.objetivoMs = ms == r.counters.end() ? 0 : ms->second.value;
             c.objetivoVeces = veces == r.counters.end() ? 0 : veces->second.value;
-            c.objetivoSuelo = suelo == r.counters.end() ? 0 : suelo->second.value;
+            // "objetivo_suelo" is the ledger's floor; "objetivo_suelo:BM_X" another case.
+            c.objetivoSuelo = 0;
+            for (const auto &[clave, contador] : r.counters)
+                if (clave == "objetivo_suelo" || clave.rfind("objetivo_suelo:", 0) == 0) {
+                    c.objetivoSuelo = contador.value;
+                    c.suelo = clave == "objetivo_suelo" ? kSuelo : clave.substr(15);
+                }
         }
     }
 
@@ -122,9 +127,9 @@ public:
             if (c.objetivoSuelo > 0) {
                 const Caso *suelo = nullptr;
                 for (const Caso &o : _casos)
-                    if (o.nombre == kSuelo && o.error.empty())
+                    if (o.familia == c.suelo && o.error.empty())
                         suelo = &o;
-                objetivo += (objetivo.empty() ? "" : ", ") + std::string("≤ ") + numero(c.objetivoSuelo) + "× " + kSuelo;
+                objetivo += (objetivo.empty() ? "" : ", ") + std::string("≤ ") + numero(c.objetivoSuelo) + "× " + c.suelo;
                 if (suelo && suelo->ms > 0) {
                     const double veces = c.ms / suelo->ms;
                     objetivo += " (" + numero(veces) + "×)";
@@ -152,6 +157,7 @@ private:
         double objetivoMs = 0;
         double objetivoVeces = 0;
         double objetivoSuelo = 0;
+        std::string suelo;
         std::string error;
     };
     std::vector<Caso> _casos;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // How the suite measures and what it promises. On a shared machine other work
@@ -35,6 +36,13 @@ inline void objetivo(benchmark::State &state, double ms, double veces = 0)
 inline void objetivoSuelo(benchmark::State &state, double veces)
 {
     state.counters["objetivo_suelo"] = veces;
+}
+
+// The same against another floor of the run: the case named `suelo` (the
+// bare engine beside our whole reading of a receipt, say).
+inline void objetivoFrente(benchmark::State &state, const std::string &suelo, double veces)
+{
+    state.counters["objetivo_suelo:" + suelo] = veces;
 }
 
 // Counts the statements the shared connection starts while it lives: a
