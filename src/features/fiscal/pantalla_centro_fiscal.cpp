@@ -143,12 +143,8 @@ QLabel *textoCentrado(const QString &texto, const char *nombre)
 PantallaCentroFiscal::PantallaCentroFiscal(QWidget *padre) : Pagina(tr("Tax Center"), true, padre), _ano(Reloj::hoy().year())
 {
     setObjectName(QStringLiteral("pantallaCentroFiscal"));
-    _botonExportar = botones::icono(QStringLiteral("ios_share"), tr("Export"));
+    _botonExportar = botones::iconoBarra(QStringLiteral("ios_share"), tr("Export"));
     _botonExportar->setObjectName(QStringLiteral("botonExportar"));
-    QColor apagado = AppTheme::actual().barraTituloTexto;
-    apagado.setAlphaF(0.4);
-    _botonExportar->setStyleSheet(QStringLiteral("QToolButton:disabled { color: %1; }").arg(apagado.name(QColor::HexArgb)));
-    _botonExportar->setEnabled(false);
     connect(_botonExportar, &QToolButton::clicked, this, &PantallaCentroFiscal::exportar);
     agregarAccion(_botonExportar);
     _cargarNegocios();

@@ -42,12 +42,8 @@ QString colorTexto(const QColor &c)
 PantallaPrevision::PantallaPrevision(QWidget *padre) : Pagina(tr("Cash-flow forecast"), true, padre)
 {
     setObjectName(QStringLiteral("pantallaPrevision"));
-    _botonExportar = botones::icono(QStringLiteral("ios_share"), tr("Export"));
+    _botonExportar = botones::iconoBarra(QStringLiteral("ios_share"), tr("Export"));
     _botonExportar->setObjectName(QStringLiteral("botonExportar"));
-    QColor apagado = AppTheme::actual().barraTituloTexto;
-    apagado.setAlphaF(0.4);
-    _botonExportar->setStyleSheet(QStringLiteral("QToolButton:disabled { color: %1; }").arg(apagado.name(QColor::HexArgb)));
-    _botonExportar->setEnabled(false);
     connect(_botonExportar, &QToolButton::clicked, this, &PantallaPrevision::exportar);
     agregarAccion(_botonExportar);
     const PreferenciasPrevision preferencias;

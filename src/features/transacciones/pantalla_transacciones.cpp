@@ -305,20 +305,7 @@ void PantallaTransacciones::_construirCabecera()
     _chips->hide();
     l->addWidget(_chips);
 
-    _desplazamiento = new QScrollArea;
-    _desplazamiento->setObjectName(QStringLiteral("listaTransacciones"));
-    _desplazamiento->setWidgetResizable(true);
-    _desplazamiento->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _desplazamiento->setFrameShape(QFrame::NoFrame);
-    connect(_desplazamiento->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
-        if (valor >= _desplazamiento->verticalScrollBar()->maximum() - 600)
-            _dibujarMas();
-    });
-    connect(_desplazamiento->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximo) {
-        // A short first page leaves no room to scroll: keep drawing.
-        if (maximo < 600)
-            QTimer::singleShot(0, this, &PantallaTransacciones::_dibujarMas);
-    });
+    _desplazamiento = piezas::listaPorTandas(this, QStringLiteral("listaTransacciones"), [this] { _dibujarMas(); });
     l->addWidget(_desplazamiento, 1);
     _vistaBusqueda = new VistaBusqueda([this](const Transaccion &t) { _accion(t, Accion::editar); },
                                        [this](const Transaccion &t) { _accion(t, Accion::duplicar); },

@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -94,6 +95,25 @@ void abrirHojaAdjuntar(QWidget *origen, std::function<void(FuenteImagen)> alEleg
            [alElegirImagen] { alElegirImagen(FuenteImagen::galeria); });
     opcion("opcionPdf", QStringLiteral("picture_as_pdf"), t(QT_TRANSLATE_NOOP("piezas", "PDF / File")), std::move(alElegirPdf));
     *hoja = HojaInferior::abrir(origen, contenido);
+}
+
+QScrollArea *listaPorTandas(QWidget *dueno, const QString &nombre, std::function<void()> dibujarMas)
+{
+    auto *area = new QScrollArea;
+    area->setObjectName(nombre);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setFrameShape(QFrame::NoFrame);
+    QScrollBar *barra = area->verticalScrollBar();
+    QObject::connect(barra, &QScrollBar::valueChanged, dueno, [barra, dibujarMas](int valor) {
+        if (valor >= barra->maximum() - 600)
+            dibujarMas();
+    });
+    QObject::connect(barra, &QScrollBar::rangeChanged, dueno, [dueno, dibujarMas](int, int maximo) {
+        if (maximo < 600)
+            QTimer::singleShot(0, dueno, dibujarMas);
+    });
+    return area;
 }
 
 } // namespace piezas

@@ -4,6 +4,7 @@
 #include "ui/plataforma/plataforma.h"
 #include "ui/widgets/mosaico_icono.h"
 
+#include <QScrollArea>
 #include <QString>
 #include <functional>
 
@@ -13,6 +14,10 @@ namespace piezas {
 // A day's header in the list: "Monday, Mar 3" / "Lunes 3 mar", and the
 // day's net.
 QWidget *encabezadoDia(const QString &fechaTexto, double neto);
+
+// A list drawn a batch at a time: `dibujarMas` runs when the reader nears
+// its end, and again while a short first batch leaves nothing to scroll.
+QScrollArea *listaPorTandas(QWidget *dueno, const QString &nombre, std::function<void()> dibujarMas);
 
 // "900 B", "1.5 KB", "2.4 MB".
 QString formatearTamano(qint64 bytes);

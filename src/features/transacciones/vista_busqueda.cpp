@@ -46,19 +46,7 @@ VistaBusqueda::VistaBusqueda(AccionFila editar, AccionFila duplicar, AccionFila 
     setObjectName(QStringLiteral("vistaBusqueda"));
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    _desplazamiento = new QScrollArea;
-    _desplazamiento->setObjectName(QStringLiteral("listaBusqueda"));
-    _desplazamiento->setWidgetResizable(true);
-    _desplazamiento->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _desplazamiento->setFrameShape(QFrame::NoFrame);
-    connect(_desplazamiento->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
-        if (valor >= _desplazamiento->verticalScrollBar()->maximum() - 600)
-            _dibujarMas();
-    });
-    connect(_desplazamiento->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximo) {
-        if (maximo < 600)
-            QTimer::singleShot(0, this, &VistaBusqueda::_dibujarMas);
-    });
+    _desplazamiento = piezas::listaPorTandas(this, QStringLiteral("listaBusqueda"), [this] { _dibujarMas(); });
     l->addWidget(_desplazamiento);
 
     _espera = new QTimer(this);
@@ -126,25 +114,26 @@ void VistaBusqueda::_lanzar()
     enSegundoPlano<TotalesBusqueda>(
         this, [ejecutor, consulta, cancelada] { return ejecutor(consulta, cancelada); },
         [yo, mia](TotalesBusqueda t) {
-            if (!yo)
+            if (!yo || !yo->_vigente(mia))
                 return;
-            if (yo->_generacion->load() != mia) {
-                ++yo->_descartados;
-                return;
-            }
             yo->_totales = t;
             yo->_dibujarResumen();
         },
         [yo, mia](const QString &error) {
-            if (!yo)
+            if (!yo || !yo->_vigente(mia))
                 return;
-            if (yo->_generacion->load() != mia) {
-                ++yo->_descartados;
-                return;
-            }
             yo->_mostrarError(error);
         });
     _pedirPagina();
+}
+
+bool VistaBusqueda::_vigente(quint64 generacion)
+{
+    // A newer search started since: this answer is dropped, and counted.
+    if (_generacion->load() == generacion)
+        return true;
+    ++_descartados;
+    return false;
 }
 
 void VistaBusqueda::_pedirPagina()
@@ -173,21 +162,13 @@ void VistaBusqueda::_pedirPagina()
     enSegundoPlano<PaginaBusqueda>(
         this, [ejecutor, consulta, despues, cancelada] { return ejecutor(consulta, despues, cancelada); },
         [yo, mia](PaginaBusqueda p) {
-            if (!yo)
+            if (!yo || !yo->_vigente(mia))
                 return;
-            if (yo->_generacion->load() != mia) {
-                ++yo->_descartados;
-                return;
-            }
             yo->_alRecibirPagina(p);
         },
         [yo, mia](const QString &error) {
-            if (!yo)
+            if (!yo || !yo->_vigente(mia))
                 return;
-            if (yo->_generacion->load() != mia) {
-                ++yo->_descartados;
-                return;
-            }
             yo->_mostrarError(error);
         });
 }

@@ -59,6 +59,7 @@ private:
     void _mostrarError(const QString &error);
     void _dibujarResumen();
     void _dibujarMas();
+    bool _vigente(quint64 generacion);
 
     AccionFila _editar;
     AccionFila _duplicar;

@@ -1,6 +1,7 @@
 #include "ui/widgets/botones.h"
 
 #include "ui/widgets/activacion_teclado.h"
+#include "ui/theme/app_theme.h"
 
 namespace botones {
 
@@ -46,6 +47,16 @@ QToolButton *icono(const QString &ligadura, const QString &descripcion, QWidget 
     // The size hint would measure the ligature's letters, not its one glyph:
     // a touch target's square instead, which a screen may still change.
     b->setFixedSize(44, 44);
+    return b;
+}
+
+QToolButton *iconoBarra(const QString &ligadura, const QString &descripcion, QWidget *p)
+{
+    QToolButton *b = icono(ligadura, descripcion, p);
+    QColor apagado = AppTheme::actual().barraTituloTexto;
+    apagado.setAlphaF(0.4);
+    b->setStyleSheet(QStringLiteral("QToolButton:disabled { color: %1; }").arg(apagado.name(QColor::HexArgb)));
+    b->setEnabled(false);
     return b;
 }
 

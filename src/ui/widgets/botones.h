@@ -15,5 +15,8 @@ QPushButton *peligro(const QString &texto, QWidget *padre = nullptr);
 QPushButton *chip(const QString &texto, bool marcable = true, QWidget *padre = nullptr);
 // An icon-only button: the tooltip is also what a screen reader says.
 QToolButton *icono(const QString &ligadura, const QString &descripcion, QWidget *padre = nullptr);
+// The same on a page's title bar, drawn faded while disabled (Export while
+// there is nothing to export); starts disabled.
+QToolButton *iconoBarra(const QString &ligadura, const QString &descripcion, QWidget *padre = nullptr);
 
 } // namespace botones
